@@ -1,0 +1,183 @@
+#include "LinkPolling.h"
+
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcPolling, "quellan.link.polling")
+
+namespace {
+
+qint16 le16(const LinkFrame &f, int at)
+{
+    return qint16(quint16(f[at] | (f[at + 1] << 8)));
+}
+
+} // namespace
+
+EchoRule echoRule(quint8 echo)
+{
+    switch (echo) {
+    case LinkCommand::WriteFlash: return {true, StatusText::WriteFlashOk};
+    case LinkCommand::CalibVoltage: return {true, StatusText::CalibVoltageOk};
+    case LinkCommand::CalibRcNeutral: return {true, StatusText::CalibRcNeutralOk};
+    case LinkCommand::StartCalibRcScale: return {true, StatusText::StartCalibRcScaleOk};
+    case LinkCommand::StopCalibRcScale: return {true, StatusText::StopCalibRcScaleOk};
+    case LinkCommand::BindDsm: return {true, StatusText::BindDsmOk};
+    case LinkCommand::CalibAccelerometer: return {true, StatusText::CalibAccelerometerOk};
+    case LinkCommand::CalibGyroscope: return {true, StatusText::CalibGyroscopeOk};
+    case 0x82: return {true, StatusText::WriteFlashError};
+    case 0x86: return {true, StatusText::CalibVoltageError};
+    case 0x88: return {true, StatusText::CalibRcNeutralError};
+    case 0x89: return {true, StatusText::StartCalibRcScaleError};
+    case 0x8A: return {true, StatusText::StopCalibRcScaleError};
+    case 0x8B: return {true, StatusText::BindDsmError};
+    case 0x8C: return {true, StatusText::CalibAccelerometerError};
+    case 0x8D: return {true, StatusText::CalibGyroscopeError};
+    case 1: case 3: case 4: case 5: case 7: case 0x84: case 0x85: case 0x87:
+        return {true, -1};
+    default:
+        break;
+    }
+    if ((echo >= LinkCommand::MotorTest1 && echo <= LinkCommand::MotorTest8)
+        || (echo >= 0x90 && echo <= 0x97))
+        return {true, -1};
+    return {false, -1};
+}
+
+void LinkPolling::restartDownload()
+{
+    connected = false;
+    pendingCommand = LinkCommand::Connect;
+    subframeHeadForced = true;
+    subframeHead = SubframeHead::Read1;
+    downloadedPieces = 0;
+}
+
+void LinkPolling::portOpening()
+{
+    restartDownload();
+}
+
+void LinkPolling::portClosing()
+{
+    connected = false;
+    subframeHeadForced = true;
+    subframeHead = SubframeHead::Idle;
+}
+
+bool LinkPolling::imposeHead(quint8 head)
+{
+    if (SubframeHead::isUpload(head) && !downloadComplete()) {
+        // Until the controller's block has been read, the local one is zero or stale: sending it would
+        // overwrite the controller's whole configuration.
+        qCDebug(lcPolling) << "upload request ignored: the parameter block has not been downloaded";
+        return false;
+    }
+    subframeHeadForced = true;
+    subframeHead = head;
+    return true;
+}
+
+void LinkPolling::frameWritten(LinkEvents &events)
+{
+    if (silenceCount > SilenceLimit) {
+        if (connected)
+            events.push_back({LinkEvent::Status, StatusText::LinkLost, LinkState::Unconnected});
+        restartDownload();
+    } else {
+        ++silenceCount;
+    }
+}
+
+void LinkPolling::handleEcho(quint8 echo, LinkEvents &events)
+{
+    const EchoRule rule = echoRule(echo);
+    if (!rule.clears)
+        return;
+    // Only the answer to the command we are sending retires it; a late echo of an earlier command must not
+    // swallow a newer one.
+    const bool answersPending = pendingCommand != LinkCommand::Idle
+            && (echo & ~LinkCommand::FailedFlag) == pendingCommand;
+    if (answersPending)
+        pendingCommand = LinkCommand::Idle;
+    if (rule.statusText >= 0)
+        events.push_back({LinkEvent::Status, quint16(rule.statusText), LinkState::Connected});
+    if (echo == LinkCommand::CalibRcNeutral && answersPending)
+        events.push_back({LinkEvent::CalibRcNeuOk});
+}
+
+void LinkPolling::handleAnswer(const LinkFrame &rx, LinkEvents &events)
+{
+    using namespace LinkFrameLayout;
+    const quint8 answer = rx[Head];
+    const quint8 *payload = rx.data() + Payload;
+
+    // While a head is imposed, only the answer to that head moves the sequence on; answers to frames
+    // written before it still store their data and raise their signals.
+    const bool ownAnswer = subframeHeadForced && answer == subframeHead;
+    const bool mayMove = !subframeHeadForced || ownAnswer;
+    auto moveTo = [&](quint8 next) {
+        if (!mayMove)
+            return;
+        subframeHead = next;
+        subframeHeadForced = false;
+    };
+
+    if (answer == SubframeHead::Upload1) {
+        events.push_back({LinkEvent::Status, StatusText::Uploading, LinkState::Connected});
+        moveTo(SubframeHead::Upload2);
+    } else if (answer > SubframeHead::Upload1 && answer < SubframeHead::Upload14) {
+        moveTo(quint8(answer + 1));
+    } else if (answer == SubframeHead::Upload14) {
+        events.push_back({LinkEvent::ParametersUploadedOk});
+        moveTo(SubframeHead::Telemetry0);
+        events.push_back({LinkEvent::Status, StatusText::ParametersUploaded, LinkState::Connected});
+    } else if (SubframeHead::isRead(answer)) {
+        const int piece = answer - SubframeHead::Read1 + 1;
+        readParamPiece(uavParam, piece, payload);
+        downloadedPieces |= quint16(1u << (piece - 1));
+        if (answer == SubframeHead::Read14) {
+            events.push_back({LinkEvent::ParametersChanged});
+            moveTo(SubframeHead::Telemetry0);
+        } else {
+            moveTo(quint8(answer + 1));
+        }
+    } else if (answer == SubframeHead::Telemetry0) {
+        for (int i = 0; i < RcFunction::LiveCount; ++i)
+            g_rc_channel[i] = qint8(payload[i]);
+        g_voltage = le16(rx, Payload + 14);
+        moveTo(SubframeHead::Telemetry1);
+    } else if (answer == SubframeHead::Telemetry1) {
+        moveTo(SubframeHead::Telemetry4);
+    } else if (answer == SubframeHead::Telemetry3) {
+        g_voltage = le16(rx, Payload + 4);
+        moveTo(SubframeHead::Telemetry0);
+        events.push_back({LinkEvent::TelemetryChanged});
+    } else if (answer == SubframeHead::Telemetry4) {
+        g_diagnosisInfo.gyroX = float(le16(rx, Payload + 0) / 10.0);
+        g_diagnosisInfo.gyroY = float(le16(rx, Payload + 2) / 10.0);
+        g_diagnosisInfo.gyroZ = float(le16(rx, Payload + 4) / 10.0);
+        g_diagnosisInfo.accX = float(le16(rx, Payload + 6) / 100.0);
+        g_diagnosisInfo.accY = float(le16(rx, Payload + 8) / 100.0);
+        g_diagnosisInfo.accZ = float(le16(rx, Payload + 10) / 100.0);
+        g_diagnosisInfo.altitude = float(le16(rx, Payload + 12) / 10.0);
+        g_diagnosisInfo.compassError = payload[14];
+        moveTo(SubframeHead::Telemetry3);
+    }
+}
+
+void LinkPolling::handleFrame(const LinkFrame &rx, LinkEvents &events)
+{
+    using namespace LinkFrameLayout;
+    if (!connected) {
+        connected = true;
+        events.push_back({LinkEvent::Status, StatusText::LinkEstablished, LinkState::Connected});
+    }
+    silenceCount = 0;
+    handleEcho(rx[Command], events);
+    deviceId = rx[DeviceId];
+    firmwareVersion = rx[FirmwareVersion];
+    g_attitude_roll = le16(rx, Roll) / 10.0;
+    g_attitude_pitch = le16(rx, Pitch) / 10.0;
+    g_attitude_heading = le16(rx, Heading) / 10.0;
+    handleAnswer(rx, events);
+}

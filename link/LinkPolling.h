@@ -1,0 +1,95 @@
+#pragma once
+
+#include "LinkFrame.h"
+#include "QuellanVexlinkGlobal.h"
+
+#include <vector>
+
+// Codes of the status pair (text1, text2) that the link reports.
+namespace StatusText {
+enum Value : quint16 {
+    LinkLost = 0,
+    PortOpened = 2,
+    PortOpenFailed = 3,
+    LinkEstablished = 5,
+    PortClosed = 7,
+    ParametersUploaded = 8,
+    Uploading = 9,
+    WriteFlashOk = 10,
+    CalibRcNeutralOk = 11,
+    StartCalibRcScaleOk = 12,
+    StopCalibRcScaleOk = 13,
+    CalibAccelerometerOk = 14,
+    CalibGyroscopeOk = 15,
+    CalibVoltageOk = 16,
+    WriteFlashError = 17,
+    CalibRcNeutralError = 18,
+    StartCalibRcScaleError = 19,
+    StopCalibRcScaleError = 20,
+    CalibAccelerometerError = 21,
+    CalibGyroscopeError = 22,
+    CalibVoltageError = 23,
+    BindDsmOk = 24,
+    BindDsmError = 25
+};
+}
+namespace LinkState {
+enum Value : quint16 { Unconnected = 1, Connected = 6 };
+}
+
+// Something the link must tell the outside world, in the order it happened.
+struct LinkEvent
+{
+    enum Kind { Status, ParametersChanged, ParametersUploadedOk, TelemetryChanged, CalibRcNeuOk };
+    Kind kind;
+    quint16 text1 = 0;
+    quint16 text2 = 0;
+
+    bool operator==(const LinkEvent &o) const { return kind == o.kind && text1 == o.text1 && text2 == o.text2; }
+};
+using LinkEvents = std::vector<LinkEvent>;
+
+// What a command echo in byte 4 means: whether it clears a pending command and which status it reports.
+struct EchoRule
+{
+    bool clears;
+    int statusText;  // -1: none
+};
+VEXLINK_EXPORT EchoRule echoRule(quint8 echo);
+
+// The polling protocol without any I/O: what the next frame carries, given the answers so far.
+// Every member is used on one thread only (the thread the link object lives in).
+class VEXLINK_EXPORT LinkPolling
+{
+public:
+    // Called after a frame has been written: counts the silence and takes the link-loss step.
+    void frameWritten(LinkEvents &events);
+    // Handles a received frame with a matching checksum; writes the block and the telemetry objects.
+    void handleFrame(const LinkFrame &rx, LinkEvents &events);
+
+    // An imposed head. Returns false when the request is refused (an upload before a complete download).
+    bool imposeHead(quint8 head);
+    void imposeCommand(quint8 command) { pendingCommand = command; }
+    void portOpening();
+    void portClosing();
+
+    bool downloadComplete() const { return downloadedPieces == AllPieces; }
+
+    quint8 pendingCommand = LinkCommand::Idle;
+    quint8 subframeHead = SubframeHead::Idle;
+    bool subframeHeadForced = false;
+    bool connected = false;
+    quint16 silenceCount = 0;
+    quint8 deviceId = 0;
+    quint8 firmwareVersion = 0;
+    // One bit per read piece received since the port was opened or the link was lost.
+    quint16 downloadedPieces = 0;
+
+    static constexpr quint16 AllPieces = (1u << ParamPieceCount) - 1;
+    static constexpr quint16 SilenceLimit = 50;
+
+private:
+    void restartDownload();
+    void handleEcho(quint8 echo, LinkEvents &events);
+    void handleAnswer(const LinkFrame &rx, LinkEvents &events);
+};

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "QuellanVexlinkGlobal.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The one place that knows how serial ports are named on each system.
+//   Windows: "COM" + number; numbers of 10 and more are opened as "\\.\COMnn".
+//   POSIX:   the names the system lists (ttyUSB0, ttyACM0, ...) are devices under /dev; an absolute path
+//            (a pseudo-terminal, say) is a port as it stands.
+namespace PortNames {
+
+enum class Rule { Windows, Posix };
+
+// The rule of the system this program was built for.
+VEXLINK_EXPORT Rule nativeRule();
+
+// Whether a name chosen by the user may be opened as a serial port.
+VEXLINK_EXPORT bool isPortName(const QString &name, Rule rule = nativeRule());
+
+// The device to open for a port name (call only for names isPortName accepts).
+VEXLINK_EXPORT QString deviceName(const QString &name, Rule rule = nativeRule());
+
+// Windows only: the number of "COMnn" (0 when it is not a number), as an 8-bit value.
+VEXLINK_EXPORT quint8 comNumber(const QString &name);
+
+// Extra ports given in QUELLAN_EXTRA_PORTS (colon-separated absolute paths); other entries are ignored.
+VEXLINK_EXPORT QStringList extraPorts();
+
+// POSIX: true when `path` is a character device. Anything else (a regular file, a directory, a missing
+// path) is refused before the serial port is touched; whether the device is a terminal the port checks.
+VEXLINK_EXPORT bool isDeviceNode(const QString &path);
+
+} // namespace PortNames
+
+// A port found by enumeration.
+struct VEXLINK_EXPORT PortInfo
+{
+    QString portName;      // the name shown and stored (COM3, ttyUSB0, /dev/pts/4)
+    QString physName;      // the device that is opened
+    QString friendName;    // a description, when the system gives one
+};

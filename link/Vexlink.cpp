@@ -1,0 +1,360 @@
+#include "Vexlink.h"
+
+#include <QLoggingCategory>
+#include <QMetaType>
+#include <QSerialPort>
+#include <QSerialPortInfo>
+
+#include <algorithm>
+#include <cstring>
+
+Q_LOGGING_CATEGORY(lcLink, "quellan.link")
+
+namespace {
+constexpr unsigned long FramePeriodMs = 52;
+constexpr unsigned long IdlePeriodMs = 30;
+constexpr unsigned long StopWaitMs = 2000;
+}
+
+Vexlink *Vexlink::createClass()
+{
+    return new Vexlink();
+}
+
+void Vexlink::destroyClass(Vexlink *link)
+{
+    if (!link)
+        return;
+    link->stop();
+    link->wait();
+    link->releasePort();
+    delete link;
+}
+
+Vexlink::Vexlink()
+    : QThread(nullptr)
+{
+    qRegisterMetaType<StringList>("StringList");
+    std::memset(&uavParam, 0, sizeof uavParam);
+}
+
+Vexlink::~Vexlink()
+{
+    running.storeRelease(0);
+    if (!wait(StopWaitMs))
+        qCDebug(lcLink) << "Cannot terminate!";
+    if (serialPort) {
+        serialPort->disconnect(this);
+        if (serialPort->isOpen())
+            serialPort->close();
+        delete serialPort;
+        serialPort = nullptr;
+    }
+    // Ports let go earlier may still wait for their deferred deletion.
+    for (const QPointer<QSerialPort> &port : std::as_const(releasedPorts))
+        delete port.data();
+}
+
+void Vexlink::stop()
+{
+    running.storeRelease(0);
+}
+
+QString Vexlink::getPortName()
+{
+    return portName;
+}
+
+void Vexlink::setPortName(QString name)
+{
+    portName = name;
+}
+
+void Vexlink::portNameChanged(const QString &text)
+{
+    portName = text;
+}
+
+bool Vexlink::isConnected()
+{
+    return connected;
+}
+
+uchar Vexlink::getDeviceId()
+{
+    return deviceId;
+}
+
+uchar Vexlink::getFirmwareVersion()
+{
+    return firmwareVersion;
+}
+
+void Vexlink::setSubframeHead(uchar head)
+{
+    imposeHead(head);
+}
+
+void Vexlink::setCommand(uchar command)
+{
+    imposeCommand(command);
+}
+
+void Vexlink::setStopUpdateDeviceFlag(bool flag)
+{
+    stopUpdateDevice = flag;
+}
+
+ushort Vexlink::calculateCrc16(uchar *data, uchar length)
+{
+    return crc16Xmodem(data, length);
+}
+
+void Vexlink::int2float32(uchar *data, float *value, float scale)
+{
+    *value = float(qint16(quint16(data[0] | (data[1] << 8)))) * scale;
+}
+
+void Vexlink::run()
+{
+    while (running.loadAcquire()) {
+        if (portOpen.loadAcquire()) {
+            // At most one step waits in the GUI thread's queue: a busy GUI delays frames, it never
+            // releases a burst of them afterwards.
+            if (stepQueued.testAndSetOrdered(0, 1))
+                QMetaObject::invokeMethod(this, &Vexlink::pollStep, Qt::QueuedConnection);
+            msleep(FramePeriodMs);
+        } else {
+            msleep(IdlePeriodMs);
+        }
+    }
+}
+
+void Vexlink::pollStep()
+{
+    stepQueued.storeRelease(0);
+    if (!serialPort || !serialPort->isOpen())
+        return;
+    sendPacket();
+    LinkEvents events;
+    frameWritten(events);
+    dispatch(events);
+}
+
+void Vexlink::sendPacketAssemble()
+{
+    assembleTxFrame(txFrame, pendingCommand, subframeHead, uavParam);
+    if (subframeHead == SubframeHead::Upload10)
+        qCDebug(lcLink) << tr("intelligent_gear:%1").arg(uavParam.intelligentGear);
+}
+
+void Vexlink::sendPacket()
+{
+    sendPacketAssemble();
+    if (serialPort && serialPort->isOpen())
+        serialPort->write(reinterpret_cast<const char *>(txFrame.data()), qint64(txFrame.size()));
+}
+
+void Vexlink::readMyCom()
+{
+    if (!serialPort)
+        return;
+    const QByteArray bytes = serialPort->readAll();
+    if (bytes.isEmpty())
+        return;
+    const quint32 generation = openGeneration;
+    receiver.feed(reinterpret_cast<const quint8 *>(bytes.constData()), size_t(bytes.size()),
+                  [this, generation](const LinkFrame &frame) {
+                      // A handler that reopened the port makes the rest of this read stale.
+                      if (generation != openGeneration)
+                          return;
+                      rxFrame = frame;
+                      getPacket();
+                  });
+    if (generation != openGeneration)
+        receiver.reset();
+}
+
+void Vexlink::getPacket()
+{
+    LinkEvents events;
+    handleFrame(rxFrame, events);
+    dispatch(events);
+}
+
+void Vexlink::dispatch(const LinkEvents &events)
+{
+    for (const LinkEvent &e : events) {
+        switch (e.kind) {
+        case LinkEvent::Status:
+            Q_EMIT statusChangedText(e.text1, e.text2);
+            break;
+        case LinkEvent::ParametersChanged:
+            Q_EMIT parametersChanged();
+            break;
+        case LinkEvent::ParametersUploadedOk:
+            Q_EMIT parametersUploadedOk();
+            break;
+        case LinkEvent::TelemetryChanged:
+            Q_EMIT telemetryChanged();
+            break;
+        case LinkEvent::CalibRcNeuOk:
+            Q_EMIT calibRcNeuOk();
+            break;
+        }
+    }
+}
+
+void Vexlink::connectCom()
+{
+    openPort();
+}
+
+void Vexlink::openPortForCommunication()
+{
+    openPort();
+}
+
+void Vexlink::openPort()
+{
+    portOpening();
+    if (!PortNames::isPortName(portName)) {
+        qCDebug(lcLink) << "not a serial port name:" << portName;
+        return;
+    }
+    const QString device = PortNames::deviceName(portName);
+    releasePort();
+
+    ++openGeneration;
+    receiver.reset();
+    serialPort = new QSerialPort();
+    serialPort->setPortName(device);
+    serialPort->setBaudRate(QSerialPort::Baud115200);
+    serialPort->setDataBits(QSerialPort::Data8);
+    serialPort->setParity(QSerialPort::NoParity);
+    serialPort->setStopBits(QSerialPort::OneStop);
+    serialPort->setFlowControl(QSerialPort::NoFlowControl);
+
+    bool opened = false;
+    if (PortNames::nativeRule() == PortNames::Rule::Posix && !PortNames::isDeviceNode(device)) {
+        qCWarning(lcLink) << "refusing to open" << device << "- not a device";
+    } else {
+        opened = serialPort->open(QIODevice::ReadWrite);
+        if (!opened)
+            qCWarning(lcLink) << "cannot open" << device << serialPort->errorString();
+    }
+    if (opened) {
+        // Whatever the device sent before this open belongs to an earlier conversation.
+        serialPort->clear(QSerialPort::Input);
+        serialPort->readAll();
+        portOpen.storeRelease(1);
+        Q_EMIT statusChangedText(StatusText::PortOpened, LinkState::Unconnected);
+    } else {
+        Q_EMIT statusChangedText(StatusText::PortOpenFailed, LinkState::Unconnected);
+    }
+    connect(serialPort, &QSerialPort::readyRead, this, &Vexlink::readMyCom);
+    connect(serialPort, &QSerialPort::errorOccurred, this,
+            [this](QSerialPort::SerialPortError error) { onPortError(int(error)); });
+}
+
+void Vexlink::releasePort()
+{
+    portOpen.storeRelease(0);
+    if (!serialPort)
+        return;
+    QSerialPort *port = serialPort;
+    serialPort = nullptr;
+    port->disconnect(this);
+    if (port->isOpen())
+        port->close();
+    // Deferred: this may run inside one of the port's own signals.
+    port->deleteLater();
+    releasedPorts.removeAll(QPointer<QSerialPort>());
+    releasedPorts.append(port);
+}
+
+void Vexlink::onPortError(int error)
+{
+    switch (error) {
+    case QSerialPort::ResourceError:
+    case QSerialPort::ReadError:
+    case QSerialPort::WriteError:
+        break;
+    default:
+        return;
+    }
+    if (!serialPort || !serialPort->isOpen())
+        return;
+    // The device is gone (adapter unplugged, far end hung up). Qt keeps reporting the error while the port
+    // stays open, so let it go at once and report the loss one time.
+    qCWarning(lcLink) << "serial port failed:" << serialPort->errorString();
+    releasePort();
+    portClosing();
+    Q_EMIT statusChangedText(StatusText::LinkLost, LinkState::Unconnected);
+}
+
+void Vexlink::disconnectCom()
+{
+    releasePort();
+    portClosing();
+    Q_EMIT statusChangedText(StatusText::PortClosed, LinkState::Unconnected);
+}
+
+void Vexlink::closePortForUpgrade()
+{
+    releasePort();
+    portClosing();
+}
+
+bool Vexlink::sortPorts(const PortInfo &a, const PortInfo &b)
+{
+    return a.portName < b.portName;
+}
+
+QList<PortInfo> Vexlink::availableDevices()
+{
+    QList<PortInfo> ports;
+    const QList<QSerialPortInfo> found = QSerialPortInfo::availablePorts();
+    for (const QSerialPortInfo &info : found)
+        ports.append(PortInfo{info.portName(), info.systemLocation(), info.description()});
+    for (const QString &path : PortNames::extraPorts()) {
+        const bool listed = std::any_of(ports.cbegin(), ports.cend(),
+                                        [&](const PortInfo &p) { return p.physName == path; });
+        if (!listed)
+            ports.append(PortInfo{path, path, QString()});
+    }
+    std::sort(ports.begin(), ports.end(), sortPorts);
+    return ports;
+}
+
+namespace {
+StringList namesOf(const QList<PortInfo> &ports)
+{
+    StringList names;
+    for (const PortInfo &p : ports)
+        names << p.portName;
+    return names;
+}
+}
+
+QStringList Vexlink::getPortList()
+{
+    portInfos = availableDevices();
+    return namesOf(portInfos);
+}
+
+void Vexlink::init()
+{
+    portInfos = availableDevices();
+    Q_EMIT updatePortNames(namesOf(portInfos));
+}
+
+void Vexlink::refreshDevices()
+{
+    const QList<PortInfo> now = availableDevices();
+    const StringList names = namesOf(now);
+    if (names == namesOf(portInfos))
+        return;
+    portInfos = now;
+    Q_EMIT updatePortNames(names);
+}

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "LinkFrame.h"
+#include "LinkPolling.h"
+#include "PortNames.h"
+#include "QuellanVexlinkGlobal.h"
+#include "UavParamBlock.h"
+
+#include <QAtomicInt>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QThread>
+
+class QSerialPort;
+
+// Port names travel through queued connections under this name.
+typedef QList<QString> StringList;
+
+// The link with the flight controller. The object lives in the GUI thread, which owns the serial port,
+// decodes the answers, builds and writes the frames and emits every signal. The thread that run() starts
+// only keeps the rhythm: about every 52 ms it asks the GUI thread for the next frame.
+class VEXLINK_EXPORT Vexlink : public QThread, protected LinkPolling
+{
+    Q_OBJECT
+
+public:
+    static Vexlink *createClass();
+    // Stops the polling thread, waits for it, closes the port and releases the object.
+    static void destroyClass(Vexlink *link);
+
+    Vexlink();
+    ~Vexlink() override;
+
+    void stop();
+
+    QString getPortName();
+    void setPortName(QString name);
+    bool isConnected();
+    uchar getDeviceId();
+    uchar getFirmwareVersion();
+
+    void setSubframeHead(uchar head);
+    void setCommand(uchar command);
+    void setStopUpdateDeviceFlag(bool flag);
+
+    ushort calculateCrc16(uchar *data, uchar length);
+    void int2float32(uchar *data, float *value, float scale);
+
+    void openPortForCommunication();
+    void closePortForUpgrade();
+
+    void sendPacket();
+    void sendPacketAssemble();
+    void getPacket();
+
+    QList<PortInfo> availableDevices();
+    static bool sortPorts(const PortInfo &a, const PortInfo &b);
+    QStringList getPortList();
+    void init();
+
+    // Read-only view of the polling state, for tests and diagnostics.
+    const LinkPolling &polling() const { return *this; }
+    // True while a port is open (written on the GUI thread, read by the pacing thread).
+    bool isPortOpen() const { return portOpen.loadAcquire() != 0; }
+
+Q_SIGNALS:
+    void updatePortNames(StringList portNames);
+    void parametersChanged();
+    void telemetryChanged();
+    void statusChangedText(quint16 text1, quint16 text2);
+    void calibRcNeuOk();
+    void parametersUploadedOk();
+
+public Q_SLOTS:
+    void connectCom();
+    void disconnectCom();
+    void readMyCom();
+    void portNameChanged(const QString &text);
+    void refreshDevices();
+
+protected:
+    void run() override;
+
+private:
+    void openPort();
+    void releasePort();
+    void onPortError(int error);
+    void pollStep();
+    void dispatch(const LinkEvents &events);
+
+    QSerialPort *serialPort = nullptr;
+    QAtomicInt running {1};
+    LinkFrame rxFrame = {};
+    LinkFrame txFrame = {};
+    QList<PortInfo> portInfos;
+    QString portName;
+    bool stopUpdateDevice = false;
+
+    FrameReceiver receiver;
+    QList<QPointer<QSerialPort>> releasedPorts;
+    QAtomicInt portOpen {0};
+    QAtomicInt stepQueued {0};
+    quint32 openGeneration = 0;
+};

@@ -1,0 +1,235 @@
+#include "SimDevice.h"
+
+#include <QCoreApplication>
+#include <QSocketNotifier>
+#include <QTextStream>
+#include <QTimer>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+SimDevice::SimDevice(QObject *parent)
+    : QObject(parent)
+{
+}
+
+SimDevice::~SimDevice()
+{
+    if (master >= 0)
+        ::close(master);
+    if (slaveKeeper >= 0)
+        ::close(slaveKeeper);
+}
+
+bool SimDevice::openPty(QString *error)
+{
+    master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) {
+        *error = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    const char *name = ::ptsname(master);
+    if (!name) {
+        *error = QStringLiteral("ptsname failed");
+        return false;
+    }
+    slave = QString::fromLocal8Bit(name);
+    // Hold the slave open ourselves: the program may close and reopen its side at will without the
+    // master seeing a hang-up in between. Raw mode, so nothing is echoed or translated.
+    slaveKeeper = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (slaveKeeper < 0) {
+        *error = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    termios tio;
+    if (::tcgetattr(slaveKeeper, &tio) == 0) {
+        ::cfmakeraw(&tio);
+        ::tcsetattr(slaveKeeper, TCSANOW, &tio);
+    }
+    ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
+    masterNotifier = new QSocketNotifier(master, QSocketNotifier::Read, this);
+    connect(masterNotifier, &QSocketNotifier::activated, this, &SimDevice::onMasterReadable);
+    return true;
+}
+
+void SimDevice::startControl()
+{
+    stdinNotifier = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, this);
+    connect(stdinNotifier, &QSocketNotifier::activated, this, &SimDevice::onStdinReadable);
+}
+
+void SimDevice::print(const QString &line)
+{
+    const QByteArray bytes = line.toUtf8() + '\n';
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+    std::fflush(stdout);
+}
+
+void SimDevice::onMasterReadable()
+{
+    char buf[4096];
+    const ssize_t n = ::read(master, buf, sizeof buf);
+    if (n <= 0) {
+        if (n < 0 && (errno == EAGAIN || errno == EINTR))
+            return;
+        return;
+    }
+    QList<QByteArray> answers;
+    QStringList log;
+    controller.receive(QByteArray(buf, int(n)), answers, log);
+    if (frameLog) {
+        for (const QString &line : std::as_const(log))
+            print(line);
+    }
+    sendAnswers(answers);
+}
+
+void SimDevice::sendAnswers(const QList<QByteArray> &answers)
+{
+    for (QByteArray a : answers) {
+        if (silent)
+            continue;
+        if (badCrcCount > 0) {
+            --badCrcCount;
+            a[a.size() - 1] = char(a[a.size() - 1] ^ 0x5A);
+        }
+        if (dropCount > 0) {
+            --dropCount;
+            a.remove(20, 1);
+        }
+        if (noiseBytes > 0) {
+            QByteArray noise;
+            std::uniform_int_distribution<int> byte(0, 255);
+            while (noise.size() < noiseBytes) {
+                const int b = byte(random);
+                if (!noiseWithSync && b == 0xBE)
+                    continue;
+                noise.append(char(b));
+            }
+            noiseBytes = 0;
+            a.prepend(noise);
+        }
+        if (coalesceCount > 0) {
+            --coalesceCount;
+            coalesced += a;
+            if (coalesceCount > 0)
+                continue;
+            a = coalesced;
+            coalesced.clear();
+        }
+        if (splitAt > 0 && splitAt < a.size()) {
+            const QByteArray first = a.left(splitAt), rest = a.mid(splitAt);
+            splitAt = 0;
+            const int late = lateMs;
+            QTimer::singleShot(late, this, [this, first] { writeNow(first); });
+            QTimer::singleShot(late + splitDelayMs, this, [this, rest] { writeNow(rest); });
+            continue;
+        }
+        if (lateMs > 0)
+            QTimer::singleShot(lateMs, this, [this, a] { writeNow(a); });
+        else
+            writeNow(a);
+    }
+}
+
+void SimDevice::writeNow(const QByteArray &bytes)
+{
+    if (master < 0)
+        return;
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(master, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            if (errno == EAGAIN) {
+                ::usleep(1000);
+                continue;
+            }
+            return;
+        }
+        done += n;
+    }
+}
+
+void SimDevice::hangUp()
+{
+    delete masterNotifier;
+    masterNotifier = nullptr;
+    if (master >= 0)
+        ::close(master);
+    if (slaveKeeper >= 0)
+        ::close(slaveKeeper);
+    master = slaveKeeper = -1;
+}
+
+void SimDevice::onStdinReadable()
+{
+    char buf[4096];
+    const ssize_t n = ::read(STDIN_FILENO, buf, sizeof buf);
+    if (n <= 0) {
+        // Nobody steers us any more; keep serving the port.
+        stdinNotifier->setEnabled(false);
+        return;
+    }
+    stdinBuffer.append(buf, int(n));
+    int nl;
+    while ((nl = stdinBuffer.indexOf('\n')) >= 0) {
+        const QString line = QString::fromUtf8(stdinBuffer.left(nl)).trimmed();
+        stdinBuffer.remove(0, nl + 1);
+        if (!line.isEmpty())
+            execute(line);
+    }
+}
+
+void SimDevice::execute(const QString &line)
+{
+    const QStringList w = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QString verb = w.value(0);
+    auto num = [&](int i, int def) { return w.size() > i ? w[i].toInt(nullptr, 0) : def; };
+    QStringList replies;
+    bool ok = true;
+    if (verb == QLatin1String("silence")) {
+        silent = w.value(1) != QLatin1String("off");
+    } else if (verb == QLatin1String("noise")) {
+        noiseBytes = num(1, 8);
+        noiseWithSync = w.value(2) == QLatin1String("any");
+    } else if (verb == QLatin1String("badcrc")) {
+        badCrcCount = num(1, 1);
+    } else if (verb == QLatin1String("split")) {
+        splitAt = num(1, 10);
+        splitDelayMs = num(2, 20);
+    } else if (verb == QLatin1String("drop")) {
+        dropCount = num(1, 1);
+    } else if (verb == QLatin1String("coalesce")) {
+        coalesceCount = num(1, 2);
+    } else if (verb == QLatin1String("late")) {
+        lateMs = num(1, 0);
+    } else if (verb == QLatin1String("log")) {
+        frameLog = w.value(1) != QLatin1String("off");
+    } else if (verb == QLatin1String("hangup")) {
+        hangUp();
+    } else if (verb == QLatin1String("ping")) {
+        replies << QStringLiteral("PONG %1").arg(w.value(1));
+        ok = false;
+    } else if (verb == QLatin1String("quit")) {
+        QCoreApplication::quit();
+    } else {
+        ok = controller.command(w, replies);
+        if (!ok) {
+            replies << QStringLiteral("ERR %1").arg(line);
+        }
+        for (const QString &r : std::as_const(replies))
+            print(r);
+        return;
+    }
+    if (ok)
+        replies << QStringLiteral("OK %1").arg(verb);
+    for (const QString &r : std::as_const(replies))
+        print(r);
+}
