@@ -1,0 +1,3 @@
+#include "Language.h"
+
+quint8 g_language = Language::English;
