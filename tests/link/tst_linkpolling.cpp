@@ -1,0 +1,367 @@
+// The polling protocol as a state machine: heads, echoes, link loss, the download guard, telemetry.
+
+#include "LinkPolling.h"
+
+#include <QtTest>
+
+#include <cstring>
+
+namespace {
+
+using E = LinkEvent;
+E st(quint16 t1, quint16 t2) { return {E::Status, t1, t2}; }
+const E Changed{E::ParametersChanged};
+const E Uploaded{E::ParametersUploadedOk};
+const E Telemetry{E::TelemetryChanged};
+const E CalibOk{E::CalibRcNeuOk};
+
+LinkFrame answer(quint8 head, quint8 echo = 0, const QByteArray &payload = {})
+{
+    LinkFrame f = {};
+    f[0] = 0xBE;
+    f[1] = 0xA0;
+    f[4] = echo;
+    f[45] = head;
+    std::memcpy(f.data() + 46, payload.constData(), size_t(qMin<qsizetype>(payload.size(), 16)));
+    return f;
+}
+
+// A link that has opened its port, been answered and read the whole block, now in the telemetry cycle.
+LinkPolling downloaded()
+{
+    LinkPolling p;
+    p.portOpening();
+    LinkEvents ev;
+    for (quint8 h = SubframeHead::Read1; h <= SubframeHead::Read14; ++h)
+        p.handleFrame(answer(h, h == SubframeHead::Read1 ? LinkCommand::Connect : 0), ev);
+    return p;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(LinkEvents)
+
+namespace QTest {
+template<>
+char *toString(const LinkEvents &events)
+{
+    QByteArray s;
+    for (const LinkEvent &e : events)
+        s += "(" + QByteArray::number(e.kind) + ":" + QByteArray::number(e.text1) + "," + QByteArray::number(e.text2) + ") ";
+    return qstrdup(s.constData());
+}
+}
+
+class tst_LinkPolling : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void connectDownloadsThenCyclesTelemetry()
+    {
+        LinkPolling p;
+        p.portOpening();
+        QCOMPARE(p.pendingCommand, quint8(LinkCommand::Connect));
+        QCOMPARE(p.subframeHead, quint8(SubframeHead::Read1));
+        QVERIFY(p.subframeHeadForced);
+
+        LinkEvents ev;
+        p.handleFrame(answer(SubframeHead::Read1, LinkCommand::Connect), ev);
+        QCOMPARE(ev, (LinkEvents{st(StatusText::LinkEstablished, LinkState::Connected)}));
+        QVERIFY(p.connected);
+        QCOMPARE(p.pendingCommand, quint8(LinkCommand::Idle));  // echo 3 clears silently
+        QCOMPARE(p.subframeHead, quint8(SubframeHead::Read2));
+        QVERIFY(!p.subframeHeadForced);
+
+        for (quint8 h = SubframeHead::Read2; h <= SubframeHead::Read13; ++h) {
+            ev.clear();
+            p.handleFrame(answer(h), ev);
+            QVERIFY(ev.empty());
+            QCOMPARE(p.subframeHead, quint8(h + 1));
+        }
+        QVERIFY(!p.downloadComplete());
+        ev.clear();
+        p.handleFrame(answer(SubframeHead::Read14), ev);
+        QCOMPARE(ev, (LinkEvents{Changed}));
+        QVERIFY(p.downloadComplete());
+
+        const quint8 cycle[] = {SubframeHead::Telemetry0, SubframeHead::Telemetry1, SubframeHead::Telemetry4,
+                                SubframeHead::Telemetry3, SubframeHead::Telemetry0};
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(p.subframeHead, cycle[i]);
+            ev.clear();
+            p.handleFrame(answer(cycle[i]), ev);
+            QCOMPARE(ev, cycle[i] == SubframeHead::Telemetry3 ? LinkEvents{Telemetry} : LinkEvents{});
+        }
+        QCOMPARE(p.subframeHead, cycle[4]);
+    }
+
+    void uploadRunsFourteenPieces()
+    {
+        LinkPolling p = downloaded();
+        QVERIFY(p.imposeHead(SubframeHead::Upload1));
+        LinkEvents ev;
+        p.handleFrame(answer(1), ev);
+        QCOMPARE(ev, (LinkEvents{st(StatusText::Uploading, LinkState::Connected)}));
+        for (quint8 h = 2; h <= 13; ++h) {
+            QCOMPARE(p.subframeHead, h);
+            ev.clear();
+            p.handleFrame(answer(h), ev);
+            QVERIFY(ev.empty());
+        }
+        ev.clear();
+        p.handleFrame(answer(14), ev);
+        QCOMPARE(ev, (LinkEvents{Uploaded, st(StatusText::ParametersUploaded, LinkState::Connected)}));
+        QCOMPARE(p.subframeHead, quint8(SubframeHead::Telemetry0));
+    }
+
+    // Answers while a head is imposed: only the answer to that head moves on; the others still store
+    // their data and raise their signals.
+    void answersWhileHeadImposed_data()
+    {
+        QTest::addColumn<int>("imposed");
+        QTest::addColumn<int>("answerHead");
+        QTest::addColumn<int>("headAfter");
+        QTest::addColumn<bool>("forcedAfter");
+        QTest::addColumn<LinkEvents>("events");
+        QTest::newRow("late upload 5 answer") << 1 << 5 << 1 << true << LinkEvents{};
+        QTest::newRow("late upload 14 answer") << 1 << 14 << 1 << true
+                                               << LinkEvents{Uploaded, st(StatusText::ParametersUploaded, LinkState::Connected)};
+        QTest::newRow("late read 14 answer") << 1 << 0x8E << 1 << true << LinkEvents{Changed};
+        QTest::newRow("late telemetry 3 answer") << 1 << 0xC3 << 1 << true << LinkEvents{Telemetry};
+        QTest::newRow("late telemetry 0 answer") << 1 << 0xC0 << 1 << true << LinkEvents{};
+        QTest::newRow("own upload 1 answer") << 1 << 1 << 2 << false
+                                             << LinkEvents{st(StatusText::Uploading, LinkState::Connected)};
+        QTest::newRow("stale upload 1 during reconnect") << 0x81 << 1 << 0x81 << true
+                                                         << LinkEvents{st(StatusText::Uploading, LinkState::Connected)};
+        QTest::newRow("own read 1 answer") << 0x81 << 0x81 << 0x82 << false << LinkEvents{};
+        QTest::newRow("unknown head C2") << 1 << 0xC2 << 1 << true << LinkEvents{};
+        QTest::newRow("unknown head 0x90") << 1 << 0x90 << 1 << true << LinkEvents{};
+    }
+    void answersWhileHeadImposed()
+    {
+        QFETCH(int, imposed);
+        QFETCH(int, answerHead);
+        QFETCH(int, headAfter);
+        QFETCH(bool, forcedAfter);
+        QFETCH(LinkEvents, events);
+        LinkPolling p = downloaded();
+        if (imposed == SubframeHead::Read1)
+            p.portOpening();
+        else
+            QVERIFY(p.imposeHead(quint8(imposed)));
+        p.connected = true;
+        LinkEvents ev;
+        p.handleFrame(answer(quint8(answerHead)), ev);
+        QCOMPARE(ev, events);
+        QCOMPARE(int(p.subframeHead), headAfter);
+        QCOMPARE(p.subframeHeadForced, forcedAfter);
+    }
+
+    // An edit while an upload is in flight restarts the upload, so the edit reaches the controller.
+    void editDuringUploadIsSent()
+    {
+        LinkPolling p = downloaded();
+        p.imposeHead(SubframeHead::Upload1);
+        LinkEvents ev;
+        for (quint8 h = 1; h <= 6; ++h)
+            p.handleFrame(answer(h), ev);
+        QCOMPARE(p.subframeHead, quint8(7));
+        p.imposeHead(SubframeHead::Upload1);     // the user edits again; answer 7 is on its way
+        p.handleFrame(answer(7), ev);
+        QCOMPARE(p.subframeHead, quint8(1));
+        p.handleFrame(answer(1), ev);
+        QCOMPARE(p.subframeHead, quint8(2));
+    }
+
+    void uploadNeedsACompleteDownload()
+    {
+        LinkPolling p;
+        QVERIFY(!p.imposeHead(SubframeHead::Upload1));        // nothing downloaded since start
+        QCOMPARE(p.subframeHead, quint8(SubframeHead::Idle));
+        QVERIFY(!p.subframeHeadForced);
+
+        p.portOpening();
+        LinkEvents ev;
+        for (quint8 h = SubframeHead::Read1; h < SubframeHead::Read14; ++h)
+            p.handleFrame(answer(h), ev);
+        QVERIFY(!p.imposeHead(SubframeHead::Upload1));        // thirteen of fourteen pieces
+        QCOMPARE(p.subframeHead, quint8(SubframeHead::Read14));
+        QVERIFY(p.imposeHead(SubframeHead::Telemetry0));      // other heads are not uploads
+        p.handleFrame(answer(SubframeHead::Read14), ev);
+        QVERIFY(p.imposeHead(SubframeHead::Upload1));
+        QCOMPARE(p.subframeHead, quint8(SubframeHead::Upload1));
+
+        p.portClosing();
+        p.portOpening();                                     // a new open needs a new download
+        QVERIFY(!p.imposeHead(SubframeHead::Upload1));
+        QCOMPARE(p.subframeHead, quint8(SubframeHead::Read1));
+    }
+
+    void linkLossAfterFiftySilentFrames()
+    {
+        LinkPolling p = downloaded();
+        LinkEvents ev;
+        for (int frame = 1; frame <= 51; ++frame)
+            p.frameWritten(ev);
+        QVERIFY(ev.empty());
+        QVERIFY(p.connected);
+        p.frameWritten(ev);                                   // the 52nd silent frame
+        QCOMPARE(ev, (LinkEvents{st(StatusText::LinkLost, LinkState::Unconnected)}));
+        QVERIFY(!p.connected);
+        QCOMPARE(p.pendingCommand, quint8(LinkCommand::Connect));
+        QCOMPARE(p.subframeHead, quint8(SubframeHead::Read1));
+        QVERIFY(!p.downloadComplete());
+        QVERIFY(!p.imposeHead(SubframeHead::Upload1));
+
+        ev.clear();
+        p.imposeCommand(LinkCommand::WriteFlash);
+        for (int frame = 0; frame < 200; ++frame)
+            p.frameWritten(ev);
+        QVERIFY(ev.empty());                                  // reported once however long it lasts
+        QCOMPARE(p.pendingCommand, quint8(LinkCommand::Connect));
+
+        p.handleFrame(answer(SubframeHead::Read1, LinkCommand::Connect), ev);
+        QCOMPARE(ev, (LinkEvents{st(StatusText::LinkEstablished, LinkState::Connected)}));
+        QCOMPARE(p.silenceCount, quint16(0));
+    }
+
+    void silenceBeforeAnyAnswerIsNotReported()
+    {
+        LinkPolling p;
+        p.portOpening();
+        LinkEvents ev;
+        for (int frame = 0; frame < 120; ++frame)
+            p.frameWritten(ev);
+        QVERIFY(ev.empty());
+    }
+
+    // Echo handling: (pending before, echo) -> pending after, events.
+    void echoes_data()
+    {
+        QTest::addColumn<int>("pending");
+        QTest::addColumn<int>("echo");
+        QTest::addColumn<int>("pendingAfter");
+        QTest::addColumn<LinkEvents>("events");
+        const quint16 C = LinkState::Connected;
+        QTest::newRow("write flash ok") << 2 << 2 << 0 << LinkEvents{st(10, C)};
+        QTest::newRow("write flash refused") << 2 << 0x82 << 0 << LinkEvents{st(17, C)};
+        QTest::newRow("voltage ok / error") << 6 << 0x86 << 0 << LinkEvents{st(23, C)};
+        QTest::newRow("rc neutral ok") << 8 << 8 << 0 << LinkEvents{st(11, C), CalibOk};
+        QTest::newRow("rc neutral refused") << 8 << 0x88 << 0 << LinkEvents{st(18, C)};
+        QTest::newRow("start range") << 9 << 9 << 0 << LinkEvents{st(12, C)};
+        QTest::newRow("stop range refused") << 10 << 0x8A << 0 << LinkEvents{st(20, C)};
+        QTest::newRow("dsm bind") << 11 << 11 << 0 << LinkEvents{st(24, C)};
+        QTest::newRow("dsm bind refused") << 11 << 0x8B << 0 << LinkEvents{st(25, C)};
+        QTest::newRow("accelerometer") << 12 << 12 << 0 << LinkEvents{st(14, C)};
+        QTest::newRow("gyroscope refused") << 13 << 0x8D << 0 << LinkEvents{st(22, C)};
+        QTest::newRow("bec test, silent") << 7 << 7 << 0 << LinkEvents{};
+        QTest::newRow("motor 3, silent") << 18 << 18 << 0 << LinkEvents{};
+        QTest::newRow("motor 3 refused, silent") << 18 << 0x92 << 0 << LinkEvents{};
+        QTest::newRow("connect echo clears") << 3 << 3 << 0 << LinkEvents{};
+        QTest::newRow("0x83 keeps connect") << 3 << 0x83 << 3 << LinkEvents{};
+        QTest::newRow("no echo keeps command") << 12 << 0 << 12 << LinkEvents{};
+        QTest::newRow("echo 14 keeps command") << 9 << 14 << 9 << LinkEvents{};
+        QTest::newRow("echo 0xFF keeps command") << 9 << 0xFF << 9 << LinkEvents{};
+        // A late echo of an earlier command reports its result but leaves the newer command pending.
+        QTest::newRow("late rc neutral echo") << 12 << 8 << 12 << LinkEvents{st(11, C)};
+        QTest::newRow("late write flash echo") << 10 << 2 << 10 << LinkEvents{st(10, C)};
+        QTest::newRow("second echo, nothing pending") << 0 << 8 << 0 << LinkEvents{st(11, C)};
+        QTest::newRow("late motor echo") << 19 << 18 << 19 << LinkEvents{};
+    }
+    void echoes()
+    {
+        QFETCH(int, pending);
+        QFETCH(int, echo);
+        QFETCH(int, pendingAfter);
+        QFETCH(LinkEvents, events);
+        LinkPolling p = downloaded();
+        p.imposeCommand(quint8(pending));
+        LinkEvents ev;
+        p.handleFrame(answer(SubframeHead::Telemetry1, quint8(echo)), ev);
+        QCOMPARE(ev, events);
+        QCOMPARE(int(p.pendingCommand), pendingAfter);
+    }
+
+    void firstFrameReportsLinkBeforeEchoAndHead()
+    {
+        LinkPolling p = downloaded();
+        p.connected = false;
+        p.imposeHead(SubframeHead::Upload1);
+        p.imposeCommand(LinkCommand::CalibRcNeutral);
+        LinkEvents ev;
+        p.handleFrame(answer(1, LinkCommand::CalibRcNeutral), ev);
+        QCOMPARE(ev, (LinkEvents{st(StatusText::LinkEstablished, LinkState::Connected),
+                                 st(StatusText::CalibRcNeutralOk, LinkState::Connected), CalibOk,
+                                 st(StatusText::Uploading, LinkState::Connected)}));
+    }
+
+    void telemetryAndAttitudeDecoding()
+    {
+        LinkPolling p = downloaded();
+        LinkEvents ev;
+        QByteArray t0(16, '\0');
+        for (int i = 0; i < 14; ++i)
+            t0[i] = char(i * 10 - 70);
+        t0[14] = char(1260 & 0xFF);
+        t0[15] = char(1260 >> 8);
+        LinkFrame f = answer(SubframeHead::Telemetry0, 0, t0);
+        f[35] = quint8(900 & 0xFF);          // roll 90.0
+        f[36] = quint8(900 >> 8);
+        f[37] = quint8(quint16(-900) & 0xFF);  // pitch -90.0
+        f[38] = quint8(quint16(-900) >> 8);
+        f[39] = 0x0F;                         // heading 3599 -> 359.9
+        f[40] = 0x0E;
+        f[11] = 19;
+        f[12] = 105;
+        p.handleFrame(f, ev);
+        for (int i = 0; i < 14; ++i)
+            QCOMPARE(int(g_rc_channel[i]), i * 10 - 70);
+        QCOMPARE(g_voltage, qint16(1260));
+        QCOMPARE(g_attitude_roll, 90.0);
+        QCOMPARE(g_attitude_pitch, -90.0);
+        QCOMPARE(g_attitude_heading, 359.9);
+        QCOMPARE(p.deviceId, quint8(19));
+        QCOMPARE(p.firmwareVersion, quint8(105));
+
+        QByteArray t3(16, '\0');
+        t3[4] = char(quint16(-5) & 0xFF);
+        t3[5] = char(quint16(-5) >> 8);
+        p.handleFrame(answer(SubframeHead::Telemetry3, 0, t3), ev);
+        QCOMPARE(g_voltage, qint16(-5));
+
+        QByteArray t4(16, '\0');
+        const qint16 raw[7] = {-10, 25, 3600, -981, 0, 981, -15};
+        for (int i = 0; i < 7; ++i) {
+            t4[2 * i] = char(quint16(raw[i]) & 0xFF);
+            t4[2 * i + 1] = char(quint16(raw[i]) >> 8);
+        }
+        t4[14] = char(200);
+        t4[15] = char(77);
+        p.handleFrame(answer(SubframeHead::Telemetry4, 0, t4), ev);
+        QCOMPARE(g_diagnosisInfo.gyroX, -1.0f);
+        QCOMPARE(g_diagnosisInfo.gyroY, 2.5f);
+        QCOMPARE(g_diagnosisInfo.gyroZ, 360.0f);
+        QCOMPARE(g_diagnosisInfo.accX, -9.81f);
+        QCOMPARE(g_diagnosisInfo.accZ, 9.81f);
+        QCOMPARE(g_diagnosisInfo.altitude, -1.5f);
+        QCOMPARE(g_diagnosisInfo.compassError, quint8(200));
+    }
+
+    void readPiecesFillTheBlockWhateverTheState()
+    {
+        std::memset(&uavParam, 0, sizeof uavParam);
+        LinkPolling p;                        // closed, never opened
+        LinkEvents ev;
+        QByteArray piece(16, '\0');
+        piece[0] = char(0x34);                // piece 6: protectVolt2 low byte
+        piece[1] = char(0x04);
+        piece[2] = char(77);                  // pKtotal
+        p.handleFrame(answer(SubframeHead::Read6, 0, piece), ev);
+        QCOMPARE(uavParam.protectVolt2, quint16(0x0434));
+        QCOMPARE(uavParam.pKtotal, quint8(77));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_LinkPolling)
+#include "tst_linkpolling.moc"

@@ -1,0 +1,76 @@
+// Port names under both systems' rules, and the extra ports of QUELLAN_EXTRA_PORTS.
+
+#include "PortNames.h"
+
+#include <QtTest>
+
+using PortNames::Rule;
+
+class tst_PortNames : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void names_data()
+    {
+        QTest::addColumn<int>("rule");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QString>("device");
+        const int W = int(Rule::Windows), P = int(Rule::Posix);
+        QTest::newRow("win COM9") << W << "COM9" << true << "COM9";
+        QTest::newRow("win COM10") << W << "COM10" << true << "\\\\.\\COM10";
+        QTest::newRow("win COM255") << W << "COM255" << true << "\\\\.\\COM255";
+        QTest::newRow("win lower case") << W << "com3" << false << "";
+        QTest::newRow("win empty") << W << "" << false << "";
+        QTest::newRow("win COMx is a port, number 0") << W << "COMx" << true << "COMx";
+        QTest::newRow("posix listed name") << P << "ttyUSB0" << true << "/dev/ttyUSB0";
+        QTest::newRow("posix pty path") << P << "/dev/pts/7" << true << "/dev/pts/7";
+        QTest::newRow("posix link path") << P << "/tmp/quellan-sim" << true << "/tmp/quellan-sim";
+        QTest::newRow("posix empty") << P << "" << false << "";
+        QTest::newRow("posix relative path") << P << "dev/ttyS0" << false << "";
+        QTest::newRow("posix parent step") << P << "../etc/passwd" << false << "";
+        QTest::newRow("posix parent in path") << P << "/dev/../tmp/x" << false << "";
+        QTest::newRow("posix dot-dot") << P << ".." << false << "";
+        QTest::newRow("posix COM name is a device name") << P << "COM3" << true << "/dev/COM3";
+    }
+    void names()
+    {
+        QFETCH(int, rule);
+        QFETCH(QString, name);
+        QFETCH(bool, accepted);
+        QFETCH(QString, device);
+        QCOMPARE(PortNames::isPortName(name, Rule(rule)), accepted);
+        if (accepted)
+            QCOMPARE(PortNames::deviceName(name, Rule(rule)), device);
+    }
+
+    void comNumbers()
+    {
+        QCOMPARE(int(PortNames::comNumber(QStringLiteral("COM3"))), 3);
+        QCOMPARE(int(PortNames::comNumber(QStringLiteral("COM10"))), 10);
+        QCOMPARE(int(PortNames::comNumber(QStringLiteral("COMx"))), 0);
+        QCOMPARE(int(PortNames::comNumber(QStringLiteral("COM300"))), 300 & 0xFF);
+    }
+
+    void extraPortsTakeAbsolutePathsOnly()
+    {
+        qputenv("QUELLAN_EXTRA_PORTS", "/tmp/a::relative:/dev/pts/3:/tmp/a:/x/../y");
+        QCOMPARE(PortNames::extraPorts(), (QStringList{"/tmp/a", "/dev/pts/3"}));
+        qunsetenv("QUELLAN_EXTRA_PORTS");
+        QVERIFY(PortNames::extraPorts().isEmpty());
+    }
+
+    void onlyDeviceNodesAreOpened()
+    {
+        QTemporaryFile file;
+        QVERIFY(file.open());
+        QVERIFY(!PortNames::isDeviceNode(file.fileName()));
+        QVERIFY(!PortNames::isDeviceNode(QStringLiteral("/nonexistent/port")));
+        QVERIFY(!PortNames::isDeviceNode(QDir::tempPath()));
+        QVERIFY(PortNames::isDeviceNode(QStringLiteral("/dev/null")));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_PortNames)
+#include "tst_portnames.moc"
