@@ -1,5 +1,6 @@
 #include "Vexlink.h"
 
+#include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QMetaType>
 #include <QSerialPort>
@@ -117,14 +118,24 @@ void Vexlink::int2float32(uchar *data, float *value, float scale)
 
 void Vexlink::run()
 {
+    // The frames keep a steady rhythm: each pass sleeps until its own deadline, so the time the GUI
+    // thread takes to write a frame does not add up from frame to frame.
+    QElapsedTimer clock;
+    clock.start();
+    qint64 deadline = 0;
     while (running.loadAcquire()) {
         if (portOpen.loadAcquire()) {
             // At most one step waits in the GUI thread's queue: a busy GUI delays frames, it never
             // releases a burst of them afterwards.
             if (stepQueued.testAndSetOrdered(0, 1))
                 QMetaObject::invokeMethod(this, &Vexlink::pollStep, Qt::QueuedConnection);
-            msleep(FramePeriodMs);
+            const qint64 now = clock.elapsed();
+            deadline = (deadline == 0 || now - deadline > qint64(FramePeriodMs)) ? now + qint64(FramePeriodMs)
+                                                                                : deadline + qint64(FramePeriodMs);
+            if (deadline > now)
+                msleep(static_cast<unsigned long>(deadline - now));
         } else {
+            deadline = 0;
             msleep(IdlePeriodMs);
         }
     }
@@ -151,8 +162,11 @@ void Vexlink::sendPacketAssemble()
 void Vexlink::sendPacket()
 {
     sendPacketAssemble();
-    if (serialPort && serialPort->isOpen())
+    if (serialPort && serialPort->isOpen()) {
         serialPort->write(reinterpret_cast<const char *>(txFrame.data()), qint64(txFrame.size()));
+        // Hand the frame to the device now rather than on the next pass of the event loop.
+        serialPort->flush();
+    }
 }
 
 void Vexlink::readMyCom()

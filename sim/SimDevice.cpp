@@ -1,6 +1,7 @@
 #include "SimDevice.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QSocketNotifier>
 #include <QTextStream>
 #include <QTimer>
@@ -16,6 +17,7 @@
 SimDevice::SimDevice(QObject *parent)
     : QObject(parent)
 {
+    clock.start();
 }
 
 SimDevice::~SimDevice()
@@ -83,8 +85,9 @@ void SimDevice::onMasterReadable()
     QStringList log;
     controller.receive(QByteArray(buf, int(n)), answers, log);
     if (frameLog) {
+        const QString stamp = stamps ? QStringLiteral(" t=%1").arg(clock.nsecsElapsed() / 1e6, 0, 'f', 3) : QString();
         for (const QString &line : std::as_const(log))
-            print(line);
+            print(line + stamp);
     }
     sendAnswers(answers);
 }
@@ -212,6 +215,8 @@ void SimDevice::execute(const QString &line)
         lateMs = num(1, 0);
     } else if (verb == QLatin1String("log")) {
         frameLog = w.value(1) != QLatin1String("off");
+    } else if (verb == QLatin1String("stamp")) {
+        stamps = w.value(1) != QLatin1String("off");
     } else if (verb == QLatin1String("hangup")) {
         hangUp();
     } else if (verb == QLatin1String("ping")) {

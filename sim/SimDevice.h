@@ -3,6 +3,7 @@
 #include "ControllerSim.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -49,6 +50,7 @@ private:
     QSocketNotifier *stdinNotifier = nullptr;
     QByteArray stdinBuffer;
     bool frameLog = true;
+    bool stamps = false;
 
     // Faults applied to the following answers.
     bool silent = false;
@@ -62,4 +64,5 @@ private:
     QByteArray coalesced;
     int lateMs = 0;
     std::mt19937 random {12345};
+    QElapsedTimer clock;
 };
