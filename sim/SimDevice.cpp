@@ -10,14 +10,29 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <termios.h>
 #include <unistd.h>
+
+namespace {
+// One byte on a 115200 baud line with 8 data bits, no parity and one stop bit: 10 bit times.
+constexpr qint64 BytesPerSecond = 11520;
+
+qint64 lineNs(qsizetype bytes)
+{
+    return qint64(bytes) * 1000000000 / BytesPerSecond;
+}
+}
 
 SimDevice::SimDevice(QObject *parent)
     : QObject(parent)
 {
     clock.start();
+    dueTimer = new QTimer(this);
+    dueTimer->setSingleShot(true);
+    dueTimer->setTimerType(Qt::PreciseTimer);
+    connect(dueTimer, &QTimer::timeout, this, &SimDevice::runDue);
 }
 
 SimDevice::~SimDevice()
@@ -81,9 +96,30 @@ void SimDevice::onMasterReadable()
             return;
         return;
     }
+    const QByteArray bytes(buf, int(n));
+    if (bootMode) {
+        receiveBootloader(bytes);
+        return;
+    }
+    const QByteArray scan = connectScan + bytes;
+    const int at = BootloaderSim::findConnect(scan);
+    if (at < 0) {
+        connectScan = scan.right(BootloaderSim::ConnectFrameSize - 1);
+        receiveController(bytes);
+        return;
+    }
+    const int before = at - int(connectScan.size());
+    if (before > 0)
+        receiveController(bytes.left(before));
+    enterBootloader();
+    receiveBootloader(scan.mid(at));
+}
+
+void SimDevice::receiveController(const QByteArray &bytes)
+{
     QList<QByteArray> answers;
     QStringList log;
-    controller.receive(QByteArray(buf, int(n)), answers, log);
+    controller.receive(bytes, answers, log);
     if (frameLog) {
         const QString stamp = stamps ? QStringLiteral(" t=%1").arg(clock.nsecsElapsed() / 1e6, 0, 'f', 3) : QString();
         for (const QString &line : std::as_const(log))
@@ -138,6 +174,98 @@ void SimDevice::sendAnswers(const QList<QByteArray> &answers)
         else
             writeNow(a);
     }
+}
+
+void SimDevice::enterBootloader()
+{
+    bootMode = true;
+    connectScan.clear();
+    bootloader.resetInput();
+    print(QStringLiteral("MODE bootloader"));
+}
+
+void SimDevice::leaveBootloader()
+{
+    bootMode = false;
+    connectScan.clear();
+    bootloader.resetInput();
+    print(QStringLiteral("MODE controller"));
+}
+
+void SimDevice::receiveBootloader(const QByteArray &bytes)
+{
+    if (!paced) {
+        processBootloader(bytes);
+        return;
+    }
+    // The bytes count as received when the last of them would have come down the line.
+    const qint64 at = std::max(clock.nsecsElapsed(), inputFreeNs) + lineNs(bytes.size());
+    inputFreeNs = at;
+    schedule(at, [this, bytes] { processBootloader(bytes); });
+}
+
+void SimDevice::processBootloader(const QByteArray &bytes)
+{
+    if (!bootMode)
+        return;
+    QList<BootloaderSim::Answer> answers;
+    QStringList log;
+    bootloader.receive(bytes, answers, log);
+    if (frameLog) {
+        for (const QString &line : std::as_const(log))
+            print(line);
+    }
+    for (const BootloaderSim::Answer &a : std::as_const(answers))
+        sendBootloaderAnswer(a);
+    if (bootloader.takeLeave())
+        leaveBootloader();
+}
+
+void SimDevice::sendBootloaderAnswer(const BootloaderSim::Answer &answer)
+{
+    if (silent)
+        return;
+    // Answers leave in order: a slow one holds back those after it.
+    const qint64 now = clock.nsecsElapsed();
+    qint64 at = std::max(now + qint64(answer.delayMs) * 1000000, outputFreeNs);
+    if (paced)
+        at += lineNs(answer.bytes.size());
+    outputFreeNs = at;
+    if (at <= now) {
+        writeNow(answer.bytes);
+        return;
+    }
+    const QByteArray bytes = answer.bytes;
+    schedule(at, [this, bytes] { writeNow(bytes); });
+}
+
+void SimDevice::schedule(qint64 atNs, std::function<void()> action)
+{
+    due.emplace(atNs, std::move(action));
+    const qint64 wait = due.begin()->first - clock.nsecsElapsed();
+    dueTimer->start(wait > 2000000 ? int(wait / 1000000) - 1 : 0);
+}
+
+void SimDevice::runDue()
+{
+    // Timers count whole milliseconds: wake a little early and sleep the rest, so that paced timing
+    // holds to a few microseconds.
+    while (!due.empty()) {
+        const auto first = due.begin();
+        const qint64 wait = first->first - clock.nsecsElapsed();
+        if (wait > 2000000) {
+            dueTimer->start(int(wait / 1000000) - 1);
+            return;
+        }
+        if (wait > 0) {
+            const timespec ts {0, long(wait)};
+            ::nanosleep(&ts, nullptr);
+        }
+        const std::function<void()> action = std::move(first->second);
+        due.erase(first);
+        action();
+    }
+    dueTimer->stop();
 }
 
 void SimDevice::writeNow(const QByteArray &bytes)
@@ -224,6 +352,17 @@ void SimDevice::execute(const QString &line)
         ok = false;
     } else if (verb == QLatin1String("quit")) {
         QCoreApplication::quit();
+    } else if (verb == QLatin1String("boot")) {
+        const QStringList rest = w.mid(1);
+        if (rest.size() == 2 && rest[0] == QLatin1String("pace")) {
+            paced = rest[1] != QLatin1String("off");
+            replies << QStringLiteral("OK boot");
+        } else if (!bootloader.command(rest, replies)) {
+            replies << QStringLiteral("ERR %1").arg(line);
+        }
+        for (const QString &r : std::as_const(replies))
+            print(r);
+        return;
     } else {
         ok = controller.command(w, replies);
         if (!ok) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BootloaderSim.h"
 #include "ControllerSim.h"
 
 #include <QByteArray>
@@ -9,14 +10,20 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <map>
 #include <random>
 
 class QSocketNotifier;
+class QTimer;
 
 // The simulated device on the master side of a pseudo-terminal. The program's serial port opens the slave
 // side. The device reads the host's bytes, lets the active personality answer, and passes the answers
 // through the fault injector before writing them. Steering commands come one per line on standard input;
 // log lines and replies go to standard output.
+//
+// Personalities: the controller (64-byte polling frames) and its bootloader. A valid bootloader Connect
+// request switches the device to the bootloader; a GoToApp that starts the application switches it back.
 class SimDevice : public QObject
 {
     Q_OBJECT
@@ -29,15 +36,28 @@ public:
     QString slavePath() const { return slave; }
     void setFrameLog(bool on) { frameLog = on; }
     void startControl();
+    // Starts in the bootloader instead of the controller.
+    void startInBootloader() { enterBootloader(); }
+    // Bootloader requests and answers take the time they need at 115200 baud.
+    void setPaced(bool on) { paced = on; }
 
     // Runs one steering command; the replies are printed.
     void execute(const QString &line);
 
     ControllerSim controller;
+    BootloaderSim bootloader;
 
 private:
     void onMasterReadable();
     void onStdinReadable();
+    void receiveController(const QByteArray &bytes);
+    void receiveBootloader(const QByteArray &bytes);
+    void processBootloader(const QByteArray &bytes);
+    void sendBootloaderAnswer(const BootloaderSim::Answer &answer);
+    void enterBootloader();
+    void leaveBootloader();
+    void schedule(qint64 atNs, std::function<void()> action);
+    void runDue();
     void sendAnswers(const QList<QByteArray> &answers);
     void writeNow(const QByteArray &bytes);
     void hangUp();
@@ -65,4 +85,13 @@ private:
     int lateMs = 0;
     std::mt19937 random {12345};
     QElapsedTimer clock;
+
+    // Bootloader personality.
+    bool bootMode = false;
+    QByteArray connectScan;     // controller mode: the tail of the last read, for a Connect split over reads
+    bool paced = false;
+    qint64 inputFreeNs = 0;     // paced: when the line from the host is free again
+    qint64 outputFreeNs = 0;    // when the line to the host is free again
+    std::multimap<qint64, std::function<void()>> due;
+    QTimer *dueTimer = nullptr;
 };

@@ -126,3 +126,19 @@ QByteArray SimProcess::image()
     }
     return {};
 }
+
+QStringList SimProcess::matchingLines(const QRegularExpression &pattern, int fromLine)
+{
+    QStringList found;
+    const QStringList all = lines();
+    for (int i = fromLine; i < all.size(); ++i) {
+        if (pattern.match(all.at(i)).hasMatch())
+            found << all.at(i);
+    }
+    return found;
+}
+
+int SimProcess::countLines(const QRegularExpression &pattern, int fromLine)
+{
+    return int(matchingLines(pattern, fromLine).size());
+}

@@ -43,6 +43,11 @@ public:
     // The device's parameter image, read back through a steering command.
     QByteArray image();
 
+    // How many lines printed since `fromLine` match `pattern`.
+    int countLines(const QRegularExpression &pattern, int fromLine = 0);
+    // The lines printed since `fromLine` that match `pattern`.
+    QStringList matchingLines(const QRegularExpression &pattern, int fromLine = 0);
+
 private:
     void collect();
 

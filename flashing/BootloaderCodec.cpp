@@ -1,0 +1,161 @@
+#include "BootloaderCodec.h"
+
+#include "BootloaderConnectMarker.h"
+
+namespace {
+
+// The CRC of every 4-bit value, for the polynomial 0x1021.
+constexpr quint16 CrcNibbleTable[16] = {
+    0x0000, 0x1021, 0x2042, 0x3063, 0x4084, 0x50A5, 0x60C6, 0x70E7,
+    0x8108, 0x9129, 0xA14A, 0xB16B, 0xC18C, 0xD1AD, 0xE1CE, 0xF1EF,
+};
+
+void appendLe32(QByteArray &out, quint32 v)
+{
+    out.append(char(v & 0xFF));
+    out.append(char((v >> 8) & 0xFF));
+    out.append(char((v >> 16) & 0xFF));
+    out.append(char((v >> 24) & 0xFF));
+}
+
+QByteArray withImageBytes(quint8 command, quint32 offset, const QByteArray &bytes)
+{
+    QByteArray p;
+    p.reserve(5 + bytes.size());
+    p.append(char(command));
+    appendLe32(p, offset);
+    p.append(bytes);
+    return p;
+}
+
+} // namespace
+
+quint16 BootloaderCodec::crc16(const quint8 *data, quint32 length)
+{
+    quint16 crc = 0;
+    for (quint32 i = 0; i < length; ++i) {
+        const quint8 byte = data[i];
+        crc = quint16((crc << 4) ^ CrcNibbleTable[(crc >> 12) ^ (byte >> 4)]);
+        crc = quint16((crc << 4) ^ CrcNibbleTable[(crc >> 12) ^ (byte & 0x0F)]);
+    }
+    return crc;
+}
+
+QByteArray BootloaderCodec::requestFrame(const QByteArray &payload)
+{
+    Q_ASSERT(payload.size() <= BootloaderFrame::MaxPayloadSize);
+    const quint8 length = quint8(payload.size());
+    const quint16 crc = crc16(reinterpret_cast<const quint8 *>(payload.constData()), length);
+    QByteArray frame;
+    frame.reserve(BootloaderFrame::HeaderSize + length + BootloaderFrame::CrcSize);
+    frame.append(char(BootloaderFrame::Sync0));
+    frame.append(char(BootloaderFrame::Sync1));
+    frame.append(char(length));
+    frame.append(char(length));
+    frame.append(payload);
+    frame.append(char(crc >> 8));
+    frame.append(char(crc & 0xFF));
+    return frame;
+}
+
+QByteArray BootloaderCodec::connectPayload(const QByteArray &fileHeader)
+{
+    QByteArray p;
+    p.append(char(BootloaderCommand::Connect));
+    p.append(BootloaderConnectMarker, BootloaderConnectMarkerSize);
+    p.append(fileHeader.left(4));
+    while (p.size() < 10)
+        p.append('\0');
+    return p;
+}
+
+QByteArray BootloaderCodec::checkPayload(const QByteArray &firstImageBytes)
+{
+    return withImageBytes(BootloaderCommand::Check, 0, firstImageBytes.left(BootloaderFrame::BlockSize));
+}
+
+QByteArray BootloaderCodec::eraseFlashPayload(quint32 imageLength)
+{
+    return withImageBytes(BootloaderCommand::EraseFlash, imageLength, {});
+}
+
+QByteArray BootloaderCodec::loadDataPayload(quint32 offset, const QByteArray &block)
+{
+    return withImageBytes(BootloaderCommand::LoadData, offset, block.left(BootloaderFrame::BlockSize));
+}
+
+QByteArray BootloaderCodec::appHeadPayload()
+{
+    return QByteArray(1, char(BootloaderCommand::AppHead));
+}
+
+QByteArray BootloaderCodec::goToAppPayload()
+{
+    return QByteArray(1, char(BootloaderCommand::GoToApp));
+}
+
+bool BootloaderCodec::parse(int count, const quint8 *in, quint8 *out)
+{
+    int state = 0;
+    int length = 0;
+    int outCount = 0;
+    bool found = false;
+    for (int i = 0; i < count; ++i) {
+        const quint8 byte = in[i];
+        switch (state) {
+        case 0:
+            if (byte == BootloaderFrame::Sync0)
+                state = 1;
+            break;
+        case 1:
+            if (byte == BootloaderFrame::Sync1)
+                state = 2;
+            else if (byte != BootloaderFrame::Sync0)
+                state = 0;
+            break;
+        case 2:
+            length = byte;
+            state = 3;
+            break;
+        case 3:
+            if (byte == length) {
+                outCount = 0;
+                state = 4;
+            } else {
+                state = 0;
+            }
+            break;
+        default:
+            out[outCount++] = byte;
+            if (outCount == length + BootloaderFrame::CrcSize) {
+                state = 0;
+                if (crc16(out, quint32(outCount)) == 0)
+                    found = true;
+            }
+            break;
+        }
+    }
+    return found;
+}
+
+quint8 BootloaderCodec::decodeReply(const QByteArray &bytes, quint32 *value, bool *framed)
+{
+    if (framed)
+        *framed = false;
+    if (bytes.size() != BootloaderFrame::ReplySize)
+        return BootloaderStatus::Timeout;
+    quint8 out[BootloaderFrame::ReplySize];
+    if (!parse(int(bytes.size()), reinterpret_cast<const quint8 *>(bytes.constData()), out))
+        return BootloaderStatus::RecvCheckError;
+    if (framed)
+        *framed = true;
+    *value = quint32(out[1]) | quint32(out[2]) << 8 | quint32(out[3]) << 16 | quint32(out[4]) << 24;
+    return out[0];
+}
+
+QByteArray BootloaderCodec::replyFrame(quint8 status, quint32 value)
+{
+    QByteArray payload(1, char(status));
+    appendLe32(payload, value);
+    return requestFrame(payload);
+}

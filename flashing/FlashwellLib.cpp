@@ -1,0 +1,509 @@
+#include "FlashwellLib.h"
+
+#include "FirmwareFile.h"
+#include "PortNames.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QLoggingCategory>
+#include <QMutex>
+#include <QSerialPort>
+#include <QThread>
+#include <QWaitCondition>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
+#include <climits>
+
+Q_LOGGING_CATEGORY(lcFlash, "quellan.flash")
+
+namespace {
+
+// How long a request may take to leave the port before the job moves on to the reply wait.
+constexpr int WriteWaitMs = 1000;
+// What stop() allows beyond the longest reply wait for the job to notice the request and close its port.
+constexpr qint64 StopMarginMs = 3000;
+// Reply waits above this are taken as "wait for ever".
+constexpr unsigned long long LongestFiniteWaitMs = 24ull * 3600 * 1000;
+
+// The protocol state is one per process, so is the job: `runningJob` is the object whose job runs (from
+// start() until Exit has been posted), guarded by `jobMutex`; `jobEnded` is signalled when it clears.
+QMutex &jobMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+QWaitCondition &jobEnded()
+{
+    static QWaitCondition condition;
+    return condition;
+}
+
+FlashwellLib *runningJob = nullptr;
+
+void postTo(QObject *receiver, const UpgradeEventData &data)
+{
+    if (!receiver) {
+        qCDebug(lcFlash) << "no receiver for event" << data.code;
+        return;
+    }
+    QCoreApplication::postEvent(receiver, new UpgradeEvent(data));
+}
+
+QDeadlineTimer deadlineIn(unsigned long long ms)
+{
+    if (ms > LongestFiniteWaitMs)
+        return QDeadlineTimer(QDeadlineTimer::Forever);
+    return QDeadlineTimer(qint64(ms));
+}
+
+// Sleeps until the deadline, so that a wait on a port that cannot answer still takes its time.
+void sleepUntil(const QDeadlineTimer &deadline)
+{
+    const qint64 left = deadline.remainingTime();
+    if (left > 0)
+        QThread::msleep(ulong(left));
+}
+
+} // namespace
+
+FlashwellLib *FlashwellLib::createClass()
+{
+    return new FlashwellLib();
+}
+
+void FlashwellLib::destroyClass(FlashwellLib *lib)
+{
+    delete lib;
+}
+
+FlashwellLib::FlashwellLib() = default;
+
+FlashwellLib::~FlashwellLib()
+{
+    // The job uses this object until it has posted Exit: stop it and wait for that, however long it takes.
+    stopRequested.store(true);
+    {
+        QMutexLocker lock(&jobMutex());
+        while (runningJob == this)
+            jobEnded().wait(&jobMutex());
+    }
+    // Between jobs nothing is left, but an object that never ran a job may still hold nothing at all.
+    delete port;
+    delete file;
+}
+
+void FlashwellLib::init(QObject *newReceiver)
+{
+    QMutexLocker lock(&jobMutex());
+    if (runningJob == this) {
+        qCWarning(lcFlash) << "init() while this object's job runs is ignored; wait for its Exit event";
+        return;
+    }
+    receiver = newReceiver;
+    portNumber = 0;
+    portName.clear();
+    fileName.clear();
+    stopRequested.store(false);
+    delete port;
+    port = nullptr;
+    delete file;
+    file = nullptr;
+}
+
+void FlashwellLib::start(int number, QString name)
+{
+    startJob(number, QStringLiteral("COM") + QString::number(number), name);
+}
+
+void FlashwellLib::start(const QString &name, const QString &file)
+{
+    const int number = name.startsWith(QLatin1String("COM")) ? int(PortNames::comNumber(name)) : 0;
+    startJob(number, name, file);
+}
+
+void FlashwellLib::startJob(int number, const QString &name, const QString &file)
+{
+    QMutexLocker lock(&jobMutex());
+    if (runningJob) {
+        // Two jobs would share the bootloader exchange. Refuse as a port that cannot be opened.
+        lock.unlock();
+        qCWarning(lcFlash) << "a flashing job is already running; not starting another on" << name;
+        UpgradeEventData refused;
+        refused.code = UpgradeEventCode::PortOpenError;
+        refused.portNumber = number;
+        refused.portName = name;
+        postTo(receiver, refused);
+        UpgradeEventData exit;
+        exit.code = UpgradeEventCode::Exit;
+        postTo(receiver, exit);
+        return;
+    }
+    portNumber = number;
+    portName = name;
+    fileName = file;
+    stopRequested.store(false);
+    runningJob = this;
+    (void)QtConcurrent::run(&FlashwellLib::threadFlashLoaderProc, this);
+}
+
+void FlashwellLib::stop()
+{
+    stopRequested.store(true);
+    QMutexLocker lock(&jobMutex());
+    if (runningJob != this)
+        return;
+    // The job tests the flag before every request, so it ends within the current reply wait.
+    const QDeadlineTimer deadline = deadlineIn(longestWait() + StopMarginMs);
+    while (runningJob == this) {
+        if (!jobEnded().wait(&jobMutex(), deadline))
+            break;
+    }
+    if (runningJob == this)
+        qCWarning(lcFlash) << "stop(): the job has not ended in time; it ends at its next step";
+}
+
+unsigned long long FlashwellLib::longestWait() const
+{
+    return std::max({checkTimeout.load(), eraseFlashTimeout.load(), loadDataTimeout.load(), appHeadTimeout.load(),
+                     goToAppTimeout.load(), (unsigned long long)BootloaderFrame::ConnectWaitMs})
+        + WriteWaitMs;
+}
+
+void FlashwellLib::setCheckTimeout(unsigned long long ms)
+{
+    checkTimeout.store(ms);
+}
+
+void FlashwellLib::setEraseFlashTimeout(unsigned long long ms)
+{
+    eraseFlashTimeout.store(ms);
+}
+
+void FlashwellLib::setLoadDataTimeout(unsigned long long ms)
+{
+    loadDataTimeout.store(ms);
+}
+
+void FlashwellLib::setAppHeadTimeout(unsigned long long ms)
+{
+    appHeadTimeout.store(ms);
+}
+
+void FlashwellLib::setGoToAppTimeout(unsigned long long ms)
+{
+    goToAppTimeout.store(ms);
+}
+
+// ---- the job, on the pool thread ----
+
+bool FlashwellLib::threadFlashLoaderProc(FlashwellLib *lib)
+{
+    return lib->runJob();
+}
+
+void FlashwellLib::post(int code)
+{
+    eventData.code = code;
+    postTo(receiver, eventData);
+}
+
+QString FlashwellLib::jobDeviceName() const
+{
+    // Windows: the device namespace prefix, whatever the number.
+    if (PortNames::nativeRule() == PortNames::Rule::Windows)
+        return QStringLiteral("\\\\.\\") + portName;
+    return PortNames::deviceName(portName);
+}
+
+bool FlashwellLib::openJobPort()
+{
+    releasePort();
+    port = new QSerialPort();
+    if (!PortNames::isPortName(portName)) {
+        qCWarning(lcFlash) << "not a serial port name:" << portName;
+        return false;
+    }
+    const QString device = jobDeviceName();
+    port->setPortName(device);
+    port->setBaudRate(QSerialPort::Baud115200);
+    port->setDataBits(QSerialPort::Data8);
+    port->setParity(QSerialPort::NoParity);
+    port->setStopBits(QSerialPort::OneStop);
+    port->setFlowControl(QSerialPort::NoFlowControl);
+    if (PortNames::nativeRule() == PortNames::Rule::Posix && !PortNames::isDeviceNode(device)) {
+        qCWarning(lcFlash) << "refusing to open" << device << "- not a device";
+        return false;
+    }
+    if (!port->open(QIODevice::ReadWrite)) {
+        qCWarning(lcFlash) << "cannot open" << device << port->errorString();
+        return false;
+    }
+    qCDebug(lcFlash) << "opened" << device;
+    return true;
+}
+
+void FlashwellLib::setLine(bool (QSerialPort::*setter)(bool), bool level, const char *line)
+{
+    if (!port || !port->isOpen())
+        return;
+    if (!(port->*setter)(level)) {
+        // A pseudo-terminal has no modem lines; the pulse then only keeps its timing.
+        qCDebug(lcFlash) << "the port refused to set" << line << "to" << level << "-" << port->errorString();
+        port->clearError();
+    }
+}
+
+void FlashwellLib::runLineSequence()
+{
+    // Resets the controller into its bootloader.
+    setLine(&QSerialPort::setRequestToSend, false, "RTS");
+    setLine(&QSerialPort::setDataTerminalReady, false, "DTR");
+    QThread::msleep(20);
+    setLine(&QSerialPort::setDataTerminalReady, true, "DTR");
+    QThread::msleep(20);
+}
+
+void FlashwellLib::releasePort()
+{
+    if (!port)
+        return;
+    if (port->isOpen())
+        port->close();
+    delete port;
+    port = nullptr;
+}
+
+FlashwellLib::Exchange FlashwellLib::exchange(FlashStep::Value step, QByteArray payload,
+                                              const std::atomic<unsigned long long> *timeout, quint32 *value,
+                                              const std::function<bool(quint32)> &accept)
+{
+    for (;;) {
+        if (stopRequested.load())
+            return Exchange::Cancelled;
+        threadFlashLoaderSendData(reinterpret_cast<unsigned char *>(payload.data()), quint8(payload.size()));
+        unsigned int replyValue = 0;
+        const unsigned long long wait = timeout ? timeout->load() : (unsigned long long)BootloaderFrame::ConnectWaitMs;
+        const quint8 status = threadFlashLoaderGetStatus(wait, &replyValue);
+        const StatusAction action = StepStatusTable::action(step, status);
+        if (action.kind == StatusAction::Advance) {
+            if (accept && !accept(replyValue)) {
+                qCDebug(lcFlash) << "step" << int(step) << "acknowledged with value" << replyValue << "- sending again";
+                continue;
+            }
+            *value = replyValue;
+            return Exchange::Acknowledged;
+        }
+        qCDebug(lcFlash) << "step" << int(step) << "status" << Qt::hex << status;
+        if (action.code != 0)
+            post(action.code);
+        if (action.kind == StatusAction::End)
+            return Exchange::Ended;
+    }
+}
+
+bool FlashwellLib::runJob()
+{
+    using namespace UpgradeEventCode;
+
+    eventData.portNumber = portNumber;
+    eventData.portName = portName;
+    if (!openJobPort()) {
+        post(PortOpenError);
+        return threadFlashLoaderExit(false);
+    }
+    post(PortOpenOk);
+    runLineSequence();
+
+    file = new QFile(fileName);
+    if (!file->open(QIODevice::ReadOnly)) {
+        qCWarning(lcFlash) << "cannot open the firmware file" << fileName << file->errorString();
+        post(FileOpenError);
+        return threadFlashLoaderExit(false);
+    }
+    quint32 imageLength = 0;
+    const bool lengthOk = FirmwareFile::imageLength(file->size(), &imageLength);
+    file->seek(0);
+    const QByteArray header = file->read(FirmwareFile::HeaderSize);
+    if (!lengthOk || header.size() != FirmwareFile::HeaderSize) {
+        post(FileError);
+        return threadFlashLoaderExit(false);
+    }
+    post(FileOpenOk);
+    eventData.imageLength = qint32(imageLength);
+    eventData.imageHeader = FirmwareFile::headerValue(header);
+    post(FileInfo);
+    post(ConnectStart);
+
+    auto ended = [this](Exchange e) { return threadFlashLoaderExit(e == Exchange::Cancelled); };
+    quint32 value = 0;
+
+    Exchange e = exchange(FlashStep::Connect, BootloaderCodec::connectPayload(header), nullptr, &value);
+    if (e != Exchange::Acknowledged)
+        return ended(e);
+    eventData.expectedVersion = qint32(BootloaderFrame::RequiredVersion);
+    eventData.deviceValue = qint32(value);
+    if (value != BootloaderFrame::RequiredVersion) {
+        post(VersionError);
+        return threadFlashLoaderExit(false);
+    }
+    post(VersionOk);
+
+    post(CheckStart);
+    file->seek(FirmwareFile::HeaderSize);
+    const QByteArray first = file->read(BootloaderFrame::BlockSize);
+    if (!first.isEmpty()) {
+        e = exchange(FlashStep::Check, BootloaderCodec::checkPayload(first), &checkTimeout, &value);
+        if (e != Exchange::Acknowledged)
+            return ended(e);
+        post(CheckOk);
+    }
+
+    post(EraseStart);
+    e = exchange(FlashStep::EraseFlash, BootloaderCodec::eraseFlashPayload(imageLength), &eraseFlashTimeout, &value);
+    if (e != Exchange::Acknowledged)
+        return ended(e);
+    post(EraseOk);
+    post(LoadStart);
+
+    file->seek(FirmwareFile::HeaderSize);
+    for (;;) {
+        if (stopRequested.load())
+            return threadFlashLoaderExit(true);
+        const quint32 offset = quint32(file->pos() - FirmwareFile::HeaderSize);
+        const QByteArray block = file->read(BootloaderFrame::BlockSize);
+        if (block.isEmpty())
+            break;
+        // The block counts as written only once the device reports an end beyond its start.
+        e = exchange(FlashStep::LoadData, BootloaderCodec::loadDataPayload(offset, block), &loadDataTimeout, &value,
+                     [offset](quint32 reached) { return reached > offset; });
+        if (e != Exchange::Acknowledged)
+            return ended(e);
+        eventData.progress =
+            FirmwareFile::progressPercent(quint32(file->pos() - FirmwareFile::HeaderSize), imageLength);
+        post(Progress);
+    }
+    eventData.progress = 100;
+    post(Progress);
+    post(LoadOk);
+
+    e = exchange(FlashStep::AppHead, BootloaderCodec::appHeadPayload(), &appHeadTimeout, &value);
+    if (e != Exchange::Acknowledged)
+        return ended(e);
+    post(AppHeadOk);
+
+    e = exchange(FlashStep::GoToApp, BootloaderCodec::goToAppPayload(), &goToAppTimeout, &value);
+    if (e != Exchange::Acknowledged)
+        return ended(e);
+    post(GoToAppOk);
+    return threadFlashLoaderExit(false);
+}
+
+bool FlashwellLib::threadFlashLoaderExit(bool result)
+{
+    releasePort();
+    if (file) {
+        file->close();
+        delete file;
+        file = nullptr;
+    }
+    qCDebug(lcFlash) << (result ? "job cancelled" : "job ended");
+    // Exit is posted and the job marked as ended in one step: a receiver that starts the next job on
+    // Exit finds this one over, and whoever waits for the end may release this object and the receiver
+    // as soon as the lock is free. Nothing of the object is touched after that.
+    QMutexLocker lock(&jobMutex());
+    UpgradeEventData exit;
+    exit.code = UpgradeEventCode::Exit;
+    postTo(receiver, exit);
+    if (runningJob == this) {
+        runningJob = nullptr;
+        jobEnded().wakeAll();
+    }
+    return result;
+}
+
+// ---- protocol layer ----
+
+bool FlashwellLib::threadFlashLoaderSendData(unsigned char *payload, unsigned char length)
+{
+    const quint16 crc = calculateCrc16(payload, length);
+    const char sync[2] = {char(BootloaderFrame::Sync0), char(BootloaderFrame::Sync1)};
+    const char lengths[2] = {char(length), char(length)};
+    const char crcBytes[2] = {char(crc >> 8), char(crc & 0xFF)};
+    const auto write = [this](const char *data, qint64 size) {
+        if (port && port->isOpen())
+            port->write(data, size);
+    };
+    write(sync, 2);
+    write(lengths, 2);
+    write(reinterpret_cast<const char *>(payload), length);
+    write(crcBytes, 2);
+    const QDeadlineTimer deadline(WriteWaitMs);
+    while (port && port->isOpen() && port->bytesToWrite() > 0 && !deadline.hasExpired()) {
+        if (!port->waitForBytesWritten(int(std::max<qint64>(deadline.remainingTime(), 1))))
+            break;
+    }
+    return true;
+}
+
+QByteArray FlashwellLib::readReply(unsigned long long timeoutMs)
+{
+    const QDeadlineTimer deadline = deadlineIn(timeoutMs);
+    QByteArray reply;
+    for (;;) {
+        reply += port->read(BootloaderFrame::ReplySize - reply.size());
+        if (reply.size() >= BootloaderFrame::ReplySize || deadline.hasExpired())
+            return reply;
+        const qint64 left = deadline.remainingTime();
+        if (port->waitForReadyRead(left < 0 ? -1 : int(std::min<qint64>(left, INT_MAX))))
+            continue;
+        const QSerialPort::SerialPortError error = port->error();
+        port->clearError();
+        if (error != QSerialPort::TimeoutError && error != QSerialPort::NoError) {
+            // A failed line answers nothing; keep to the wait's length so the job does not spin.
+            qCDebug(lcFlash) << "waiting for a reply:" << error;
+            sleepUntil(deadline);
+        }
+    }
+}
+
+unsigned char FlashwellLib::threadFlashLoaderGetStatus(unsigned long long timeoutMs, unsigned int *value)
+{
+    if (!port || !port->isOpen()) {
+        sleepUntil(deadlineIn(std::min(timeoutMs, LongestFiniteWaitMs)));
+        return BootloaderStatus::Timeout;
+    }
+    const QByteArray reply = readReply(timeoutMs);
+    quint32 replyValue = 0;
+    bool framed = false;
+    const quint8 status = BootloaderCodec::decodeReply(reply, &replyValue, &framed);
+    if (status == BootloaderStatus::RecvCheckError && !framed) {
+        // Eleven bytes without a frame: a stray or late byte shifted the reply. What is still buffered
+        // belongs to that damaged reply; drop it so the request sent again gets a clean answer.
+        qCDebug(lcFlash) << "damaged reply" << reply.toHex(' ');
+        discardInput();
+    }
+    if (framed)
+        *value = replyValue;
+    return status;
+}
+
+void FlashwellLib::discardInput()
+{
+    if (!port || !port->isOpen())
+        return;
+    port->clear(QSerialPort::Input);
+    port->readAll();
+}
+
+bool FlashwellLib::recvDataProc(int count, unsigned char *in, unsigned char *out)
+{
+    return BootloaderCodec::parse(count, in, out);
+}
+
+unsigned short FlashwellLib::calculateCrc16(unsigned char *data, unsigned int length)
+{
+    return BootloaderCodec::crc16(data, length);
+}

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "BootloaderCodec.h"
+#include "FlashwellGlobal.h"
+#include "StepStatusTable.h"
+#include "UpgradeEvent.h"
+
+#include <QString>
+
+#include <atomic>
+#include <functional>
+
+class QFile;
+class QObject;
+class QSerialPort;
+
+// Flashes a firmware file into the controller through its serial bootloader. One job runs at a time in
+// the whole process, on a thread of Qt's global pool; it reports every step by posting UpgradeEvent
+// events to the receiver given to init(), and the last event of every job is UpgradeEventCode::Exit.
+//
+// A caller's order: createClass() once; for each job init(receiver), start(port, file), optionally
+// stop(); destroyClass() when done. The job makes, uses, closes and releases its serial port on its own
+// thread. stop() and destroyClass() return only once the job has closed its port, so the caller can hand
+// the port back to the link at once.
+class FLASHWELL_EXPORT FlashwellLib
+{
+public:
+    static FlashwellLib *createClass();
+    // Stops a running job, waits for its end and releases the object. Null is ignored.
+    static void destroyClass(FlashwellLib *lib);
+
+    FlashwellLib();
+    ~FlashwellLib();
+    FlashwellLib(const FlashwellLib &) = delete;
+    FlashwellLib &operator=(const FlashwellLib &) = delete;
+
+    // Prepares the next job: its events go to `receiver`. Ignored (with a warning) while this object's
+    // job still runs.
+    void init(QObject *receiver);
+
+    // Starts a job on the Windows port "COM" + number.
+    void start(int portNumber, QString fileName);
+    // Starts a job on a port named as the link names it: COM3, ttyUSB0, or an absolute device path such
+    // as a pseudo-terminal. Events carry the name in UpgradeEvent::portName.
+    void start(const QString &portName, const QString &fileName);
+
+    // Asks the job to end and waits (bounded by the longest reply wait plus a margin) until it has closed
+    // its port. After that the job posts nothing but UpgradeEventCode::Exit.
+    void stop();
+
+    // The job; runs on the pool thread.
+    static bool threadFlashLoaderProc(FlashwellLib *lib);
+    // The end of every job: closes the port and the file, posts Exit, returns `result`.
+    bool threadFlashLoaderExit(bool result);
+
+    // Protocol layer, used by the job on its own thread.
+    bool threadFlashLoaderSendData(unsigned char *payload, unsigned char length);
+    unsigned char threadFlashLoaderGetStatus(unsigned long long timeoutMs, unsigned int *value);
+    bool recvDataProc(int count, unsigned char *in, unsigned char *out);
+    unsigned short calculateCrc16(unsigned char *data, unsigned int length);
+
+    // Reply waits of the commands, in milliseconds; the job reads them at every wait.
+    void setCheckTimeout(unsigned long long ms);
+    void setEraseFlashTimeout(unsigned long long ms);
+    void setLoadDataTimeout(unsigned long long ms);
+    void setAppHeadTimeout(unsigned long long ms);
+    void setGoToAppTimeout(unsigned long long ms);
+
+private:
+    enum class Exchange { Acknowledged, Ended, Cancelled };
+
+    void startJob(int number, const QString &name, const QString &file);
+    bool runJob();
+    bool openJobPort();
+    QString jobDeviceName() const;
+    void runLineSequence();
+    void setLine(bool (QSerialPort::*setter)(bool), bool level, const char *line);
+    void releasePort();
+    void post(int code);
+    Exchange exchange(FlashStep::Value step, QByteArray payload, const std::atomic<unsigned long long> *timeout,
+                      quint32 *value, const std::function<bool(quint32)> &accept = {});
+    QByteArray readReply(unsigned long long timeoutMs);
+    void discardInput();
+    unsigned long long longestWait() const;
+
+    QObject *receiver = nullptr;
+    int portNumber = 0;
+    QString fileName;
+    std::atomic<bool> stopRequested {false};
+    QSerialPort *port = nullptr;
+    QFile *file = nullptr;
+    UpgradeEventData eventData;
+    std::atomic<unsigned long long> checkTimeout {50};
+    std::atomic<unsigned long long> eraseFlashTimeout {50};
+    std::atomic<unsigned long long> loadDataTimeout {100};
+    std::atomic<unsigned long long> appHeadTimeout {50};
+    std::atomic<unsigned long long> goToAppTimeout {50};
+    QString portName;
+};

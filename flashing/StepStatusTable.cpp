@@ -1,0 +1,56 @@
+#include "StepStatusTable.h"
+
+#include "BootloaderCodec.h"
+#include "UpgradeEvent.h"
+
+namespace {
+
+using namespace UpgradeEventCode;
+
+constexpr StatusAction R {StatusAction::Repeat, 0};
+constexpr StatusAction Unexpected {StatusAction::End, UnexpectedStatus};
+constexpr StatusAction end(int code) { return {StatusAction::End, code}; }
+constexpr StatusAction repeatPosting(int code) { return {StatusAction::Repeat, code}; }
+
+struct Row
+{
+    quint8 status;
+    StatusAction byStep[FlashStep::Count];  // Connect, Check, EraseFlash, LoadData, AppHead, GoToApp
+};
+
+constexpr Row Rows[] = {
+    {BootloaderStatus::SendCheckError, {R, R, R, R, R, repeatPosting(SendCheckError)}},
+    {BootloaderStatus::RecvCheckError, {R, R, R, R, R, repeatPosting(RecvCheckError)}},
+    {BootloaderStatus::Timeout,        {R, R, R, R, R, R}},
+    {BootloaderStatus::EraseError,     {Unexpected, Unexpected, end(EraseError), Unexpected, Unexpected, Unexpected}},
+    {BootloaderStatus::CheckError,     {Unexpected, end(DeviceError), Unexpected, Unexpected, Unexpected, Unexpected}},
+    {BootloaderStatus::FileSizeError,  {Unexpected, Unexpected, end(FileSizeError), Unexpected, Unexpected, Unexpected}},
+    {BootloaderStatus::LengthError,    {Unexpected, end(LengthError), end(LengthError), end(LengthError), Unexpected, Unexpected}},
+    {BootloaderStatus::FlashError,     {Unexpected, Unexpected, Unexpected, end(FlashError), Unexpected, Unexpected}},
+    {BootloaderStatus::HeadError,      {Unexpected, Unexpected, Unexpected, Unexpected, end(HeadError), Unexpected}},
+    {BootloaderStatus::AddressError,   {Unexpected, end(AddressError), Unexpected, end(AddressError), Unexpected, Unexpected}},
+    {BootloaderStatus::GoToAppError,   {Unexpected, Unexpected, Unexpected, Unexpected, Unexpected, end(GoToAppError)}},
+    {BootloaderStatus::StateError,     {Unexpected, end(StateError), end(StateError), end(StateError), end(StateError), end(StateError)}},
+};
+
+// The acknowledge of each step's own command.
+constexpr quint8 OwnAcknowledge[FlashStep::Count] = {
+    BootloaderStatus::ConnectOk, BootloaderStatus::CheckOk, BootloaderStatus::EraseFlashOk,
+    BootloaderStatus::LoadDataOk, BootloaderStatus::AppHeadOk, BootloaderStatus::GoToAppOk,
+};
+
+} // namespace
+
+StatusAction StepStatusTable::action(FlashStep::Value step, quint8 status)
+{
+    if (step < 0 || step >= FlashStep::Count)
+        return Unexpected;
+    if (status == OwnAcknowledge[step])
+        return {StatusAction::Advance, 0};
+    for (const Row &row : Rows) {
+        if (row.status == status)
+            return row.byStep[step];
+    }
+    // Any other value, an acknowledge of another command included.
+    return Unexpected;
+}

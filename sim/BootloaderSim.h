@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+// The controller's serial bootloader: takes request frames (EB 90 L L payload CRC), keeps a flash image,
+// answers each request with an 11-byte reply, and can be told to misbehave per command and occurrence.
+// No I/O here: the device passes bytes in and writes the answers out.
+class BootloaderSim
+{
+public:
+    enum Command { Connect = 1, Check, EraseFlash, LoadData, AppHead, GoToApp };
+
+    struct Answer
+    {
+        QByteArray bytes;
+        int delayMs = 0;  // how long the device takes before the answer leaves
+    };
+
+    static constexpr uint32_t Version = 11;
+    static constexpr int FlashCapacity = 1024 * 1024;
+    static constexpr int ConnectFrameSize = 16;  // header, 10-byte payload, CRC
+
+    BootloaderSim();
+
+    // Controller mode: the offset of the first complete, valid Connect request in `bytes`, or -1.
+    static int findConnect(const QByteArray &bytes);
+
+    // Bytes from the host. Every complete request gets a log line. Requests that queued up in one read
+    // were given up by the host but the last, so only the last one is answered.
+    void receive(const QByteArray &bytes, QList<Answer> &answers, QStringList &log);
+
+    // True once after a GoToApp that started the application: the device leaves the bootloader.
+    bool takeLeave();
+    // Forgets the bytes of an unfinished request (entering or leaving bootloader mode).
+    void resetInput() { pending.clear(); }
+
+    // Steering words after "boot" ("fault load 3 silent", "hold 2", ...). False when not understood.
+    bool command(const QStringList &words, QStringList &replies);
+
+    QString outputPath;  // where the image is written when the application is started
+
+private:
+    enum class FaultKind { Silent, Status, Corrupt, Truncate, Stray, Delay };
+    struct Fault
+    {
+        FaultKind kind = FaultKind::Silent;
+        int status = 0;
+        bool hasValue = false;
+        uint32_t value = 0;
+        int amount = 0;  // truncate: bytes kept; stray: the byte; delay: ms
+    };
+    struct Reply
+    {
+        bool send = true;
+        uint8_t status = 0;
+        uint32_t value = 0;
+        int delayMs = 0;
+    };
+
+    Answer answerTo(const QByteArray &payload, QStringList &log);
+    // The device's answer to a request; changes the device state only when `apply` is set.
+    Reply evaluate(const QByteArray &payload, bool apply, QString *detail);
+    void startApplication(QString *detail);
+    static QByteArray frame(uint8_t status, uint32_t value);
+    static int commandNumber(const QString &word);
+    static QString commandName(int command);
+    void clear();
+
+    QByteArray pending;
+
+    // Device state.
+    bool connected = false;
+    bool erased = false;
+    bool headWritten = false;
+    QByteArray flash;
+    uint32_t nextOffset = 0;
+    QByteArray fileHeader;  // the header word of the last Connect
+    bool leave = false;
+
+    // Steering.
+    QHash<int, int> seen;                    // requests per command since the last "boot clear"
+    QHash<quint64, Fault> faults;            // by (command << 32 | occurrence)
+    uint32_t version = Version;
+    int holdBlock = -1;
+};

@@ -1,0 +1,575 @@
+// Flashing jobs against the simulated bootloader on a pseudo-terminal: the events a receiver sees, the
+// requests that reach the device and the image it ends up with.
+
+#include "FlashwellLib.h"
+#include "SimProcess.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <random>
+
+namespace {
+
+// Reply waits of the commands that have a setter: long enough that a loaded machine never answers late,
+// short enough that the cases without an answer stay quick. Connect keeps its fixed 20 ms.
+constexpr unsigned long long TestWaitMs = 300;
+constexpr int JobTimeoutMs = 30000;
+
+struct Seen
+{
+    int code;
+    int portNumber;
+    int expectedVersion;
+    int deviceValue;
+    int imageLength;
+    int imageHeader;
+    int progress;
+    QString portName;
+};
+
+// The receiver of the jobs' events.
+class EventLog : public QObject
+{
+public:
+    QList<Seen> events;
+
+    bool event(QEvent *e) override
+    {
+        if (e->type() != UpgradeEvent::EventType)
+            return QObject::event(e);
+        const auto *u = static_cast<UpgradeEvent *>(e);
+        events.append({u->code, u->portNumber, u->expectedVersion, u->deviceValue, u->imageLength, u->imageHeader,
+                       u->progress, u->portName});
+        return true;
+    }
+
+    QList<int> codes() const
+    {
+        QList<int> c;
+        for (const Seen &s : events)
+            c << s.code;
+        return c;
+    }
+
+    QList<int> progress() const
+    {
+        QList<int> p;
+        for (const Seen &s : events) {
+            if (s.code == UpgradeEventCode::Progress)
+                p << s.progress;
+        }
+        return p;
+    }
+
+    const Seen *first(int code) const
+    {
+        for (const Seen &s : events) {
+            if (s.code == code)
+                return &s;
+        }
+        return nullptr;
+    }
+
+    int exits() const { return int(codes().count(UpgradeEventCode::Exit)); }
+};
+
+QByteArray firmware(int imageLength, quint32 seed = 7)
+{
+    QByteArray bytes = QByteArray::fromHex("12345678");
+    std::mt19937 random(seed);
+    for (int i = 0; i < imageLength; ++i)
+        bytes.append(char(random() & 0xFF));
+    return bytes;
+}
+
+// Whether this process holds a file descriptor on `path`.
+bool isOpenHere(const QString &path)
+{
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QString &fd : fds.entryList(QDir::Files | QDir::System)) {
+        if (QFile::symLinkTarget(fds.filePath(fd)) == path)
+            return true;
+    }
+    return false;
+}
+
+// The job's events when a one-block image goes through without a hitch.
+const QList<int> OneBlockRun = {3, 13, 15, 5, 6, 29, 30, 16, 17, 21, 11, 11, 22, 25, 27, 1};
+// How many of those are posted before the first request of each step.
+constexpr int EventsBeforeStep[] = {4, 6, 8, 10, 13, 14};
+const QStringList StepNames = {QStringLiteral("connect"), QStringLiteral("check"), QStringLiteral("erase"),
+                               QStringLiteral("load"), QStringLiteral("apphead"), QStringLiteral("gotoapp")};
+
+} // namespace
+
+class tst_FlashJob : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+
+    void happyPath_data();
+    void happyPath();
+    void statusByStep_data();
+    void statusByStep();
+    void staleLoadValueSendsBlockAgain();
+    void slowEraseWithinItsWait();
+    void strayByteDoesNotDesynchronise();
+    void cancelDuringLoadData();
+    void stopRightAfterStart();
+    void destroyDuringJob();
+    void secondJobRefused();
+    void noPort_data();
+    void noPort();
+    void badFile_data();
+    void badFile();
+
+private:
+    FlashwellLib *newLib();
+    QString writeFile(const QString &name, const QByteArray &bytes);
+    bool runJob(FlashwellLib *lib, EventLog &log, const QString &file);
+    QStringList requestsSince(int mark);
+    QByteArray flashed();
+
+    QTemporaryDir dir;
+    SimProcess *sim = nullptr;
+    QString imageOut;
+    int mark = 0;
+};
+
+void tst_FlashJob::initTestCase()
+{
+    QVERIFY(dir.isValid());
+    imageOut = dir.filePath(QStringLiteral("flashed.bin"));
+    sim = new SimProcess({QStringLiteral("--image-out"), imageOut});
+    QVERIFY(sim->isRunning());
+}
+
+void tst_FlashJob::cleanupTestCase()
+{
+    delete sim;
+    sim = nullptr;
+}
+
+void tst_FlashJob::init()
+{
+    QVERIFY(sim->send(QStringLiteral("boot clear")));
+    QFile::remove(imageOut);
+    mark = sim->lineCount();
+}
+
+FlashwellLib *tst_FlashJob::newLib()
+{
+    FlashwellLib *lib = FlashwellLib::createClass();
+    lib->setCheckTimeout(TestWaitMs);
+    lib->setEraseFlashTimeout(TestWaitMs);
+    lib->setLoadDataTimeout(TestWaitMs);
+    lib->setAppHeadTimeout(TestWaitMs);
+    lib->setGoToAppTimeout(TestWaitMs);
+    return lib;
+}
+
+QString tst_FlashJob::writeFile(const QString &name, const QByteArray &bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
+        return {};
+    return path;
+}
+
+bool tst_FlashJob::runJob(FlashwellLib *lib, EventLog &log, const QString &file)
+{
+    lib->init(&log);
+    lib->start(sim->ptyPath(), file);
+    return SimProcess::waitFor([&] { return log.exits() > 0; }, JobTimeoutMs);
+}
+
+QStringList tst_FlashJob::requestsSince(int from)
+{
+    // A steering command round trip: every line the device printed before it has arrived.
+    sim->send(QStringLiteral("log on"));
+    static const QRegularExpression request(QStringLiteral("^BOOT (\\w+) "));
+    QStringList names;
+    for (const QString &line : sim->matchingLines(request, from))
+        names << request.match(line).captured(1);
+    return names;
+}
+
+QByteArray tst_FlashJob::flashed()
+{
+    QFile f(imageOut);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(nothing flashed)");
+}
+
+void tst_FlashJob::happyPath_data()
+{
+    QTest::addColumn<int>("imageLength");
+    QTest::addColumn<QList<int>>("codes");
+    QTest::addColumn<QList<int>>("progress");
+    QTest::addColumn<QStringList>("loads");  // offset/length of each LoadData request
+
+    QTest::newRow("three blocks") << 304
+                                  << QList<int> {3, 13, 15, 5, 6, 29, 30, 16, 17, 21, 11, 11, 11, 11, 22, 25, 27, 1}
+                                  << QList<int> {42, 84, 100, 100}
+                                  << QStringList {"0/128", "128/128", "256/48"};
+    QTest::newRow("one short block") << 16 << OneBlockRun << QList<int> {100, 100} << QStringList {"0/16"};
+    // No Check and no block: erase length 0, then straight to AppHead.
+    QTest::newRow("empty image") << 0 << QList<int> {3, 13, 15, 5, 6, 29, 16, 17, 21, 11, 22, 25, 27, 1}
+                                 << QList<int> {100} << QStringList {};
+}
+
+void tst_FlashJob::happyPath()
+{
+    QFETCH(int, imageLength);
+    QFETCH(QList<int>, codes);
+    QFETCH(QList<int>, progress);
+    QFETCH(QStringList, loads);
+
+    const QByteArray bytes = firmware(imageLength);
+    const QString file = writeFile(QStringLiteral("fw.qfwb"), bytes);
+    EventLog log;
+    FlashwellLib *lib = newLib();
+    QVERIFY(runJob(lib, log, file));
+    FlashwellLib::destroyClass(lib);
+
+    QCOMPARE(log.codes(), codes);
+    QCOMPARE(log.progress(), progress);
+    const Seen *opened = log.first(UpgradeEventCode::PortOpenOk);
+    QCOMPARE(opened->portName, sim->ptyPath());
+    QCOMPARE(opened->portNumber, 0);
+    const Seen *info = log.first(UpgradeEventCode::FileInfo);
+    QCOMPARE(info->imageLength, imageLength);
+    QCOMPARE(info->imageHeader, qint32(0x78563412));
+    const Seen *version = log.first(UpgradeEventCode::VersionOk);
+    QCOMPARE(version->expectedVersion, 11);
+    QCOMPARE(version->deviceValue, 11);
+
+    QStringList expectedRequests = {QStringLiteral("connect")};
+    if (imageLength > 0)
+        expectedRequests << QStringLiteral("check");
+    expectedRequests << QStringLiteral("erase");
+    for (int i = 0; i < loads.size(); ++i)
+        expectedRequests << QStringLiteral("load");
+    expectedRequests << QStringLiteral("apphead") << QStringLiteral("gotoapp");
+    QCOMPARE(requestsSince(mark), expectedRequests);
+
+    const QRegularExpression load(QStringLiteral("^BOOT load n=\\d+ offset=(\\d+) len=(\\d+)$"));
+    QStringList sent;
+    for (const QString &line : sim->matchingLines(load, mark)) {
+        const auto m = load.match(line);
+        sent << m.captured(1) + QLatin1Char('/') + m.captured(2);
+    }
+    QCOMPARE(sent, loads);
+    QCOMPARE(sim->countLines(QRegularExpression(QStringLiteral("^BOOT connect n=1 header=12345678$")), mark), 1);
+    QCOMPARE(sim->countLines(QRegularExpression(QStringLiteral("^BOOT erase n=1 length=%1$").arg(imageLength)), mark), 1);
+
+    QCOMPARE(flashed(), bytes.mid(4));
+    // The application runs: the device is the controller again.
+    QCOMPARE(sim->countLines(QRegularExpression(QStringLiteral("^MODE controller$")), mark), 1);
+}
+
+void tst_FlashJob::statusByStep_data()
+{
+    // What the device answers to the first request of a step (a status, or a damaged or missing reply),
+    // and what the job must do: "R" send the request again, "8R" post 8 and send again, a number post
+    // that code and end. Columns: Connect, Check, EraseFlash, LoadData, AppHead, GoToApp.
+    struct Case
+    {
+        const char *name;
+        const char *fault;
+        const char *actions;
+    };
+    static const Case cases[] = {
+        {"SendCheckError", "status 0x16", "R R R R R 8R"},
+        {"RecvCheckError", "status 0x17", "R R R R R 9R"},
+        {"Timeout", "status 0x1A", "R R R R R R"},
+        {"EraseError", "status 0x11", "2 2 18 2 2 2"},
+        {"CheckError", "status 0x12", "2 31 2 2 2 2"},
+        {"FileSizeError", "status 0x13", "2 2 19 2 2 2"},
+        {"LengthError", "status 0x14", "2 20 20 20 2 2"},
+        {"FlashError", "status 0x15", "2 2 2 24 2 2"},
+        {"HeadError", "status 0x18", "2 2 2 2 26 2"},
+        {"AddressError", "status 0x19", "2 23 2 23 2 2"},
+        {"GoToAppError", "status 0x1B", "2 2 2 2 2 28"},
+        {"StateError", "status 0x1C", "2 32 32 32 32 32"},
+        {"status 0", "status 0", "2 2 2 2 2 2"},
+        {"status 0x7F", "status 0x7F", "2 2 2 2 2 2"},
+        {"another command's ack", nullptr, "2 2 2 2 2 2"},
+        {"no reply", "silent", "R R R R R R"},
+        {"truncated reply", "truncate 10", "R R R R R R"},
+        {"corrupted reply", "corrupt", "R R R R R 9R"},
+        {"stray byte", "stray 0x55", "R R R R R 9R"},
+    };
+
+    QTest::addColumn<int>("step");
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("action");
+    for (const Case &c : cases) {
+        const QStringList actions = QString::fromLatin1(c.actions).split(QLatin1Char(' '));
+        for (int step = 0; step < 6; ++step) {
+            const QString fault = c.fault ? QString::fromLatin1(c.fault)
+                                          : QStringLiteral("status %1").arg(step == 0 ? 2 : 1);
+            QTest::addRow("%s %s", qPrintable(StepNames[step]), c.name) << step << fault << actions[step];
+        }
+    }
+}
+
+void tst_FlashJob::statusByStep()
+{
+    QFETCH(int, step);
+    QFETCH(QString, fault);
+    QFETCH(QString, action);
+
+    QVERIFY(sim->send(QStringLiteral("boot fault %1 1 %2").arg(StepNames[step], fault)));
+    const QString file = writeFile(QStringLiteral("fw.qfwb"), firmware(32));
+    EventLog log;
+    FlashwellLib *lib = newLib();
+    QVERIFY(runJob(lib, log, file));
+    FlashwellLib::destroyClass(lib);
+
+    QList<int> codes = OneBlockRun.mid(0, EventsBeforeStep[step]);
+    QStringList requests = StepNames.mid(0, step + 1);
+    if (action.endsWith(QLatin1Char('R'))) {
+        if (action.size() > 1)
+            codes << action.chopped(1).toInt();
+        codes << OneBlockRun.mid(EventsBeforeStep[step]);
+        requests = StepNames;
+        requests.insert(step, StepNames[step]);
+    } else {
+        codes << action.toInt() << UpgradeEventCode::Exit;
+    }
+    QCOMPARE(log.codes(), codes);
+    QCOMPARE(requestsSince(mark), requests);
+}
+
+void tst_FlashJob::staleLoadValueSendsBlockAgain()
+{
+    // The block at 128 acknowledged with 128 is not written yet: it is sent again without an event.
+    QVERIFY(sim->send(QStringLiteral("boot fault load 2 status 4 value 128")));
+    const QByteArray bytes = firmware(304);
+    EventLog log;
+    FlashwellLib *lib = newLib();
+    QVERIFY(runJob(lib, log, writeFile(QStringLiteral("fw.qfwb"), bytes)));
+    FlashwellLib::destroyClass(lib);
+
+    QCOMPARE(log.codes(), (QList<int> {3, 13, 15, 5, 6, 29, 30, 16, 17, 21, 11, 11, 11, 11, 22, 25, 27, 1}));
+    QCOMPARE(log.progress(), (QList<int> {42, 84, 100, 100}));
+    QCOMPARE(sim->countLines(QRegularExpression(QStringLiteral("^BOOT load n=\\d offset=128 ")), mark), 2);
+    QCOMPARE(flashed(), bytes.mid(4));
+}
+
+void tst_FlashJob::slowEraseWithinItsWait()
+{
+    // The erase wait is the one set, not the default 50 ms: a slow erase inside it is just slow.
+    QVERIFY(sim->send(QStringLiteral("boot fault erase 1 delay 150")));
+    EventLog log;
+    FlashwellLib *lib = newLib();
+    QVERIFY(runJob(lib, log, writeFile(QStringLiteral("fw.qfwb"), firmware(32))));
+    FlashwellLib::destroyClass(lib);
+    QCOMPARE(log.codes(), OneBlockRun);
+    QCOMPARE(requestsSince(mark), StepNames);
+}
+
+void tst_FlashJob::strayByteDoesNotDesynchronise()
+{
+    // One byte too many before a reply shifts it out of the 11-byte wait. The job drops what is left of
+    // it, sends the block again and every later reply is read whole.
+    QVERIFY(sim->send(QStringLiteral("boot fault load 3 stray 0x00")));
+    const QByteArray bytes = firmware(1024);
+    EventLog log;
+    FlashwellLib *lib = newLib();
+    QVERIFY(runJob(lib, log, writeFile(QStringLiteral("fw.qfwb"), bytes)));
+    FlashwellLib::destroyClass(lib);
+
+    QCOMPARE(log.codes().mid(0, 10), OneBlockRun.mid(0, 10));
+    QCOMPARE(log.progress(), (QList<int> {12, 25, 37, 50, 62, 75, 87, 100, 100}));
+    QCOMPARE(log.codes().last(), int(UpgradeEventCode::Exit));
+    QVERIFY(log.codes().contains(UpgradeEventCode::GoToAppOk));
+    QCOMPARE(sim->countLines(QRegularExpression(QStringLiteral("^BOOT load ")), mark), 9);
+    QCOMPARE(flashed(), bytes.mid(4));
+}
+
+void tst_FlashJob::cancelDuringLoadData()
+{
+    QVERIFY(sim->send(QStringLiteral("boot hold 2")));
+    const QByteArray bytes = firmware(1024);
+    const QString file = writeFile(QStringLiteral("fw.qfwb"), bytes);
+    EventLog log;
+    FlashwellLib *lib = newLib();
+    lib->init(&log);
+    lib->start(sim->ptyPath(), file);
+    QVERIFY(sim->waitForLine(QRegularExpression(QStringLiteral("^HOLD 2$")), JobTimeoutMs, mark) >= 0);
+    QVERIFY(isOpenHere(sim->ptyPath()));
+
+    lib->stop();
+    QVERIFY2(!isOpenHere(sim->ptyPath()), "the port is still open after stop()");
+    const int loadsAtStop = sim->countLines(QRegularExpression(QStringLiteral("^BOOT load ")), mark);
+
+    QVERIFY(SimProcess::waitFor([&] { return log.exits() > 0; }, JobTimeoutMs));
+    // Two blocks went through; the held one posts nothing, and no error code is posted: only Exit follows.
+    QCOMPARE(log.codes(), (QList<int> {3, 13, 15, 5, 6, 29, 30, 16, 17, 21, 11, 11, 1}));
+    QCOMPARE(log.progress(), (QList<int> {12, 25}));
+    QCOMPARE(requestsSince(mark).count(QStringLiteral("load")), loadsAtStop);
+
+    // The same object runs the next job to its end.
+    QVERIFY(sim->send(QStringLiteral("boot release")));
+    EventLog next;
+    const int before = sim->lineCount();
+    QVERIFY(runJob(lib, next, file));
+    FlashwellLib::destroyClass(lib);
+    QCOMPARE(next.codes().last(), int(UpgradeEventCode::Exit));
+    QVERIFY(next.codes().contains(UpgradeEventCode::GoToAppOk));
+    QCOMPARE(next.exits(), 1);
+    QCOMPARE(sim->countLines(QRegularExpression(QStringLiteral("^BOOT load ")), before), 8);
+    QCOMPARE(flashed(), bytes.mid(4));
+}
+
+void tst_FlashJob::stopRightAfterStart()
+{
+    const QString file = writeFile(QStringLiteral("fw.qfwb"), firmware(32));
+    EventLog log;
+    FlashwellLib *lib = newLib();
+    lib->init(&log);
+    lib->start(sim->ptyPath(), file);
+    lib->stop();
+    QVERIFY(!isOpenHere(sim->ptyPath()));
+    QVERIFY(SimProcess::waitFor([&] { return log.exits() > 0; }, JobTimeoutMs));
+    FlashwellLib::destroyClass(lib);
+
+    // However far the job got, it reports no error and ends with its one Exit.
+    const QList<int> codes = log.codes();
+    QCOMPARE(codes.first(), int(UpgradeEventCode::PortOpenOk));
+    QCOMPARE(codes.last(), int(UpgradeEventCode::Exit));
+    QCOMPARE(log.exits(), 1);
+    QCOMPARE(codes, OneBlockRun.mid(0, codes.size() - 1) << 1);
+}
+
+void tst_FlashJob::destroyDuringJob()
+{
+    QVERIFY(sim->send(QStringLiteral("boot hold 0")));
+    const QString file = writeFile(QStringLiteral("fw.qfwb"), firmware(256));
+    EventLog log;
+    FlashwellLib *lib = newLib();
+    lib->init(&log);
+    lib->start(sim->ptyPath(), file);
+    QVERIFY(sim->waitForLine(QRegularExpression(QStringLiteral("^HOLD 0$")), JobTimeoutMs, mark) >= 0);
+
+    // Stops the job and waits for it: nothing uses the object after this returns.
+    FlashwellLib::destroyClass(lib);
+    QVERIFY(!isOpenHere(sim->ptyPath()));
+    QVERIFY(SimProcess::waitFor([&] { return log.exits() > 0; }, JobTimeoutMs));
+    QCOMPARE(log.codes(), (QList<int> {3, 13, 15, 5, 6, 29, 30, 16, 17, 21, 1}));
+}
+
+void tst_FlashJob::secondJobRefused()
+{
+    QVERIFY(sim->send(QStringLiteral("boot hold 1")));
+    const QByteArray bytes = firmware(256);
+    const QString file = writeFile(QStringLiteral("fw.qfwb"), bytes);
+    EventLog first;
+    FlashwellLib *running = newLib();
+    running->init(&first);
+    running->start(sim->ptyPath(), file);
+    QVERIFY(sim->waitForLine(QRegularExpression(QStringLiteral("^HOLD 1$")), JobTimeoutMs, mark) >= 0);
+
+    // Another object may not start a job while one runs: it reports a port it cannot open, then Exit.
+    EventLog second;
+    FlashwellLib *other = newLib();
+    other->init(&second);
+    other->start(sim->ptyPath(), file);
+    QVERIFY(SimProcess::waitFor([&] { return second.exits() > 0; }, JobTimeoutMs));
+    QCOMPARE(second.codes(), (QList<int> {UpgradeEventCode::PortOpenError, UpgradeEventCode::Exit}));
+    QCOMPARE(second.events.first().portName, sim->ptyPath());
+    // The running job goes on undisturbed.
+    QCOMPARE(first.exits(), 0);
+    QVERIFY(isOpenHere(sim->ptyPath()));
+
+    running->stop();
+    QVERIFY(SimProcess::waitFor([&] { return first.exits() > 0; }, JobTimeoutMs));
+    FlashwellLib::destroyClass(running);
+    QCOMPARE(first.codes(), (QList<int> {3, 13, 15, 5, 6, 29, 30, 16, 17, 21, 11, 1}));
+
+    // Once it has ended, the other object's job runs.
+    QVERIFY(sim->send(QStringLiteral("boot release")));
+    EventLog third;
+    QVERIFY(runJob(other, third, file));
+    FlashwellLib::destroyClass(other);
+    QVERIFY(third.codes().contains(UpgradeEventCode::GoToAppOk));
+    QCOMPARE(flashed(), bytes.mid(4));
+}
+
+void tst_FlashJob::noPort_data()
+{
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<int>("number");  // -1: started by name
+    QTest::addColumn<int>("reportedNumber");
+    QTest::newRow("missing device") << QStringLiteral("/dev/quellan-no-such-port") << -1 << 0;
+    QTest::newRow("regular file") << QStringLiteral("regular") << -1 << 0;
+    QTest::newRow("parent step") << QStringLiteral("../tty0") << -1 << 0;
+    QTest::newRow("empty name") << QString() << -1 << 0;
+    QTest::newRow("COM number") << QStringLiteral("COM7") << 7 << 7;
+}
+
+void tst_FlashJob::noPort()
+{
+    QFETCH(QString, port);
+    QFETCH(int, number);
+    QFETCH(int, reportedNumber);
+    if (port == QLatin1String("regular"))
+        port = writeFile(QStringLiteral("not-a-port"), QByteArray(64, 'x'));
+    const QString file = writeFile(QStringLiteral("fw.qfwb"), firmware(32));
+    EventLog log;
+    FlashwellLib *lib = newLib();
+    lib->init(&log);
+    if (number >= 0)
+        lib->start(number, file);
+    else
+        lib->start(port, file);
+    QVERIFY(SimProcess::waitFor([&] { return log.exits() > 0; }, JobTimeoutMs));
+    FlashwellLib::destroyClass(lib);
+    QCOMPARE(log.codes(), (QList<int> {UpgradeEventCode::PortOpenError, UpgradeEventCode::Exit}));
+    QCOMPARE(log.events.first().portNumber, reportedNumber);
+    QCOMPARE(log.events.first().portName, port);
+    QVERIFY(requestsSince(mark).isEmpty());
+}
+
+void tst_FlashJob::badFile_data()
+{
+    QTest::addColumn<int>("size");  // -1: no such file, -2: a directory
+    QTest::addColumn<int>("code");
+    QTest::newRow("missing") << -1 << int(UpgradeEventCode::FileOpenError);
+    QTest::newRow("directory") << -2 << int(UpgradeEventCode::FileOpenError);
+    for (int size = 0; size < 4; ++size)
+        QTest::addRow("%d bytes", size) << size << int(UpgradeEventCode::FileError);
+    QTest::newRow("4 + 20") << 24 << int(UpgradeEventCode::FileError);
+    QTest::newRow("4 + 300") << 304 << int(UpgradeEventCode::FileError);
+}
+
+void tst_FlashJob::badFile()
+{
+    QFETCH(int, size);
+    QFETCH(int, code);
+    QString file = dir.filePath(QStringLiteral("no-such.qfwb"));
+    if (size == -2)
+        file = dir.path();
+    else if (size >= 0)
+        file = writeFile(QStringLiteral("bad.qfwb"), firmware(size).left(size));
+    EventLog log;
+    FlashwellLib *lib = newLib();
+    QVERIFY(runJob(lib, log, file));
+    FlashwellLib::destroyClass(lib);
+    // The port is opened and its lines pulsed before the file is looked at; nothing is sent.
+    QCOMPARE(log.codes(), (QList<int> {UpgradeEventCode::PortOpenOk, code, UpgradeEventCode::Exit}));
+    QVERIFY(requestsSince(mark).isEmpty());
+    QVERIFY(!isOpenHere(sim->ptyPath()));
+}
+
+QTEST_GUILESS_MAIN(tst_FlashJob)
+#include "tst_flashjob.moc"
