@@ -243,7 +243,7 @@ void SimDevice::schedule(qint64 atNs, std::function<void()> action)
 {
     due.emplace(atNs, std::move(action));
     const qint64 wait = due.begin()->first - clock.nsecsElapsed();
-    dueTimer->start(wait > 2000000 ? int(wait / 1000000) - 1 : 0);
+    dueTimer->start(wait > 3000000 ? int(wait / 1000000) - 2 : 0);
 }
 
 void SimDevice::runDue()
@@ -253,8 +253,8 @@ void SimDevice::runDue()
     while (!due.empty()) {
         const auto first = due.begin();
         const qint64 wait = first->first - clock.nsecsElapsed();
-        if (wait > 2000000) {
-            dueTimer->start(int(wait / 1000000) - 1);
+        if (wait > 3000000) {
+            dueTimer->start(int(wait / 1000000) - 2);
             return;
         }
         if (wait > 0) {

@@ -1,0 +1,127 @@
+// Flashes a 128 KiB image into the simulated bootloader over a pseudo-terminal, once as fast as the
+// pseudo-terminal goes and once with the device held to the timing of a 115200 baud line, and compares
+// the time with the least the line needs for the job's frames.
+
+#include "FlashwellLib.h"
+#include "SimProcess.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLoggingCategory>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <random>
+
+namespace {
+
+constexpr int ImageLength = 128 * 1024;
+constexpr int Blocks = ImageLength / 128;
+constexpr double LineBytesPerSecond = 11520.0;  // 115200 baud, 10 bits a byte
+constexpr double UnpacedTargetSeconds = 3.0;
+constexpr double PacedTargetRatio = 1.15;
+
+class Receiver : public QObject
+{
+public:
+    bool event(QEvent *e) override
+    {
+        if (e->type() != UpgradeEvent::EventType)
+            return QObject::event(e);
+        const int code = static_cast<UpgradeEvent *>(e)->code;
+        if (code == UpgradeEventCode::GoToAppOk)
+            succeeded = true;
+        if (code == UpgradeEventCode::Exit)
+            exited = true;
+        return true;
+    }
+    bool succeeded = false;
+    bool exited = false;
+};
+
+// Bytes on the line for the job's requests and replies: Connect, Check, EraseFlash, the blocks, AppHead
+// and GoToApp; each request has 6 bytes of frame around its payload, each reply is 11 bytes.
+double wireMinimumSeconds()
+{
+    const int reply = 11;
+    const qint64 bytes = (6 + 10 + reply) + (6 + 5 + 128 + reply) + (6 + 5 + reply)
+        + qint64(Blocks) * (6 + 5 + 128 + reply) + (6 + 1 + reply) + (6 + 1 + reply);
+    return double(bytes) / LineBytesPerSecond;
+}
+
+struct Run
+{
+    bool ok = false;
+    double seconds = 0;
+};
+
+Run flash(bool paced, const QString &file, const QByteArray &image, const QString &out)
+{
+    QStringList args = {QStringLiteral("--quiet"), QStringLiteral("--image-out"), out};
+    if (paced)
+        args << QStringLiteral("--paced");
+    SimProcess sim(args);
+    if (!sim.isRunning()) {
+        std::printf("  cannot start the simulator\n");
+        return {};
+    }
+    Receiver receiver;
+    FlashwellLib *lib = FlashwellLib::createClass();
+    lib->init(&receiver);
+    QElapsedTimer timer;
+    timer.start();
+    lib->start(sim.ptyPath(), file);
+    const bool ended = SimProcess::waitFor([&] { return receiver.exited; }, 120000);
+    Run run;
+    run.seconds = double(timer.nsecsElapsed()) / 1e9;
+    FlashwellLib::destroyClass(lib);
+    QFile flashed(out);
+    const bool same = flashed.open(QIODevice::ReadOnly) && flashed.readAll() == image;
+    run.ok = ended && receiver.succeeded && same;
+    if (!run.ok)
+        std::printf("  the job did not flash the image (ended %d, succeeded %d, image equal %d)\n", ended,
+                    receiver.succeeded, same);
+    return run;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    QLoggingCategory::setFilterRules(QStringLiteral("quellan.*.debug=false"));
+    QTemporaryDir dir;
+    QByteArray bytes = QByteArray::fromHex("12345678");
+    std::mt19937 random(1);
+    QByteArray image;
+    for (int i = 0; i < ImageLength; ++i)
+        image.append(char(random() & 0xFF));
+    bytes += image;
+    const QString file = dir.filePath(QStringLiteral("bench.qfwb"));
+    QFile f(file);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        return 1;
+    f.close();
+
+    const double wire = wireMinimumSeconds();
+    std::printf("flashing a %d KiB image (%d blocks of 128 bytes) into the simulated bootloader\n",
+                ImageLength / 1024, Blocks);
+    std::printf("wire minimum at 115200 baud: %.2f s (%.2f ms per block)\n", wire, wire * 1000 / Blocks);
+
+    bool allMet = true;
+    const Run unpaced = flash(false, file, image, dir.filePath(QStringLiteral("unpaced.bin")));
+    const bool unpacedMet = unpaced.ok && unpaced.seconds < UnpacedTargetSeconds;
+    allMet = allMet && unpacedMet;
+    std::printf("unpaced: %.3f s, %.3f ms per block (target under %.1f s): %s\n", unpaced.seconds,
+                unpaced.seconds * 1000 / Blocks, UnpacedTargetSeconds, unpacedMet ? "met" : "MISSED");
+
+    const Run paced = flash(true, file, image, dir.filePath(QStringLiteral("paced.bin")));
+    const double ratio = paced.seconds / wire;
+    const bool pacedMet = paced.ok && ratio <= PacedTargetRatio;
+    allMet = allMet && pacedMet;
+    std::printf("paced:   %.3f s, %.3f ms per block, %.3fx the wire minimum (target within %.2fx): %s\n",
+                paced.seconds, paced.seconds * 1000 / Blocks, ratio, PacedTargetRatio, pacedMet ? "met" : "MISSED");
+    return allMet ? 0 : 1;
+}
