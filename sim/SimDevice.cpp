@@ -12,6 +12,7 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -97,6 +98,7 @@ void SimDevice::onMasterReadable()
         return;
     }
     const QByteArray bytes(buf, int(n));
+    ++hostReads;
     if (bootMode) {
         receiveBootloader(bytes);
         return;
@@ -194,17 +196,18 @@ void SimDevice::leaveBootloader()
 
 void SimDevice::receiveBootloader(const QByteArray &bytes)
 {
+    const quint64 readNumber = hostReads;
     if (!paced) {
-        processBootloader(bytes);
+        processBootloader(bytes, readNumber);
         return;
     }
     // The bytes count as received when the last of them would have come down the line.
     const qint64 at = std::max(clock.nsecsElapsed(), inputFreeNs) + lineNs(bytes.size());
     inputFreeNs = at;
-    schedule(at, [this, bytes] { processBootloader(bytes); });
+    schedule(at, [this, bytes, readNumber] { processBootloader(bytes, readNumber); });
 }
 
-void SimDevice::processBootloader(const QByteArray &bytes)
+void SimDevice::processBootloader(const QByteArray &bytes, quint64 readNumber)
 {
     if (!bootMode)
         return;
@@ -216,12 +219,12 @@ void SimDevice::processBootloader(const QByteArray &bytes)
             print(line);
     }
     for (const BootloaderSim::Answer &a : std::as_const(answers))
-        sendBootloaderAnswer(a);
+        sendBootloaderAnswer(a, readNumber);
     if (bootloader.takeLeave())
         leaveBootloader();
 }
 
-void SimDevice::sendBootloaderAnswer(const BootloaderSim::Answer &answer)
+void SimDevice::sendBootloaderAnswer(const BootloaderSim::Answer &answer, quint64 readNumber)
 {
     if (silent)
         return;
@@ -232,11 +235,31 @@ void SimDevice::sendBootloaderAnswer(const BootloaderSim::Answer &answer)
         at += lineNs(answer.bytes.size());
     outputFreeNs = at;
     if (at <= now) {
-        writeNow(answer.bytes);
+        writeBootloaderAnswer(answer.bytes, readNumber);
         return;
     }
     const QByteArray bytes = answer.bytes;
-    schedule(at, [this, bytes] { writeNow(bytes); });
+    schedule(at, [this, bytes, readNumber] { writeBootloaderAnswer(bytes, readNumber); });
+}
+
+bool SimDevice::hostHasSentMore(quint64 readNumber) const
+{
+    if (hostReads != readNumber)
+        return true;
+    pollfd p {master, POLLIN, 0};
+    return master >= 0 && ::poll(&p, 1, 0) > 0 && (p.revents & POLLIN);
+}
+
+void SimDevice::writeBootloaderAnswer(const QByteArray &bytes, quint64 readNumber)
+{
+    // The host waits for one answer before it sends anything else. Once it has sent more, it has given
+    // up on this answer; sent now it would only be taken for the answer to the newer request.
+    if (hostHasSentMore(readNumber)) {
+        if (frameLog)
+            print(QStringLiteral("STALE %1").arg(QString::fromLatin1(bytes.toHex())));
+        return;
+    }
+    writeNow(bytes);
 }
 
 void SimDevice::schedule(qint64 atNs, std::function<void()> action)

@@ -52,8 +52,10 @@ private:
     void onStdinReadable();
     void receiveController(const QByteArray &bytes);
     void receiveBootloader(const QByteArray &bytes);
-    void processBootloader(const QByteArray &bytes);
-    void sendBootloaderAnswer(const BootloaderSim::Answer &answer);
+    void processBootloader(const QByteArray &bytes, quint64 readNumber);
+    void sendBootloaderAnswer(const BootloaderSim::Answer &answer, quint64 readNumber);
+    void writeBootloaderAnswer(const QByteArray &bytes, quint64 readNumber);
+    bool hostHasSentMore(quint64 readNumber) const;
     void enterBootloader();
     void leaveBootloader();
     void schedule(qint64 atNs, std::function<void()> action);
@@ -90,6 +92,7 @@ private:
     bool bootMode = false;
     QByteArray connectScan;     // controller mode: the tail of the last read, for a Connect split over reads
     bool paced = false;
+    quint64 hostReads = 0;      // reads of host bytes so far
     qint64 inputFreeNs = 0;     // paced: when the line from the host is free again
     qint64 outputFreeNs = 0;    // when the line to the host is free again
     std::multimap<qint64, std::function<void()>> due;

@@ -103,6 +103,18 @@ constexpr int EventsBeforeStep[] = {4, 6, 8, 10, 13, 14};
 const QStringList StepNames = {QStringLiteral("connect"), QStringLiteral("check"), QStringLiteral("erase"),
                                QStringLiteral("load"), QStringLiteral("apphead"), QStringLiteral("gotoapp")};
 
+// Compares the requests a job sent with those expected. The Connect wait is a fixed 20 ms, which a heavily
+// loaded machine may let pass: the job then simply sends Connect again. So Connects may be more than
+// expected, as long as they all come first; everything after them must match exactly.
+QString requestMismatch(const QStringList &actual, const QStringList &expected)
+{
+    const QString connect = QStringLiteral("connect");
+    const int connects = int(actual.count(connect));
+    const bool ok = connects >= expected.count(connect) && actual.mid(connects).count(connect) == 0
+        && actual.mid(connects) == expected.mid(expected.count(connect));
+    return ok ? QString() : QStringLiteral("requests %1, expected %2").arg(actual.join(QLatin1Char(' ')), expected.join(QLatin1Char(' ')));
+}
+
 } // namespace
 
 class tst_FlashJob : public QObject
@@ -258,7 +270,8 @@ void tst_FlashJob::happyPath()
     for (int i = 0; i < loads.size(); ++i)
         expectedRequests << QStringLiteral("load");
     expectedRequests << QStringLiteral("apphead") << QStringLiteral("gotoapp");
-    QCOMPARE(requestsSince(mark), expectedRequests);
+    const QString mismatch = requestMismatch(requestsSince(mark), expectedRequests);
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
 
     const QRegularExpression load(QStringLiteral("^BOOT load n=\\d+ offset=(\\d+) len=(\\d+)$"));
     QStringList sent;
@@ -346,7 +359,8 @@ void tst_FlashJob::statusByStep()
         codes << action.toInt() << UpgradeEventCode::Exit;
     }
     QCOMPARE(log.codes(), codes);
-    QCOMPARE(requestsSince(mark), requests);
+    const QString mismatch = requestMismatch(requestsSince(mark), requests);
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
 }
 
 void tst_FlashJob::staleLoadValueSendsBlockAgain()
@@ -374,7 +388,8 @@ void tst_FlashJob::slowEraseWithinItsWait()
     QVERIFY(runJob(lib, log, writeFile(QStringLiteral("fw.qfwb"), firmware(32))));
     FlashwellLib::destroyClass(lib);
     QCOMPARE(log.codes(), OneBlockRun);
-    QCOMPARE(requestsSince(mark), StepNames);
+    const QString mismatch = requestMismatch(requestsSince(mark), StepNames);
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
 }
 
 void tst_FlashJob::strayByteDoesNotDesynchronise()
