@@ -90,7 +90,7 @@ FlashwellLib::~FlashwellLib()
         while (runningJob == this)
             jobEnded().wait(&jobMutex());
     }
-    // Between jobs nothing is left, but an object that never ran a job may still hold nothing at all.
+    // A job releases its port and file itself; this only guards against leftovers.
     delete port;
     delete file;
 }
@@ -113,9 +113,9 @@ void FlashwellLib::init(QObject *newReceiver)
     file = nullptr;
 }
 
-void FlashwellLib::start(int number, QString name)
+void FlashwellLib::start(int number, QString file)
 {
-    startJob(number, QStringLiteral("COM") + QString::number(number), name);
+    startJob(number, QStringLiteral("COM") + QString::number(number), file);
 }
 
 void FlashwellLib::start(const QString &name, const QString &file)

@@ -20,8 +20,10 @@ class QSerialPort;
 //
 // A caller's order: createClass() once; for each job init(receiver), start(port, file), optionally
 // stop(); destroyClass() when done. The job makes, uses, closes and releases its serial port on its own
-// thread. stop() and destroyClass() return only once the job has closed its port, so the caller can hand
-// the port back to the link at once.
+// thread. stop() returns once the job has closed its port (it waits at most the longest reply wait and a
+// margin), so the caller can hand the port back to the link at once; destroyClass() waits for the job's
+// end however long it takes, so nothing uses the object or the receiver afterwards. A start() while any
+// job of the process runs posts PortOpenError and Exit and starts nothing.
 class FLASHWELL_EXPORT FlashwellLib
 {
 public:

@@ -98,7 +98,9 @@ bool isOpenHere(const QString &path)
 
 // The job's events when a one-block image goes through without a hitch.
 const QList<int> OneBlockRun = {3, 13, 15, 5, 6, 29, 30, 16, 17, 21, 11, 11, 22, 25, 27, 1};
-// How many of those are posted before the first request of each step.
+// The same for an image of 304 bytes: blocks of 128, 128 and 48 bytes.
+const QList<int> ThreeBlockRun = {3, 13, 15, 5, 6, 29, 30, 16, 17, 21, 11, 11, 11, 11, 22, 25, 27, 1};
+// How many of OneBlockRun are posted before the first request of each step.
 constexpr int EventsBeforeStep[] = {4, 6, 8, 10, 13, 14};
 const QStringList StepNames = {QStringLiteral("connect"), QStringLiteral("check"), QStringLiteral("erase"),
                                QStringLiteral("load"), QStringLiteral("apphead"), QStringLiteral("gotoapp")};
@@ -130,6 +132,8 @@ private Q_SLOTS:
     void happyPath();
     void statusByStep_data();
     void statusByStep();
+    void versionError();
+    void startedInBootloader();
     void staleLoadValueSendsBlockAgain();
     void slowEraseWithinItsWait();
     void strayByteDoesNotDesynchronise();
@@ -146,6 +150,8 @@ private:
     FlashwellLib *newLib();
     QString writeFile(const QString &name, const QByteArray &bytes);
     bool runJob(FlashwellLib *lib, EventLog &log, const QString &file);
+    bool runFreshJob(EventLog &log, const QString &file);
+    QString unexpectedRequests(const QStringList &expected);
     QStringList requestsSince(int mark);
     QByteArray flashed();
 
@@ -203,6 +209,19 @@ bool tst_FlashJob::runJob(FlashwellLib *lib, EventLog &log, const QString &file)
     return SimProcess::waitFor([&] { return log.exits() > 0; }, JobTimeoutMs);
 }
 
+bool tst_FlashJob::runFreshJob(EventLog &log, const QString &file)
+{
+    FlashwellLib *lib = newLib();
+    const bool ended = runJob(lib, log, file);
+    FlashwellLib::destroyClass(lib);
+    return ended;
+}
+
+QString tst_FlashJob::unexpectedRequests(const QStringList &expected)
+{
+    return requestMismatch(requestsSince(mark), expected);
+}
+
 QStringList tst_FlashJob::requestsSince(int from)
 {
     // A steering command round trip: every line the device printed before it has arrived.
@@ -227,9 +246,7 @@ void tst_FlashJob::happyPath_data()
     QTest::addColumn<QList<int>>("progress");
     QTest::addColumn<QStringList>("loads");  // offset/length of each LoadData request
 
-    QTest::newRow("three blocks") << 304
-                                  << QList<int> {3, 13, 15, 5, 6, 29, 30, 16, 17, 21, 11, 11, 11, 11, 22, 25, 27, 1}
-                                  << QList<int> {42, 84, 100, 100}
+    QTest::newRow("three blocks") << 304 << ThreeBlockRun << QList<int> {42, 84, 100, 100}
                                   << QStringList {"0/128", "128/128", "256/48"};
     QTest::newRow("one short block") << 16 << OneBlockRun << QList<int> {100, 100} << QStringList {"0/16"};
     // No Check and no block: erase length 0, then straight to AppHead.
@@ -247,9 +264,7 @@ void tst_FlashJob::happyPath()
     const QByteArray bytes = firmware(imageLength);
     const QString file = writeFile(QStringLiteral("fw.qfwb"), bytes);
     EventLog log;
-    FlashwellLib *lib = newLib();
-    QVERIFY(runJob(lib, log, file));
-    FlashwellLib::destroyClass(lib);
+    QVERIFY(runFreshJob(log, file));
 
     QCOMPARE(log.codes(), codes);
     QCOMPARE(log.progress(), progress);
@@ -270,8 +285,8 @@ void tst_FlashJob::happyPath()
     for (int i = 0; i < loads.size(); ++i)
         expectedRequests << QStringLiteral("load");
     expectedRequests << QStringLiteral("apphead") << QStringLiteral("gotoapp");
-    const QString mismatch = requestMismatch(requestsSince(mark), expectedRequests);
-    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    const QString unexpected = unexpectedRequests(expectedRequests);
+    QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected));
 
     const QRegularExpression load(QStringLiteral("^BOOT load n=\\d+ offset=(\\d+) len=(\\d+)$"));
     QStringList sent;
@@ -343,9 +358,7 @@ void tst_FlashJob::statusByStep()
     QVERIFY(sim->send(QStringLiteral("boot fault %1 1 %2").arg(StepNames[step], fault)));
     const QString file = writeFile(QStringLiteral("fw.qfwb"), firmware(32));
     EventLog log;
-    FlashwellLib *lib = newLib();
-    QVERIFY(runJob(lib, log, file));
-    FlashwellLib::destroyClass(lib);
+    QVERIFY(runFreshJob(log, file));
 
     QList<int> codes = OneBlockRun.mid(0, EventsBeforeStep[step]);
     QStringList requests = StepNames.mid(0, step + 1);
@@ -359,8 +372,42 @@ void tst_FlashJob::statusByStep()
         codes << action.toInt() << UpgradeEventCode::Exit;
     }
     QCOMPARE(log.codes(), codes);
-    const QString mismatch = requestMismatch(requestsSince(mark), requests);
-    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    const QString unexpected = unexpectedRequests(requests);
+    QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected));
+}
+
+void tst_FlashJob::versionError()
+{
+    QVERIFY(sim->send(QStringLiteral("boot version 10")));
+    EventLog log;
+    QVERIFY(runFreshJob(log, writeFile(QStringLiteral("fw.qfwb"), firmware(32))));
+    QCOMPARE(log.codes(), (QList<int> {3, 13, 15, 5, UpgradeEventCode::VersionError, UpgradeEventCode::Exit}));
+    const Seen *error = log.first(UpgradeEventCode::VersionError);
+    QCOMPARE(error->expectedVersion, 11);
+    QCOMPARE(error->deviceValue, 10);
+    const QString unexpected = unexpectedRequests({QStringLiteral("connect")});
+    QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected));
+}
+
+void tst_FlashJob::startedInBootloader()
+{
+    // A device that is already in its bootloader (started so) takes the job the same way.
+    const QString out = dir.filePath(QStringLiteral("second.bin"));
+    SimProcess device({QStringLiteral("--bootloader"), QStringLiteral("--image-out"), out});
+    QVERIFY(device.isRunning());
+    QVERIFY(device.waitForLine(QRegularExpression(QStringLiteral("^MODE bootloader$"))) >= 0);
+    const QByteArray bytes = firmware(304);
+    EventLog log;
+    FlashwellLib *lib = newLib();
+    lib->init(&log);
+    lib->start(device.ptyPath(), writeFile(QStringLiteral("fw.qfwb"), bytes));
+    QVERIFY(SimProcess::waitFor([&] { return log.exits() > 0; }, JobTimeoutMs));
+    FlashwellLib::destroyClass(lib);
+    QCOMPARE(log.codes(), ThreeBlockRun);
+    QFile flashedHere(out);
+    QVERIFY(flashedHere.open(QIODevice::ReadOnly));
+    QCOMPARE(flashedHere.readAll(), bytes.mid(4));
+    QVERIFY(device.waitForLine(QRegularExpression(QStringLiteral("^MODE controller$"))) >= 0);
 }
 
 void tst_FlashJob::staleLoadValueSendsBlockAgain()
@@ -369,11 +416,9 @@ void tst_FlashJob::staleLoadValueSendsBlockAgain()
     QVERIFY(sim->send(QStringLiteral("boot fault load 2 status 4 value 128")));
     const QByteArray bytes = firmware(304);
     EventLog log;
-    FlashwellLib *lib = newLib();
-    QVERIFY(runJob(lib, log, writeFile(QStringLiteral("fw.qfwb"), bytes)));
-    FlashwellLib::destroyClass(lib);
+    QVERIFY(runFreshJob(log, writeFile(QStringLiteral("fw.qfwb"), bytes)));
 
-    QCOMPARE(log.codes(), (QList<int> {3, 13, 15, 5, 6, 29, 30, 16, 17, 21, 11, 11, 11, 11, 22, 25, 27, 1}));
+    QCOMPARE(log.codes(), ThreeBlockRun);
     QCOMPARE(log.progress(), (QList<int> {42, 84, 100, 100}));
     QCOMPARE(sim->countLines(QRegularExpression(QStringLiteral("^BOOT load n=\\d offset=128 ")), mark), 2);
     QCOMPARE(flashed(), bytes.mid(4));
@@ -384,12 +429,10 @@ void tst_FlashJob::slowEraseWithinItsWait()
     // The erase wait is the one set, not the default 50 ms: a slow erase inside it is just slow.
     QVERIFY(sim->send(QStringLiteral("boot fault erase 1 delay 150")));
     EventLog log;
-    FlashwellLib *lib = newLib();
-    QVERIFY(runJob(lib, log, writeFile(QStringLiteral("fw.qfwb"), firmware(32))));
-    FlashwellLib::destroyClass(lib);
+    QVERIFY(runFreshJob(log, writeFile(QStringLiteral("fw.qfwb"), firmware(32))));
     QCOMPARE(log.codes(), OneBlockRun);
-    const QString mismatch = requestMismatch(requestsSince(mark), StepNames);
-    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    const QString unexpected = unexpectedRequests(StepNames);
+    QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected));
 }
 
 void tst_FlashJob::strayByteDoesNotDesynchronise()
@@ -399,9 +442,7 @@ void tst_FlashJob::strayByteDoesNotDesynchronise()
     QVERIFY(sim->send(QStringLiteral("boot fault load 3 stray 0x00")));
     const QByteArray bytes = firmware(1024);
     EventLog log;
-    FlashwellLib *lib = newLib();
-    QVERIFY(runJob(lib, log, writeFile(QStringLiteral("fw.qfwb"), bytes)));
-    FlashwellLib::destroyClass(lib);
+    QVERIFY(runFreshJob(log, writeFile(QStringLiteral("fw.qfwb"), bytes)));
 
     QCOMPARE(log.codes().mid(0, 10), OneBlockRun.mid(0, 10));
     QCOMPARE(log.progress(), (QList<int> {12, 25, 37, 50, 62, 75, 87, 100, 100}));
@@ -577,9 +618,7 @@ void tst_FlashJob::badFile()
     else if (size >= 0)
         file = writeFile(QStringLiteral("bad.qfwb"), firmware(size).left(size));
     EventLog log;
-    FlashwellLib *lib = newLib();
-    QVERIFY(runJob(lib, log, file));
-    FlashwellLib::destroyClass(lib);
+    QVERIFY(runFreshJob(log, file));
     // The port is opened and its lines pulsed before the file is looked at; nothing is sent.
     QCOMPARE(log.codes(), (QList<int> {UpgradeEventCode::PortOpenOk, code, UpgradeEventCode::Exit}));
     QVERIFY(requestsSince(mark).isEmpty());
