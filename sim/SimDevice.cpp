@@ -13,12 +13,16 @@
 #include <ctime>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <termios.h>
 #include <unistd.h>
 
 namespace {
 // One byte on a 115200 baud line with 8 data bits, no parity and one stop bit: 10 bit times.
 constexpr qint64 BytesPerSecond = 11520;
+
+// The last stretch before a paced event that is spun through instead of slept.
+constexpr qint64 SpinNs = 150000;
 
 qint64 lineNs(qsizetype bytes)
 {
@@ -178,6 +182,14 @@ void SimDevice::sendAnswers(const QList<QByteArray> &answers)
     }
 }
 
+void SimDevice::setPaced(bool on)
+{
+    paced = on;
+    // Paced events are timed to microseconds; the default timer slack of 50 us would blur them.
+    if (on)
+        ::prctl(PR_SET_TIMERSLACK, 1000UL);
+}
+
 void SimDevice::enterBootloader()
 {
     bootMode = true;
@@ -281,8 +293,14 @@ void SimDevice::runDue()
             return;
         }
         if (wait > 0) {
-            const timespec ts {0, long(wait)};
-            ::nanosleep(&ts, nullptr);
+            // A sleeping thread wakes up late by its timer slack and the scheduler's delay: sleep all but
+            // the last moment and spin through that.
+            if (wait > SpinNs) {
+                const timespec ts {0, long(wait - SpinNs)};
+                ::nanosleep(&ts, nullptr);
+            }
+            while (clock.nsecsElapsed() < first->first) {
+            }
         }
         const std::function<void()> action = std::move(first->second);
         due.erase(first);
@@ -378,7 +396,7 @@ void SimDevice::execute(const QString &line)
     } else if (verb == QLatin1String("boot")) {
         const QStringList rest = w.mid(1);
         if (rest.size() == 2 && rest[0] == QLatin1String("pace")) {
-            paced = rest[1] != QLatin1String("off");
+            setPaced(rest[1] != QLatin1String("off"));
             replies << QStringLiteral("OK boot");
         } else if (!bootloader.command(rest, replies)) {
             replies << QStringLiteral("ERR %1").arg(line);

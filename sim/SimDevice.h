@@ -39,7 +39,7 @@ public:
     // Starts in the bootloader instead of the controller.
     void startInBootloader() { enterBootloader(); }
     // Bootloader requests and answers take the time they need at 115200 baud.
-    void setPaced(bool on) { paced = on; }
+    void setPaced(bool on);
 
     // Runs one steering command; the replies are printed.
     void execute(const QString &line);
