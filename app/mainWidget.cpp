@@ -1,0 +1,277 @@
+#include "mainWidget.h"
+
+#include "AppLog.h"
+#include "ExecutableName.h"
+#include "Language.h"
+#include "MySplashScreen.h"
+#include "SysIni.h"
+#include "Vexlink.h"
+#include "contentWidget.h"
+#include "statusWidget.h"
+#include "titleWidget.h"
+#include "toolWidget.h"
+
+#include <QApplication>
+#include <QBitmap>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QListWidget>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPainter>
+#include <QProcess>
+#include <QSettings>
+#include <QThread>
+#include <QTranslator>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int StepPauseMs = 50;
+constexpr int CornerRadius = 5;
+
+// Reports one start-up step on the splash screen; every step but the last is followed by a short pause.
+void startupStep(MySplashScreen *splash, int progress)
+{
+    if (splash)
+        splash->setProgress(progress);
+    if (progress < 100)
+        QThread::msleep(StepPauseMs);
+}
+
+QString translationFile(int language)
+{
+    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/language/");
+    return dir + (language == Language::English ? QStringLiteral("QuellanRidorIdiruAssistant_en.qm")
+                                                : QStringLiteral("QuellanRidorIdiruAssistant_zh.qm"));
+}
+
+} // namespace
+
+mainWidget::mainWidget(MySplashScreen *splash, QWidget *parent)
+    : QWidget(parent)
+{
+    // 1: settings, language, window.
+    QSettings settings(SysIni::path(), QSettings::IniFormat);
+    g_language = quint8(settings.value(SysIni::LangKey, 0).toInt());
+    translator = std::make_unique<QTranslator>();
+    if (g_language == Language::English || g_language == Language::Chinese) {
+        if (!translator->load(translationFile(g_language)))
+            qCDebug(lcApp) << "no translation" << translationFile(g_language);
+    }
+    QCoreApplication::installTranslator(translator.get());
+    setFixedSize(850, 600);
+    setWindowFlags(Qt::FramelessWindowHint);
+    picName = QStringLiteral("://images/frame.png");
+    startupStep(splash, 10);
+
+    // 2: title bar.
+    titleBar = new titleWidget(this);
+    connect(titleBar, &titleWidget::showMin, this, &mainWidget::showMin);
+    connect(titleBar, &titleWidget::showMenu, this, &mainWidget::showLanguage);
+    connect(titleBar, &titleWidget::showFeedback, this, &mainWidget::showFeedback);
+    connect(titleBar, &titleWidget::showHelp, this, &mainWidget::showHelp);
+    startupStep(splash, 20);
+
+    // 3: connection bar.
+    connectionBar = new toolWidget(this);
+    connectionBar->setFocus(Qt::OtherFocusReason);
+    startupStep(splash, 30);
+
+    // 4: status bar.
+    statusBar = new statusWidget(this);
+    QPalette statusPalette;
+    statusPalette.setBrush(QPalette::All, QPalette::WindowText, QBrush(Qt::white));
+    statusBar->setPalette(statusPalette);
+    startupStep(splash, 40);
+
+    // 5: the link and the pages.
+    link = Vexlink::createClass();
+    pageContainer = new contentWidget(this, link);
+    startupStep(splash, 50);
+
+    // 6: wiring.
+    qRegisterMetaType<StringList>("StringList");
+    connect(connectionBar, &toolWidget::askVexlinkThreadUpdateDevices, link, &Vexlink::refreshDevices,
+            Qt::QueuedConnection);
+    connect(link, &Vexlink::updatePortNames, connectionBar, &toolWidget::updatePortCombo, Qt::QueuedConnection);
+    connect(connectionBar, &toolWidget::serialConnect, link, &Vexlink::connectCom);
+    connect(connectionBar, &toolWidget::serialDisconnect, link, &Vexlink::disconnectCom);
+    connect(connectionBar->comboBoxPort, &QComboBox::currentTextChanged, link, &Vexlink::portNameChanged,
+            Qt::QueuedConnection);
+    connect(link, &Vexlink::statusChangedText, statusBar,
+            qOverload<quint16, quint16>(&statusWidget::statusTextChanged), Qt::QueuedConnection);
+    connect(pageContainer, &contentWidget::displayCloseCOMPort, connectionBar, &toolWidget::onDisplayCloseCOMPort);
+    connect(pageContainer, &contentWidget::displayCloseCOMPort, statusBar, &statusWidget::onDisplayCloseCOMPort);
+    connect(connectionBar, &toolWidget::writeFlash, this, &mainWidget::onWriteFlash);
+    startupStep(splash, 60);
+
+    // 7: the link's pacing thread.
+    link->start(QThread::InheritPriority);
+    startupStep(splash, 70);
+
+    // 8: ports.
+    restorePort(settings.value(SysIni::PortKey).toString());
+    startupStep(splash, 80);
+
+    // 9: layout.
+    auto *layout = new QVBoxLayout(this);
+    layout->setSpacing(0);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(titleBar);
+    layout->addWidget(connectionBar);
+    layout->addWidget(pageContainer);
+    layout->addWidget(statusBar);
+    pageContainer->setContentsMargins(0, 0, 0, 0);
+    startupStep(splash, 90);
+
+    // 10: the page list, the summary links, the page notices.
+    connect(link, &Vexlink::parametersChanged, pageContainer, &contentWidget::updateAllPages);
+    connect(connectionBar->listWidgetPage, &QListWidget::currentItemChanged, pageContainer,
+            &contentWidget::changePage);
+    connect(pageContainer, &contentWidget::changeListWidgetSignal, this, &mainWidget::changeListWidget);
+    connect(pageContainer, &contentWidget::noticeStatusChanged, statusBar,
+            qOverload<QString>(&statusWidget::statusTextChanged));
+    startupStep(splash, 100);
+}
+
+mainWidget::~mainWidget()
+{
+    // A failed write is not reported: the port is only a convenience for the next start.
+    SysIni::writeValue(SysIni::PortKey, link->getPortName());
+    // Stops the pacing thread and waits for it, closes the port and releases the link. The pages, which
+    // go with the window's children afterwards, only borrowed it.
+    link->stop();
+    Vexlink::destroyClass(link);
+    link = nullptr;
+    QCoreApplication::removeTranslator(translator.get());
+}
+
+void mainWidget::restorePort(const QString &savedPort)
+{
+    const QStringList ports = link->getPortList();
+    QComboBox *combo = connectionBar->comboBoxPort;
+    combo->clear();
+    for (const QString &port : ports)
+        combo->addItem(port);
+    if (PortNames::isPortName(savedPort)) {
+        const int index = ports.indexOf(savedPort);
+        if (index >= 0) {
+            combo->setCurrentIndex(index);
+            link->setPortName(savedPort);
+        }
+    }
+}
+
+void mainWidget::paintEvent(QPaintEvent *)
+{
+    const int w = width();
+    const int h = height();
+
+    QBitmap mask(w, h);
+    mask.clear();
+    {
+        QPainter p(&mask);
+        p.setBrush(QBrush(Qt::color1));
+        p.drawRoundedRect(0, 0, w, h, CornerRadius, CornerRadius, Qt::AbsoluteSize);
+    }
+    setMask(mask);
+
+    QPixmap picture(w, h);
+    picture.fill(Qt::white);
+    {
+        QPainter p(&picture);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setBrush(QBrush(QImage(picName)));
+        p.setPen(QPen(Qt::black));
+        p.drawRoundedRect(0, 0, w, h, CornerRadius, CornerRadius, Qt::AbsoluteSize);
+    }
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, picture);
+}
+
+void mainWidget::showMin()
+{
+    showMinimized();
+}
+
+void mainWidget::showLanguage()
+{
+    QMenu menu(this);
+    QAction *english = menu.addAction(tr("English"));
+    QAction *chinese = menu.addAction(tr("Chinese"));
+    english->setCheckable(true);
+    chinese->setCheckable(true);
+    english->setChecked(g_language == Language::English);
+    chinese->setChecked(g_language == Language::Chinese);
+    connect(english, &QAction::triggered, this, &mainWidget::langChangeToEn);
+    connect(chinese, &QAction::triggered, this, &mainWidget::langChangeToZh);
+    menu.exec(mapToGlobal(QPoint(MenuX, MenuY)));
+}
+
+void mainWidget::showFeedback()
+{
+    // Started by its path, without a shell and without arguments; it runs on its own.
+    QProcess::startDetached(applicationProgramPath(QStringLiteral("QuellanOpinara")), QStringList());
+}
+
+void mainWidget::setPicName(QString name)
+{
+    picName = name;
+    update();
+}
+
+void mainWidget::saveLanguage(int language)
+{
+    if (!SysIni::writeValue(SysIni::LangKey, QString::number(language))) {
+        QMessageBox box(QMessageBox::Warning, tr("Info"),
+                        tr("The language could not be saved: %1 cannot be written.")
+                            .arg(QDir::toNativeSeparators(SysIni::path())),
+                        QMessageBox::Ok);
+        box.exec();
+        return;
+    }
+    QMessageBox box;
+    box.setIcon(QMessageBox::Information);
+    box.setWindowTitle(tr("Info"));
+    if (language == Language::English)
+        box.setText(tr("<font color = 'black'>Please restart the application!</font>"));
+    else
+        box.setText(QString::fromUtf8("<font color = 'red'>请重启应用程序!</font>"));
+    box.exec();
+}
+
+void mainWidget::langChangeToEn()
+{
+    saveLanguage(Language::English);
+}
+
+void mainWidget::langChangeToZh()
+{
+    saveLanguage(Language::Chinese);
+}
+
+void mainWidget::onWriteFlash()
+{
+    link->setCommand(LinkCommand::WriteFlash);
+    statusBar->statusTextChanged(tr("Write flash now..."));
+}
+
+void mainWidget::showHelp()
+{
+    QString manual;
+    if (g_language == Language::English)
+        manual = QStringLiteral("./Manual/Quellan_M_Manual_EN.pdf");
+    else if (g_language == Language::Chinese)
+        manual = QStringLiteral("./Manual/Quellan_M_Manual_ZH.pdf");
+    else
+        return;
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::current().absoluteFilePath(manual)));
+}
+
+void mainWidget::changeListWidget(int index)
+{
+    connectionBar->listWidgetPage->setCurrentRow(index);
+}

@@ -1,0 +1,137 @@
+#include "statusWidget.h"
+
+#include "LinkPolling.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+#include <iterator>
+
+namespace {
+
+const char Blank18[] = "                  ";  // 18 spaces
+const char Blank10[] = "          ";          // 10 spaces
+
+// The message each status code puts on the left label; codes missing here leave the label as it is.
+struct StatusMessage
+{
+    quint16 code;
+    const char *text;
+};
+const StatusMessage StatusMessages[] = {
+    {StatusText::LinkLost, Blank18},
+    {1, Blank18},
+    {StatusText::PortOpened, Blank18},
+    {StatusText::PortOpenFailed, QT_TRANSLATE_NOOP("statusWidget", "COM port open failed")},
+    {StatusText::LinkEstablished, Blank18},
+    {StatusText::PortClosed, Blank18},
+    {StatusText::ParametersUploaded, QT_TRANSLATE_NOOP("statusWidget", "Parameters uploaded OK")},
+    {StatusText::Uploading, QT_TRANSLATE_NOOP("statusWidget", "Uploading...")},
+    {StatusText::WriteFlashOk, QT_TRANSLATE_NOOP("statusWidget", "Save parameters to flash OK")},
+    {StatusText::CalibRcNeutralOk, QT_TRANSLATE_NOOP("statusWidget", "Calibrate RC Neu. OK")},
+    {StatusText::StartCalibRcScaleOk, QT_TRANSLATE_NOOP("statusWidget", "Start calibrate RC scale...")},
+    {StatusText::StopCalibRcScaleOk, QT_TRANSLATE_NOOP("statusWidget", "Stop calibrate RC scale OK")},
+    {StatusText::CalibAccelerometerOk, QT_TRANSLATE_NOOP("statusWidget", "Accelerometer calibrated OK")},
+    {StatusText::CalibGyroscopeOk, QT_TRANSLATE_NOOP("statusWidget", "Gyroscope calibrated OK")},
+    {StatusText::CalibVoltageOk, QT_TRANSLATE_NOOP("statusWidget", "Voltage calibrated OK")},
+    {StatusText::WriteFlashError, QT_TRANSLATE_NOOP("statusWidget", "Save parameters to flash error")},
+    {StatusText::CalibRcNeutralError, QT_TRANSLATE_NOOP("statusWidget", "Calibrate RC Neu. error")},
+    {StatusText::StartCalibRcScaleError, QT_TRANSLATE_NOOP("statusWidget", "Start calibrate RC scale error")},
+    {StatusText::StopCalibRcScaleError, QT_TRANSLATE_NOOP("statusWidget", "Stop calibrate RC scale error")},
+    {StatusText::CalibAccelerometerError, QT_TRANSLATE_NOOP("statusWidget", "Accelerometer calibrated error")},
+    {StatusText::CalibGyroscopeError, QT_TRANSLATE_NOOP("statusWidget", "Gyroscope calibrated error")},
+    {StatusText::CalibVoltageError, QT_TRANSLATE_NOOP("statusWidget", "Voltage calibrated error")},
+    {StatusText::BindDsmOk, QT_TRANSLATE_NOOP("statusWidget", "DSM Binded OK")},
+    {StatusText::BindDsmError, QT_TRANSLATE_NOOP("statusWidget", "DSM Binded error")},
+};
+
+} // namespace
+
+statusWidget::statusWidget(QWidget *parent)
+    : QWidget(parent)
+    , messageLabel(new QLabel(this))
+    , linkStateLabel(new QLabel(this))
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setWeight(QFont::Bold);
+    setFont(f);
+
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(messageLabel);
+    layout->addStretch();
+    layout->addWidget(linkStateLabel);
+
+    messageLabel->setText(tr(Blank18));
+    messageLabel->setContentsMargins(5, 0, 0, 0);
+    linkStateLabel->setText(tr("Unconnected"));
+    linkStateLabel->setContentsMargins(0, 0, 20, 0);
+    setFixedHeight(40);
+}
+
+statusWidget::~statusWidget()
+{
+    delete linkStateLabel;
+    delete messageLabel;
+}
+
+QString statusWidget::messageFor(quint16 text1)
+{
+    for (const StatusMessage &m : StatusMessages) {
+        if (m.code == text1)
+            return tr(m.text);
+    }
+    return QString();
+}
+
+QString statusWidget::stateFor(quint16 textIndex2)
+{
+    switch (textIndex2) {
+    case LinkState::Unconnected:
+        return tr("Unconnected");
+    case LinkState::Connected:
+        return tr("Connected");
+    default:
+        return QString();
+    }
+}
+
+void statusWidget::statusTextChanged(quint16 text1, quint16 textIndex2)
+{
+    const QString message = messageFor(text1);
+    if (!message.isNull())
+        messageLabel->setText(message);
+    const QString state = stateFor(textIndex2);
+    if (!state.isNull())
+        linkStateLabel->setText(state);
+}
+
+void statusWidget::statusTextChanged(QString str)
+{
+    messageLabel->setText(str);
+}
+
+void statusWidget::onDisplayCloseCOMPort()
+{
+    messageLabel->setText(tr(Blank10));
+}
+
+void statusWidget::setMessageText(const QString &text)
+{
+    messageLabel->setText(text);
+}
+
+void statusWidget::setStateText(const QString &text)
+{
+    linkStateLabel->setText(text);
+}
+
+QString statusWidget::messageText() const
+{
+    return messageLabel->text();
+}
+
+QString statusWidget::stateText() const
+{
+    return linkStateLabel->text();
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+
+// The status bar along the bottom of the main window: the last message on the left, the link state on the
+// right. It turns the link's status pairs into these two texts.
+class statusWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit statusWidget(QWidget *parent = nullptr);
+    ~statusWidget() override;
+
+    void setMessageText(const QString &text);
+    void setStateText(const QString &text);
+
+    QString messageText() const;
+    QString stateText() const;
+
+    // The left label's text for status code `text1`; a null string leaves the label unchanged.
+    static QString messageFor(quint16 text1);
+    // The right label's text for link state `textIndex2`; a null string leaves the label unchanged.
+    static QString stateFor(quint16 textIndex2);
+
+public Q_SLOTS:
+    void statusTextChanged(quint16 text1, quint16 textIndex2);
+    void statusTextChanged(QString str);
+    void onDisplayCloseCOMPort();
+
+private:
+    QLabel *messageLabel;
+    QLabel *linkStateLabel;
+};

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds and renders the main window and its pages in English and Chinese against the simulated controller:
+#   scripts/screenshots.sh [output dir]      (default build/screenshots)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+bash scripts/deps.sh
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build --parallel "$(nproc 2>/dev/null || echo 2)" --target assistant_screenshots
+out=$(realpath -m "${1:-build/screenshots}")
+mkdir -p "$out"
+# Help pages, manuals and the icon are found relative to the current directory, as when run from build/bin.
+cd build/bin
+for lang in en zh; do
+    QT_QPA_PLATFORM=offscreen "$root/build/tests/assistant_screenshots.d/assistant_screenshots" "$lang" "$out"
+done

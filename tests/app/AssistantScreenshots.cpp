@@ -1,0 +1,81 @@
+// Renders the main window and each of its pages to PNG files, against the simulated controller, so they
+// can be looked at before a change is merged:
+//   assistant_screenshots <en|zh> <output dir>
+// Run by scripts/screenshots.sh.
+
+#include "SimProcess.h"
+#include "SysIni.h"
+#include "Vexlink.h"
+#include "contentWidget.h"
+#include "mainWidget.h"
+#include "toolWidget.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSettings>
+#include <QStackedWidget>
+
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() != 3 || (args[1] != QLatin1String("en") && args[1] != QLatin1String("zh"))) {
+        std::fprintf(stderr, "usage: assistant_screenshots <en|zh> <output dir>\n");
+        return 2;
+    }
+    const QString lang = args[1];
+    const QString outDir = args[2];
+    QDir().mkpath(outDir);
+
+    SimProcess sim;
+    if (!sim.isRunning()) {
+        std::fprintf(stderr, "the simulated controller did not start\n");
+        return 1;
+    }
+    qputenv("QUELLAN_EXTRA_PORTS", sim.ptyPath().toLocal8Bit());
+    {
+        QSettings settings(SysIni::path(), QSettings::IniFormat);
+        settings.setValue(SysIni::LangKey, lang == QLatin1String("zh") ? 1 : 0);
+        settings.setValue(SysIni::PortKey, sim.ptyPath());
+    }
+
+    int status = 0;
+    {
+        mainWidget window(nullptr);
+        window.show();
+        sim.send(QStringLiteral("rc 0 45"));
+        sim.send(QStringLiteral("rc 1 -30"));
+        sim.send(QStringLiteral("rc 2 -100"));
+        sim.send(QStringLiteral("rc 3 10"));
+        sim.send(QStringLiteral("rc 4 70"));
+        sim.send(QStringLiteral("voltage 1187"));
+        window.connectionBarWidget()->pushButtonConnect->click();
+        bool downloaded = false;
+        QObject::connect(window.vexlink(), &Vexlink::parametersChanged, [&] { downloaded = true; });
+        int telemetry = 0;
+        QObject::connect(window.vexlink(), &Vexlink::telemetryChanged, [&] { ++telemetry; });
+        if (!SimProcess::waitFor([&] { return downloaded && telemetry >= 3; }, 15000)) {
+            std::fprintf(stderr, "no download from the simulated controller\n");
+            status = 1;
+        }
+        const char *pages[] = {"view", "basic", "advanced", "tools", "info"};
+        for (int row = 0; row < 5; ++row) {
+            window.connectionBarWidget()->listWidgetPage->setCurrentRow(row);
+            SimProcess::waitFor([] { return false; }, 300);
+            const QString file = QStringLiteral("%1/mainwindow_%2_%3.png").arg(outDir, QLatin1String(pages[row]), lang);
+            if (!window.grab().save(file))
+                status = 1;
+            std::printf("%s\n", qPrintable(file));
+        }
+        window.connectionBarWidget()->listWidgetPage->setCurrentRow(0);
+        SimProcess::waitFor([] { return false; }, 300);
+        const QString file = QStringLiteral("%1/summary_%2.png").arg(outDir, lang);
+        window.pageContainerWidget()->pageStack()->widget(0)->grab().save(file);
+        std::printf("%s\n", qPrintable(file));
+    }
+    return status;
+}
