@@ -268,7 +268,7 @@ void mainWidget::showHelp()
         manual = QStringLiteral("./Manual/Quellan_M_Manual_ZH.pdf");
     else
         return;
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::current().absoluteFilePath(manual)));
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::cleanPath(QDir::current().absoluteFilePath(manual))));
 }
 
 void mainWidget::changeListWidget(int index)

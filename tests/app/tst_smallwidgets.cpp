@@ -1,0 +1,197 @@
+// The small widgets: ClickedLabel, myPushButton, toolButton and the title bar's sysButton.
+
+#include "ClickedLabel.h"
+#include "myPushButton.h"
+#include "sysButton.h"
+#include "toolButton.h"
+
+#include <QBitmap>
+#include <QEnterEvent>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+void sendEnter(QWidget *w)
+{
+    QEnterEvent e(QPointF(2, 2), QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)));
+    QCoreApplication::sendEvent(w, &e);
+}
+
+void sendLeave(QWidget *w)
+{
+    QEvent e(QEvent::Leave);
+    QCoreApplication::sendEvent(w, &e);
+}
+
+QColor centreOf(const QPixmap &p)
+{
+    return p.toImage().pixelColor(p.width() / 2, p.height() / 2);
+}
+
+} // namespace
+
+class tst_SmallWidgets : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void clickedLabelLooksLikeALink();
+    void clickedLabelHoverKeepsNewerText();
+    void clickedLabelReleaseClicks();
+    void pictureStripFrameWidths_data();
+    void pictureStripFrameWidths();
+    void myPushButtonFrames();
+    void sysButtonFrames();
+    void sysButtonWithoutPicture();
+    void toolButtonLightsUpAndClicks();
+};
+
+void tst_SmallWidgets::clickedLabelLooksLikeALink()
+{
+    ClickedLabel label(nullptr);
+    QCOMPARE(label.palette().color(QPalette::Active, QPalette::WindowText), QColor(0, 0, 255));
+    QCOMPARE(label.palette().color(QPalette::Disabled, QPalette::WindowText), QColor(0, 0, 255));
+    QVERIFY(label.text().isEmpty());
+    label.setText(QStringLiteral("Quad-rotor X"));
+    sendEnter(&label);
+    QVERIFY(label.font().underline());
+    QCOMPARE(label.text(), QStringLiteral("Quad-rotor X"));
+    sendLeave(&label);
+    QVERIFY(!label.font().underline());
+    QCOMPARE(label.text(), QStringLiteral("Quad-rotor X"));
+}
+
+// A value refreshed while the pointer rests on it (a live voltage, a downloaded setting) stays on screen
+// when the pointer leaves; the text from the moment the pointer entered never comes back.
+void tst_SmallWidgets::clickedLabelHoverKeepsNewerText()
+{
+    ClickedLabel label(nullptr);
+    label.setText(QStringLiteral("11.00"));
+    sendEnter(&label);
+    label.setText(QStringLiteral("12.34"));
+    sendLeave(&label);
+    QCOMPARE(label.text(), QStringLiteral("12.34"));
+    QVERIFY(!label.font().underline());
+}
+
+void tst_SmallWidgets::clickedLabelReleaseClicks()
+{
+    ClickedLabel label(nullptr);
+    label.resize(80, 20);
+    QSignalSpy clicked(&label, &ClickedLabel::clicked);
+    QTest::mousePress(&label, Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(clicked.count(), 0);
+    // Released after the pointer has moved off the label, and with another button.
+    QTest::mouseRelease(&label, Qt::LeftButton, {}, QPoint(200, 200));
+    QCOMPARE(clicked.count(), 1);
+    QTest::mouseClick(&label, Qt::RightButton, {}, QPoint(5, 5));
+    QCOMPARE(clicked.count(), 2);
+}
+
+void tst_SmallWidgets::pictureStripFrameWidths_data()
+{
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<int>("myPushButtonFrame");
+    QTest::addColumn<int>("sysButtonFrame");
+    QTest::newRow("90 wide") << "test_strip_90.png" << 30 << 22;
+    QTest::newRow("91 wide") << "test_strip_91.png" << 30 << 22;
+    QTest::newRow("120 wide") << "test_strip_120.png" << 40 << 30;
+}
+
+void tst_SmallWidgets::pictureStripFrameWidths()
+{
+    QFETCH(QString, picture);
+    QFETCH(int, myPushButtonFrame);
+    QFETCH(int, sysButtonFrame);
+    myPushButton three(picture, QStringLiteral("tip"), nullptr);
+    QCOMPARE(three.stripFrameWidth(), myPushButtonFrame);
+    QCOMPARE(three.stripFrameHeight(), 20);
+    QCOMPARE(three.iconSize(), QSize(myPushButtonFrame, 20));
+    QCOMPARE(three.toolTip(), QStringLiteral("tip"));
+    QVERIFY(three.isFlat());
+    sysButton four(picture, QStringLiteral("tip"), nullptr);
+    QCOMPARE(four.stripFrameWidth(), sysButtonFrame);
+    QCOMPARE(four.size(), QSize(sysButtonFrame, 20));
+}
+
+void tst_SmallWidgets::myPushButtonFrames()
+{
+    myPushButton button(QStringLiteral("test_strip3_90.png"), QString(), nullptr);
+    QSignalSpy clicked(&button, &QPushButton::clicked);
+    auto iconColour = [&] { return centreOf(button.icon().pixmap(button.iconSize())); };
+    QCOMPARE(iconColour(), QColor(255, 0, 0));
+    sendEnter(&button);
+    QCOMPARE(iconColour(), QColor(0, 255, 0));
+    QVERIFY(qAbs(button.windowOpacity() - 0.1) < 0.01);
+    QTest::mousePress(&button, Qt::LeftButton);
+    QCOMPARE(iconColour(), QColor(0, 0, 255));
+    QVERIFY(qAbs(button.windowOpacity() - 0.3) < 0.01);
+    QCOMPARE(clicked.count(), 0);
+    QTest::mouseRelease(&button, Qt::LeftButton);
+    QCOMPARE(iconColour(), QColor(0, 255, 0));
+    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(clicked.at(0).at(0).toBool(), false);
+    sendLeave(&button);
+    QCOMPARE(iconColour(), QColor(255, 0, 0));
+    QVERIFY(qAbs(button.windowOpacity() - 0.0) < 0.01);
+}
+
+void tst_SmallWidgets::sysButtonFrames()
+{
+    sysButton button(QStringLiteral("test_strip_120.png"), QStringLiteral("Close"), nullptr);
+    QSignalSpy clicked(&button, &QPushButton::clicked);
+    auto shown = [&] { return centreOf(button.grab()); };
+    QCOMPARE(button.currentFrame(), 0);
+    QCOMPARE(shown(), QColor(255, 0, 0));
+    sendEnter(&button);
+    QCOMPARE(shown(), QColor(0, 255, 0));
+    QTest::mousePress(&button, Qt::LeftButton);
+    QCOMPARE(shown(), QColor(0, 0, 255));
+    // Released elsewhere, with the right button: still a click, and the pointer frame.
+    QTest::mouseRelease(&button, Qt::RightButton, {}, QPoint(500, 500));
+    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(shown(), QColor(0, 255, 0));
+    sendLeave(&button);
+    QCOMPARE(shown(), QColor(255, 0, 0));
+    QCOMPARE(button.currentFrame(), 0);
+}
+
+void tst_SmallWidgets::sysButtonWithoutPicture()
+{
+    sysButton button(QStringLiteral("no_such_picture.png"), QString(), nullptr);
+    QCOMPARE(button.size(), QSize(0, 0));
+}
+
+void tst_SmallWidgets::toolButtonLightsUpAndClicks()
+{
+    toolButton button(QStringLiteral(":/images/sysButton/test_strip_120.png"), QStringLiteral("Tool"), nullptr);
+    button.resize(120, 80);
+    QCOMPARE(button.height(), 80);
+    QSignalSpy clicked(&button, &toolButton::myToolClicked);
+    auto alpha = [&] { return button.palette().color(QPalette::Active, QPalette::Window).alpha(); };
+    QCOMPARE(alpha(), 0);
+    sendEnter(&button);
+    QCOMPARE(alpha(), 30);
+    QTest::mousePress(&button, Qt::LeftButton);
+    QCOMPARE(alpha(), 70);
+    QTest::mouseRelease(&button, Qt::LeftButton);
+    QCOMPARE(alpha(), 30);
+    QCOMPARE(clicked.count(), 1);
+    sendLeave(&button);
+    QCOMPARE(alpha(), 0);
+
+    const QList<QLabel *> labels = button.findChildren<QLabel *>();
+    QCOMPARE(labels.size(), 2);
+    QCOMPARE(labels.at(0)->size(), QSize(120, 20));
+    QCOMPARE(labels.at(1)->text(), QStringLiteral("Tool"));
+    QCOMPARE(labels.at(1)->palette().color(QPalette::Active, QPalette::WindowText), QColor(255, 255, 0));
+
+    // The rounded mask leaves the very corner out and keeps the middle.
+    button.grab();
+    QVERIFY(!button.mask().contains(QPoint(0, 0)));
+    QVERIFY(button.mask().contains(QPoint(60, 40)));
+}
+
+QTEST_MAIN(tst_SmallWidgets)
+#include "tst_smallwidgets.moc"
