@@ -3,6 +3,7 @@
 //   assistant_screenshots <en|zh> <output dir>
 // Run by scripts/screenshots.sh.
 
+#include "MySplashScreen.h"
 #include "SimProcess.h"
 #include "SysIni.h"
 #include "Vexlink.h"
@@ -12,7 +13,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
 #include <QStackedWidget>
@@ -45,6 +49,13 @@ int main(int argc, char **argv)
 
     int status = 0;
     {
+        MySplashScreen splash(QPixmap(QStringLiteral(":/images/loadingpage.png")));
+        splash.setProgress(60);
+        const QString file = QStringLiteral("%1/splash.png").arg(outDir);
+        splash.grab().save(file);
+        std::printf("%s\n", qPrintable(file));
+    }
+    {
         mainWidget window(nullptr);
         window.show();
         sim.send(QStringLiteral("rc 0 45"));
@@ -73,9 +84,24 @@ int main(int argc, char **argv)
         }
         window.connectionBarWidget()->listWidgetPage->setCurrentRow(0);
         SimProcess::waitFor([] { return false; }, 300);
-        const QString file = QStringLiteral("%1/summary_%2.png").arg(outDir, lang);
+        QString file = QStringLiteral("%1/summary_%2.png").arg(outDir, lang);
         window.pageContainerWidget()->pageStack()->widget(0)->grab().save(file);
         std::printf("%s\n", qPrintable(file));
+
+        // Qt's own texts the user meets: a message box's button and a read-only field's menu.
+        QMessageBox box(QMessageBox::Information, QString(), QStringLiteral("<font color = 'red'>Quellan-M</font>"),
+                        QMessageBox::Ok);
+        box.show();
+        file = QStringLiteral("%1/messagebox_%2.png").arg(outDir, lang);
+        box.grab().save(file);
+        std::printf("%s\n", qPrintable(file));
+        auto *edit = window.findChild<QLineEdit *>(QStringLiteral("lineEditCHA"));
+        QMenu *menu = edit->createStandardContextMenu();
+        menu->show();
+        file = QStringLiteral("%1/fieldmenu_%2.png").arg(outDir, lang);
+        menu->grab().save(file);
+        std::printf("%s\n", qPrintable(file));
+        delete menu;
     }
     return status;
 }
