@@ -5,6 +5,7 @@
 #include "AssistantTestSupport.h"
 #include "Language.h"
 #include "MySplashScreen.h"
+#include "SimProcess.h"
 #include "SingleInstance.h"
 #include "SysIni.h"
 #include "Vexlink.h"
@@ -90,6 +91,16 @@ void answerMessageBoxes(SeenBox &seen)
         box->button(QMessageBox::Ok)->click();
         return true;
     });
+}
+
+// Chooses `entry` in the language menu and answers the message box that follows.
+SeenBox chooseLanguage(mainWidget &w, const QString &entry)
+{
+    SeenBox box;
+    answerMessageBoxes(box);
+    openLanguageMenu(w, [entry](QMenu *menu) { chooseLater(menu, entry); });
+    SimProcess::waitFor([&box] { return box.count > 0; }, 20000);
+    return box;
 }
 
 } // namespace
@@ -256,10 +267,8 @@ void tst_MainWidget::languageSwitchTakesEffectAtNextStart()
     {
         mainWidget w(nullptr);
         w.show();
-        SeenBox box;
-        answerMessageBoxes(box);
-        openLanguageMenu(w, [](QMenu *menu) { chooseLater(menu, QStringLiteral("Chinese")); });
-        QTRY_COMPARE(box.count, 1);
+        const SeenBox box = chooseLanguage(w, QStringLiteral("Chinese"));
+        QCOMPARE(box.count, 1);
         QCOMPARE(box.icon, QMessageBox::Information);
         QCOMPARE(box.title, QStringLiteral("Info"));
         QCOMPARE(box.text, QString::fromUtf8("<font color = 'red'>请重启应用程序!</font>"));
@@ -281,10 +290,8 @@ void tst_MainWidget::languageSwitchTakesEffectAtNextStart()
         w.show();
         QCOMPARE(g_language, quint8(Language::Chinese));
         QCOMPARE(w.connectionBarWidget()->pushButtonConnect->text(), QString::fromUtf8("连接"));
-        SeenBox box;
-        answerMessageBoxes(box);
-        openLanguageMenu(w, [](QMenu *menu) { chooseLater(menu, QString::fromUtf8("英文")); });
-        QTRY_COMPARE(box.count, 1);
+        const SeenBox box = chooseLanguage(w, QString::fromUtf8("英文"));
+        QCOMPARE(box.count, 1);
         QCOMPARE(box.title, QString::fromUtf8("提示"));
         QCOMPARE(box.text, QString::fromUtf8("<font color = 'black'>请重启应用程序!</font>"));
         QCOMPARE(readSysIni(SysIni::LangKey).toString(), QStringLiteral("0"));
@@ -298,10 +305,8 @@ void tst_MainWidget::languageSwitchWithoutWritableSettings()
     {
         mainWidget w(nullptr);
         w.show();
-        SeenBox box;
-        answerMessageBoxes(box);
-        openLanguageMenu(w, [](QMenu *menu) { chooseLater(menu, QStringLiteral("Chinese")); });
-        QTRY_COMPARE(box.count, 1);
+        const SeenBox box = chooseLanguage(w, QStringLiteral("Chinese"));
+        QCOMPARE(box.count, 1);
         QCOMPARE(box.icon, QMessageBox::Warning);
         QVERIFY2(box.text.contains(QLatin1String("could not be saved")), qPrintable(box.text));
         QVERIFY(!box.text.contains(QLatin1String("restart")));
