@@ -233,7 +233,7 @@ bool FlashwellLib::openJobPort()
     port->setParity(QSerialPort::NoParity);
     port->setStopBits(QSerialPort::OneStop);
     port->setFlowControl(QSerialPort::NoFlowControl);
-    if (PortNames::nativeRule() == PortNames::Rule::Posix && !PortNames::isDeviceNode(device)) {
+    if (PortNames::nativeRule() == PortNames::Rule::Posix && !PortNames::isSerialDevice(device)) {
         qCWarning(lcFlash) << "refusing to open" << device << "- not a device";
         return false;
     }

@@ -2,6 +2,8 @@
 
 #include <QLoggingCategory>
 
+#include <algorithm>
+
 Q_LOGGING_CATEGORY(lcPolling, "quellan.link.polling")
 
 namespace {
@@ -54,6 +56,9 @@ void LinkPolling::restartDownload()
 
 void LinkPolling::portOpening()
 {
+    // Answers to frames of an earlier opening are dropped with the port's stale input.
+    waiting.clear();
+    silenceCount = 0;
     restartDownload();
 }
 
@@ -66,6 +71,12 @@ void LinkPolling::portClosing()
 
 bool LinkPolling::imposeHead(quint8 head)
 {
+    const bool answerable = SubframeHead::isUpload(head) || SubframeHead::isRead(head)
+            || (SubframeHead::isTelemetry(head) && head != SubframeHead::Telemetry2);
+    if (!answerable) {
+        qCDebug(lcPolling) << "head" << head << "ignored: no answer would move the polling on";
+        return false;
+    }
     if (SubframeHead::isUpload(head) && !downloadComplete()) {
         // Until the controller's block has been read, the local one is zero or stale: sending it would
         // overwrite the controller's whole configuration.
@@ -74,11 +85,17 @@ bool LinkPolling::imposeHead(quint8 head)
     }
     subframeHeadForced = true;
     subframeHead = head;
+    // Frames of this head already on their way carry the contents from before this request.
+    if (SubframeHead::isUpload(head))
+        imposedAt = frameSequence;
     return true;
 }
 
 void LinkPolling::frameWritten(LinkEvents &events)
 {
+    waiting.push_back({subframeHead, frameSequence++});
+    if (waiting.size() > MaxWaitingFrames)
+        waiting.pop_front();
     if (silenceCount > SilenceLimit) {
         if (connected)
             events.push_back({LinkEvent::Status, StatusText::LinkLost, LinkState::Unconnected});
@@ -105,6 +122,19 @@ void LinkPolling::handleEcho(quint8 echo, LinkEvents &events)
         events.push_back({LinkEvent::CalibRcNeuOk});
 }
 
+bool LinkPolling::answersImposedHead(quint8 answer)
+{
+    const auto it = std::find_if(waiting.begin(), waiting.end(), [answer](const WaitingFrame &f) { return f.head == answer; });
+    if (it == waiting.end())
+        return subframeHeadForced && answer == subframeHead;  // no frame of ours waits for it: take it as it comes
+    // Frames written before this one were not answered; they never will be.
+    const bool stale = SubframeHead::isUpload(answer) && it->sequence < imposedAt;
+    waiting.erase(waiting.begin(), it + 1);
+    // An upload answer to a frame written before the upload was requested again (an edit while the same
+    // piece was on its way) does not count: the new contents still have to go out.
+    return subframeHeadForced && answer == subframeHead && !stale;
+}
+
 void LinkPolling::handleAnswer(const LinkFrame &rx, LinkEvents &events)
 {
     using namespace LinkFrameLayout;
@@ -113,7 +143,7 @@ void LinkPolling::handleAnswer(const LinkFrame &rx, LinkEvents &events)
 
     // While a head is imposed, only the answer to that head moves the sequence on; answers to frames
     // written before it still store their data and raise their signals.
-    const bool ownAnswer = subframeHeadForced && answer == subframeHead;
+    const bool ownAnswer = answersImposedHead(answer);
     const bool mayMove = !subframeHeadForced || ownAnswer;
     auto moveTo = [&](quint8 next) {
         if (!mayMove)

@@ -3,6 +3,7 @@
 #include "LinkFrame.h"
 #include "QuellanVexlinkGlobal.h"
 
+#include <deque>
 #include <vector>
 
 // Codes of the status pair (text1, text2) that the link reports.
@@ -62,12 +63,14 @@ VEXLINK_EXPORT EchoRule echoRule(quint8 echo);
 class VEXLINK_EXPORT LinkPolling
 {
 public:
-    // Called after a frame has been written: counts the silence and takes the link-loss step.
+    // Called after the frame carrying `subframeHead` has been written: remembers it as awaiting its
+    // answer, counts the silence and takes the link-loss step.
     void frameWritten(LinkEvents &events);
     // Handles a received frame with a matching checksum; writes the block and the telemetry objects.
     void handleFrame(const LinkFrame &rx, LinkEvents &events);
 
-    // An imposed head. Returns false when the request is refused (an upload before a complete download).
+    // An imposed head. Returns false when the request is refused: an upload before a complete download,
+    // or a head no answer can follow (one the frame builder does not send, or Telemetry2).
     bool imposeHead(quint8 head);
     void imposeCommand(quint8 command) { pendingCommand = command; }
     void portOpening();
@@ -86,10 +89,24 @@ public:
     quint16 downloadedPieces = 0;
 
     static constexpr quint16 AllPieces = (1u << ParamPieceCount) - 1;
+    static constexpr size_t MaxWaitingFrames = 64;
     static constexpr quint16 SilenceLimit = 50;
 
 private:
+    // A frame written and not answered yet, in writing order. The controller answers frames in order, so
+    // an answer belongs to the oldest waiting frame with its head.
+    struct WaitingFrame
+    {
+        quint8 head;
+        quint32 sequence;
+    };
+
     void restartDownload();
+    bool answersImposedHead(quint8 answer);
     void handleEcho(quint8 echo, LinkEvents &events);
     void handleAnswer(const LinkFrame &rx, LinkEvents &events);
+
+    std::deque<WaitingFrame> waiting;
+    quint32 frameSequence = 0;   // frames written so far
+    quint32 imposedAt = 0;       // frames written before the head was last imposed
 };

@@ -1,9 +1,11 @@
 #include "PortNames.h"
 
+#include <QFileInfo>
 #include <QtGlobal>
 
 #ifndef Q_OS_WIN
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #endif
 
 namespace PortNames {
@@ -56,15 +58,24 @@ QStringList extraPorts()
     return ports;
 }
 
-bool isDeviceNode(const QString &path)
+bool isSerialDevice(const QString &path)
 {
 #ifdef Q_OS_WIN
     Q_UNUSED(path);
     return true;
 #else
-    // Only stat: opening a real adapter here would toggle its modem lines.
+    // Only stat: opening a real adapter here would toggle its modem lines, and opening some other
+    // character device (a watchdog, say) can do harm of its own.
     struct stat st;
-    return ::stat(path.toLocal8Bit().constData(), &st) == 0 && S_ISCHR(st.st_mode);
+    if (::stat(path.toLocal8Bit().constData(), &st) != 0 || !S_ISCHR(st.st_mode))
+        return false;
+    const unsigned int maj = major(st.st_rdev), min = minor(st.st_rdev);
+    if (maj >= 136 && maj <= 143)
+        return true;  // pseudo-terminal slaves
+    if (maj == 5)
+        return false; // /dev/tty, /dev/console, /dev/ptmx
+    const QString subsystem = QFileInfo(QStringLiteral("/sys/dev/char/%1:%2/subsystem").arg(maj).arg(min)).canonicalFilePath();
+    return subsystem.endsWith(QLatin1String("/class/tty"));
 #endif
 }
 

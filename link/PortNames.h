@@ -29,9 +29,10 @@ VEXLINK_EXPORT quint8 comNumber(const QString &name);
 // Extra ports given in QUELLAN_EXTRA_PORTS (colon-separated absolute paths); other entries are ignored.
 VEXLINK_EXPORT QStringList extraPorts();
 
-// POSIX: true when `path` is a character device. Anything else (a regular file, a directory, a missing
-// path) is refused before the serial port is touched; whether the device is a terminal the port checks.
-VEXLINK_EXPORT bool isDeviceNode(const QString &path);
+// POSIX: true when `path` is a terminal device: a pseudo-terminal slave or a device of the tty class
+// (serial ports, USB adapters). Anything else (a regular file, a directory, a missing path, another kind
+// of device) is refused before it is opened.
+VEXLINK_EXPORT bool isSerialDevice(const QString &path);
 
 } // namespace PortNames
 

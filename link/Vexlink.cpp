@@ -4,7 +4,12 @@
 #include <QLoggingCategory>
 #include <QMetaType>
 #include <QSerialPort>
+#include <QScopeGuard>
 #include <QSerialPortInfo>
+
+#ifndef Q_OS_WIN
+#include <poll.h>
+#endif
 
 #include <algorithm>
 #include <cstring>
@@ -13,6 +18,22 @@ Q_LOGGING_CATEGORY(lcLink, "quellan.link")
 
 namespace {
 constexpr unsigned long FramePeriodMs = 52;
+
+// True when the device behind an open port has gone away for good: hung up, unplugged, closed.
+bool deviceGone(qintptr handle)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(handle);
+    return true;
+#else
+    if (handle < 0)
+        return true;
+    pollfd p {int(handle), POLLIN | POLLOUT, 0};
+    if (::poll(&p, 1, 0) < 0)
+        return false;
+    return (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+#endif
+}
 constexpr unsigned long IdlePeriodMs = 30;
 constexpr unsigned long StopWaitMs = 2000;
 }
@@ -29,7 +50,11 @@ void Vexlink::destroyClass(Vexlink *link)
     link->stop();
     link->wait();
     link->releasePort();
-    delete link;
+    // Called from a handler of one of the link's own signals, the object is still on the stack below.
+    if (link->handling > 0)
+        link->deleteLater();
+    else
+        delete link;
 }
 
 Vexlink::Vexlink()
@@ -147,6 +172,8 @@ void Vexlink::pollStep()
     if (!serialPort || !serialPort->isOpen())
         return;
     sendPacket();
+    if (!serialPort)
+        return;  // the write found the device gone
     LinkEvents events;
     frameWritten(events);
     dispatch(events);
@@ -173,6 +200,8 @@ void Vexlink::readMyCom()
 {
     if (!serialPort)
         return;
+    ++handling;
+    const auto done = qScopeGuard([this] { --handling; });
     const QByteArray bytes = serialPort->readAll();
     if (bytes.isEmpty())
         return;
@@ -198,6 +227,8 @@ void Vexlink::getPacket()
 
 void Vexlink::dispatch(const LinkEvents &events)
 {
+    ++handling;
+    const auto done = qScopeGuard([this] { --handling; });
     for (const LinkEvent &e : events) {
         switch (e.kind) {
         case LinkEvent::Status:
@@ -250,30 +281,31 @@ void Vexlink::openPort()
     serialPort->setFlowControl(QSerialPort::NoFlowControl);
 
     bool opened = false;
-    if (PortNames::nativeRule() == PortNames::Rule::Posix && !PortNames::isDeviceNode(device)) {
+    if (PortNames::nativeRule() == PortNames::Rule::Posix && !PortNames::isSerialDevice(device)) {
         qCWarning(lcLink) << "refusing to open" << device << "- not a device";
     } else {
         opened = serialPort->open(QIODevice::ReadWrite);
         if (!opened)
             qCWarning(lcLink) << "cannot open" << device << serialPort->errorString();
     }
+    connect(serialPort, &QSerialPort::readyRead, this, &Vexlink::readMyCom);
+    connect(serialPort, &QSerialPort::errorOccurred, this,
+            [this](QSerialPort::SerialPortError error) { onPortError(int(error)); });
     if (opened) {
         // Whatever the device sent before this open belongs to an earlier conversation.
         serialPort->clear(QSerialPort::Input);
         serialPort->readAll();
         portOpen.storeRelease(1);
-        Q_EMIT statusChangedText(StatusText::PortOpened, LinkState::Unconnected);
-    } else {
-        Q_EMIT statusChangedText(StatusText::PortOpenFailed, LinkState::Unconnected);
     }
-    connect(serialPort, &QSerialPort::readyRead, this, &Vexlink::readMyCom);
-    connect(serialPort, &QSerialPort::errorOccurred, this,
-            [this](QSerialPort::SerialPortError error) { onPortError(int(error)); });
+    LinkEvents events {{LinkEvent::Status, opened ? StatusText::PortOpened : StatusText::PortOpenFailed,
+                        LinkState::Unconnected}};
+    dispatch(events);
 }
 
 void Vexlink::releasePort()
 {
     portOpen.storeRelease(0);
+    ++openGeneration;  // the rest of a read in progress belongs to the port let go
     if (!serialPort)
         return;
     QSerialPort *port = serialPort;
@@ -299,19 +331,27 @@ void Vexlink::onPortError(int error)
     }
     if (!serialPort || !serialPort->isOpen())
         return;
+    if (!deviceGone(serialPort->handle())) {
+        // A passing condition (a full output queue reports as a resource error too): carry on.
+        qCDebug(lcLink) << "serial port error, device still there:" << serialPort->errorString();
+        serialPort->clearError();
+        return;
+    }
     // The device is gone (adapter unplugged, far end hung up). Qt keeps reporting the error while the port
     // stays open, so let it go at once and report the loss one time.
     qCWarning(lcLink) << "serial port failed:" << serialPort->errorString();
     releasePort();
     portClosing();
-    Q_EMIT statusChangedText(StatusText::LinkLost, LinkState::Unconnected);
+    LinkEvents events {{LinkEvent::Status, StatusText::LinkLost, LinkState::Unconnected}};
+    dispatch(events);
 }
 
 void Vexlink::disconnectCom()
 {
     releasePort();
     portClosing();
-    Q_EMIT statusChangedText(StatusText::PortClosed, LinkState::Unconnected);
+    LinkEvents events {{LinkEvent::Status, StatusText::PortClosed, LinkState::Unconnected}};
+    dispatch(events);
 }
 
 void Vexlink::closePortForUpgrade()

@@ -33,6 +33,8 @@ public:
     Vexlink();
     ~Vexlink() override;
 
+    // The pacing loop; runs on the thread that start() starts.
+    void run() override;
     void stop();
 
     QString getPortName();
@@ -80,9 +82,6 @@ public Q_SLOTS:
     void portNameChanged(const QString &text);
     void refreshDevices();
 
-protected:
-    void run() override;
-
 private:
     void openPort();
     void releasePort();
@@ -103,4 +102,5 @@ private:
     QAtomicInt portOpen {0};
     QAtomicInt stepQueued {0};
     quint32 openGeneration = 0;
+    int handling = 0;  // > 0 while the link is inside one of its own signal emissions
 };

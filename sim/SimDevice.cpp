@@ -96,11 +96,8 @@ void SimDevice::onMasterReadable()
 {
     char buf[4096];
     const ssize_t n = ::read(master, buf, sizeof buf);
-    if (n <= 0) {
-        if (n < 0 && (errno == EAGAIN || errno == EINTR))
-            return;
-        return;
-    }
+    if (n <= 0)
+        return;  // nothing now (EAGAIN, EINTR) or the far side is closed
     const QByteArray bytes(buf, int(n));
     ++hostReads;
     if (bootMode) {
@@ -314,13 +311,14 @@ void SimDevice::writeNow(const QByteArray &bytes)
     if (master < 0)
         return;
     qsizetype done = 0;
+    int waits = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(master, bytes.constData() + done, size_t(bytes.size() - done));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            if (errno == EAGAIN) {
-                ::usleep(1000);
+            if (errno == EAGAIN && ++waits < 2000) {
+                ::usleep(1000);  // the host is slow to read; give up after about two seconds
                 continue;
             }
             return;

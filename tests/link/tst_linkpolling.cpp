@@ -174,6 +174,75 @@ private Q_SLOTS:
         QCOMPARE(p.subframeHead, quint8(2));
     }
 
+    // The same piece requested again while its frame is on the way: the answer to the old frame must not
+    // count, or the new contents of that piece would never be sent.
+    void staleAnswerToTheSamePieceDoesNotCount()
+    {
+        LinkPolling p = downloaded();
+        LinkEvents ev;
+        p.imposeHead(SubframeHead::Upload1);
+        p.frameWritten(ev);                                   // piece 1, old contents
+        p.imposeHead(SubframeHead::Upload1);                  // the user edits piece 1 again
+        p.handleFrame(answer(1), ev);                         // answer to the old frame
+        QCOMPARE(p.subframeHead, quint8(SubframeHead::Upload1));
+        QVERIFY(p.subframeHeadForced);
+        p.frameWritten(ev);                                   // piece 1, new contents
+        p.handleFrame(answer(1), ev);
+        QCOMPARE(p.subframeHead, quint8(SubframeHead::Upload2));
+        QVERIFY(!p.subframeHeadForced);
+
+        // Reading carries no contents: while the link is lost, any answer to a Read1 frame starts the download.
+        for (int frame = 0; frame < 60; ++frame)
+            p.frameWritten(ev);
+        QCOMPARE(p.subframeHead, quint8(SubframeHead::Read1));
+        p.handleFrame(answer(SubframeHead::Read1, LinkCommand::Connect), ev);
+        QCOMPARE(p.subframeHead, quint8(SubframeHead::Read2));
+    }
+
+    void headsNoAnswerCanFollowAreRefused_data()
+    {
+        QTest::addColumn<int>("head");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("idle") << 0 << false;
+        QTest::newRow("15") << 15 << false;
+        QTest::newRow("0x80") << 0x80 << false;
+        QTest::newRow("read 1") << 0x81 << true;
+        QTest::newRow("read 14") << 0x8E << true;
+        QTest::newRow("0x8F") << 0x8F << false;
+        QTest::newRow("telemetry 0") << 0xC0 << true;
+        QTest::newRow("telemetry 2") << 0xC2 << false;
+        QTest::newRow("telemetry 4") << 0xC4 << true;
+        QTest::newRow("0xC5") << 0xC5 << false;
+        QTest::newRow("upload 14") << 14 << true;
+    }
+    void headsNoAnswerCanFollowAreRefused()
+    {
+        QFETCH(int, head);
+        QFETCH(bool, accepted);
+        LinkPolling p = downloaded();
+        const quint8 before = p.subframeHead;
+        QCOMPARE(p.imposeHead(quint8(head)), accepted);
+        QCOMPARE(int(p.subframeHead), accepted ? head : int(before));
+    }
+
+    // Every echo value against the controller's echo table: which ones retire the command they answer,
+    // and which status each reports.
+    void echoTableSweep()
+    {
+        const QMap<int, int> reported{{2, 10}, {6, 16}, {8, 11}, {9, 12}, {10, 13}, {11, 24}, {12, 14}, {13, 15},
+                                      {0x82, 17}, {0x86, 23}, {0x88, 18}, {0x89, 19}, {0x8A, 20}, {0x8B, 25},
+                                      {0x8C, 21}, {0x8D, 22}};
+        QSet<int> silent{1, 3, 4, 5, 7, 0x84, 0x85, 0x87};
+        for (int i = 16; i <= 23; ++i)
+            silent << i << (i | 0x80);
+        for (int echo = 0; echo < 256; ++echo) {
+            const EchoRule rule = echoRule(quint8(echo));
+            const bool clears = reported.contains(echo) || silent.contains(echo);
+            QVERIFY2(rule.clears == clears, qPrintable(QString::number(echo, 16)));
+            QVERIFY2(rule.statusText == reported.value(echo, -1), qPrintable(QString::number(echo, 16)));
+        }
+    }
+
     void uploadNeedsACompleteDownload()
     {
         LinkPolling p;

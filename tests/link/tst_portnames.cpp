@@ -4,6 +4,10 @@
 
 #include <QtTest>
 
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
 using PortNames::Rule;
 
 class tst_PortNames : public QObject
@@ -61,14 +65,22 @@ private Q_SLOTS:
         QVERIFY(PortNames::extraPorts().isEmpty());
     }
 
-    void onlyDeviceNodesAreOpened()
+    void onlyTerminalDevicesAreOpened()
     {
         QTemporaryFile file;
         QVERIFY(file.open());
-        QVERIFY(!PortNames::isDeviceNode(file.fileName()));
-        QVERIFY(!PortNames::isDeviceNode(QStringLiteral("/nonexistent/port")));
-        QVERIFY(!PortNames::isDeviceNode(QDir::tempPath()));
-        QVERIFY(PortNames::isDeviceNode(QStringLiteral("/dev/null")));
+        QVERIFY(!PortNames::isSerialDevice(file.fileName()));
+        QVERIFY(!PortNames::isSerialDevice(QStringLiteral("/nonexistent/port")));
+        QVERIFY(!PortNames::isSerialDevice(QDir::tempPath()));
+        QVERIFY(!PortNames::isSerialDevice(QStringLiteral("/dev/null")));
+        QVERIFY(!PortNames::isSerialDevice(QStringLiteral("/dev/ptmx")));
+        QVERIFY(!PortNames::isSerialDevice(QStringLiteral("/dev/tty")));
+        const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+        QVERIFY(master >= 0 && ::grantpt(master) == 0 && ::unlockpt(master) == 0);
+        QVERIFY(PortNames::isSerialDevice(QString::fromLocal8Bit(::ptsname(master))));
+        ::close(master);
+        if (QFileInfo::exists(QStringLiteral("/dev/ttyS0")))
+            QVERIFY(PortNames::isSerialDevice(QStringLiteral("/dev/ttyS0")));
     }
 };
 

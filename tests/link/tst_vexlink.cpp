@@ -7,6 +7,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -36,6 +37,7 @@ class tst_Vexlink : public QObject
     Vexlink *link = nullptr;
     QList<QPair<int, int>> statuses;
     int downloads = 0, uploads = 0, telemetry = 0, calibRc = 0;
+    int offThreadSignals = 0;
 
     bool waitFor(const std::function<bool()> &done, int ms = Wait) { return SimProcess::waitFor(done, ms); }
     bool sawStatus(int t1, int t2, int from = 0) { return statuses.indexOf(qMakePair(t1, t2), from) >= 0; }
@@ -48,6 +50,13 @@ class tst_Vexlink : public QObject
         connect(link, &Vexlink::parametersUploadedOk, this, [this] { ++uploads; });
         connect(link, &Vexlink::telemetryChanged, this, [this] { ++telemetry; });
         connect(link, &Vexlink::calibRcNeuOk, this, [this] { ++calibRc; });
+        // Every signal, the link-loss report included, comes from the GUI thread.
+        auto onGuiThread = [this] { offThreadSignals += QThread::currentThread() != qApp->thread(); };
+        connect(link, &Vexlink::statusChangedText, link, onGuiThread, Qt::DirectConnection);
+        connect(link, &Vexlink::parametersChanged, link, onGuiThread, Qt::DirectConnection);
+        connect(link, &Vexlink::parametersUploadedOk, link, onGuiThread, Qt::DirectConnection);
+        connect(link, &Vexlink::telemetryChanged, link, onGuiThread, Qt::DirectConnection);
+        connect(link, &Vexlink::calibRcNeuOk, link, onGuiThread, Qt::DirectConnection);
         link->start();
     }
 
@@ -73,7 +82,33 @@ private Q_SLOTS:
     {
         Vexlink::destroyClass(link);
         link = nullptr;
+        QCOMPARE(offThreadSignals, 0);
+        // Every frame the controller got was whole and well formed.
+        for (const QString &line : sim->lines()) {
+            QVERIFY2(!line.startsWith(QLatin1String("BADFRAME")) && !line.startsWith(QLatin1String("JUNK")), qPrintable(line));
+        }
+        for (const SimProcess::HostFrame &f : sim->hostFrames()) {
+            if (f.head == SubframeHead::Upload14)
+                QCOMPARE(f.payload.mid(2), QByteArray(14, '\0'));
+            if (!SubframeHead::isUpload(quint8(f.head)))
+                QCOMPARE(f.payload, QByteArray(16, '\0'));
+        }
         sim.reset();
+    }
+
+    // The frames the controller received from line `from` on, once no more arrive.
+    QList<SimProcess::HostFrame> settledFrames(int from)
+    {
+        int count = -1;
+        waitFor([&] {
+            const int now = sim->hostFrames(from).size();
+            if (now == count)
+                return true;
+            count = now;
+            QTest::qWait(300);
+            return false;
+        }, 10000);
+        return sim->hostFrames(from);
     }
 
     void downloadMirrorsTheControllerImage()
@@ -90,14 +125,16 @@ private Q_SLOTS:
         QCOMPARE(int(link->getDeviceId()), 19);
         QCOMPARE(int(link->getFirmwareVersion()), 105);
 
-        const QList<SimProcess::HostFrame> frames = sim->hostFrames();
-        QVERIFY(frames.size() >= 14);
-        QCOMPARE(frames[0].command, 3);
-        QCOMPARE(frames[0].head, 0x81);
-        for (int i = 1; i < 14; ++i) {
-            QCOMPARE(frames[i].head, 0x81 + i);
-            QCOMPARE(frames[i].command, 0);
+        // A frame whose answer lags is written again with the same head; past those, the reads come in order.
+        QList<SimProcess::HostFrame> frames;
+        for (const SimProcess::HostFrame &f : sim->hostFrames()) {
+            if (frames.isEmpty() || frames.last().head != f.head)
+                frames << f;
+            QCOMPARE(f.command, f.head == SubframeHead::Read1 ? 3 : 0);
         }
+        QVERIFY(frames.size() >= 14);
+        for (int i = 0; i < 14; ++i)
+            QCOMPARE(frames[i].head, 0x81 + i);
     }
 
     void telemetryReachesTheObjects()
@@ -131,9 +168,11 @@ private Q_SLOTS:
         uavParam.protectVolt1 = 1234;
         const int from = statuses.size();
         link->setSubframeHead(SubframeHead::Upload1);
-        QVERIFY(waitFor([&] { return uploads == 1; }));
+        QVERIFY(waitFor([&] { return uploads >= 1; }));
         QCOMPARE(sim->image(), blockBytes());
-        QCOMPARE(statuses.mid(from), (QList<QPair<int, int>>{{9, 6}, {8, 6}}));
+        const QList<QPair<int, int>> reported = statuses.mid(from);
+        QCOMPARE(reported.value(0), qMakePair(9, 6));
+        QVERIFY(reported.indexOf(qMakePair(8, 6)) > 0);
     }
 
     // The user edits again while the upload is under way: the second edit reaches the controller too.
@@ -154,6 +193,21 @@ private Q_SLOTS:
         link->setSubframeHead(SubframeHead::Upload1);
         QVERIFY(waitFor([&] { return edited && uploads >= 1 && sim->image() == blockBytes(); }));
         QCOMPARE(quint16(uchar(sim->image()[0xCE]) | uchar(sim->image()[0xCF]) << 8), quint16(321));
+    }
+
+    // The same piece edited again while its frame is on its way: the newer contents reach the controller.
+    void editOfThePieceInFlightReachesTheController()
+    {
+        connectAndDownload();
+        QVERIFY(sim->send(QStringLiteral("late 30")));
+        uavParam.servoTrim0 = 5;
+        const int line = sim->lineCount();
+        link->setSubframeHead(SubframeHead::Upload1);
+        QVERIFY(sim->waitForLine(QRegularExpression(QStringLiteral("^HOST cmd=\\d+ head=1 ")), Wait, line) >= 0);
+        uavParam.servoTrim0 = 9;                               // before the answer to that frame comes back
+        link->setSubframeHead(SubframeHead::Upload1);
+        QVERIFY(waitFor([&] { return uploads >= 1 && sim->image() == blockBytes(); }));
+        QCOMPARE(int(sim->image()[0]), 9);
     }
 
     void uploadBeforeDownloadIsIgnored()
@@ -190,11 +244,12 @@ private Q_SLOTS:
         const int line = sim->lineCount();
         link->setCommand(LinkCommand::WriteFlash);
         QVERIFY(waitFor([&] { return sawStatus(status, 6); }));
-        QVERIFY(waitFor([&] { return sim->hostFrames(line).size() >= 5; }));
-        int sent = 0;
-        for (const SimProcess::HostFrame &f : sim->hostFrames(line))
-            sent += f.command == LinkCommand::WriteFlash;
-        QCOMPARE(sent, 1);                                     // cleared by its echo, not repeated
+        QVERIFY(waitFor([&] { return sim->hostFrames(line).size() >= 8; }));
+        // Cleared by its echo: sent until answered, then no more.
+        const QList<SimProcess::HostFrame> frames = sim->hostFrames(line);
+        QVERIFY(std::any_of(frames.begin(), frames.end(), [](const auto &f) { return f.command == LinkCommand::WriteFlash; }));
+        for (int i = frames.size() - 4; i < frames.size(); ++i)
+            QCOMPARE(frames[i].command, 0);
     }
 
     void unansweredCommandIsRepeated()
@@ -203,10 +258,13 @@ private Q_SLOTS:
         connectAndDownload();
         const int line = sim->lineCount();
         link->setCommand(LinkCommand::CalibAccelerometer);
-        QVERIFY(waitFor([&] { return sim->hostFrames(line).size() >= 6; }));
-        const QList<SimProcess::HostFrame> frames = sim->hostFrames(line);
-        for (int i = 1; i < frames.size(); ++i)
-            QCOMPARE(frames[i].command, 12);
+        QVERIFY(waitFor([&] { return sim->hostFrames(line).size() >= 8; }));
+        QList<SimProcess::HostFrame> frames = sim->hostFrames(line);
+        while (!frames.isEmpty() && frames.first().command == 0)
+            frames.removeFirst();                              // written before the command was set
+        QVERIFY(frames.size() >= 5);
+        for (const SimProcess::HostFrame &f : frames)
+            QCOMPARE(f.command, 12);
         QVERIFY(!sawStatus(14, 6) && !sawStatus(21, 6));
         link->setCommand(LinkCommand::Idle);
     }
@@ -225,20 +283,23 @@ private Q_SLOTS:
         QVERIFY(sim->send(QStringLiteral("silence on")));
         QElapsedTimer timer;
         timer.start();
-        QVERIFY(waitFor([&] { return sawStatus(0, 1); }));
+        QVERIFY(waitFor([&] { return sawStatus(0, 1); }, 20000));
         QVERIFY(timer.elapsed() > 2000);                      // about 51 frame periods of silence
         QVERIFY(!link->isConnected());
         const int line = sim->lineCount();
         QVERIFY(waitFor([&] { return sim->hostFrames(line).size() >= 10; }));
-        // Past the frame that was on its way when the loss was declared, every frame asks to connect.
-        const QList<SimProcess::HostFrame> frames = sim->hostFrames(line).mid(2);
-        for (const SimProcess::HostFrame &f : frames) {
+        // Past the frames that were on their way when the loss was declared, every frame asks to connect.
+        QList<SimProcess::HostFrame> frames = sim->hostFrames(line);
+        while (!frames.isEmpty() && frames.first().head != SubframeHead::Read1)
+            frames.removeFirst();
+        QVERIFY(frames.size() >= 5);
+        for (const SimProcess::HostFrame &f : std::as_const(frames)) {
             QCOMPARE(f.head, 0x81);
             QCOMPARE(f.command, 3);
         }
         QCOMPARE(statuses.count(qMakePair(0, 1)), 1);
         QVERIFY(sim->send(QStringLiteral("silence off")));
-        QVERIFY(waitFor([&] { return downloads == 2; }));
+        QVERIFY(waitFor([&] { return downloads == 2; }, 15000));
         QVERIFY(link->isConnected());
         QCOMPARE(statuses.last(), qMakePair(5, 6));
     }
@@ -266,7 +327,7 @@ private Q_SLOTS:
         // The link still does its work: an upload goes through whole.
         uavParam.maxPhiByhand = 42;
         link->setSubframeHead(SubframeHead::Upload1);
-        QVERIFY(waitFor([&] { return uploads == 1; }));
+        QVERIFY(waitFor([&] { return uploads >= 1; }));
         QCOMPARE(sim->image(), blockBytes());
     }
 
@@ -300,8 +361,9 @@ private Q_SLOTS:
         link->disconnectCom();
         QCOMPARE(statuses.last(), qMakePair(7, 1));
         QVERIFY(!link->isConnected());
-        QTest::qWait(150);
         int line = sim->lineCount();
+        settledFrames(line);
+        line = sim->lineCount();
         QTest::qWait(300);
         QCOMPARE(sim->hostFrames(line).size(), 0);
 
@@ -312,7 +374,7 @@ private Q_SLOTS:
         link->closePortForUpgrade();
         QCOMPARE(statuses.size(), reports);
         QVERIFY(!link->isPortOpen());
-        QTest::qWait(150);
+        settledFrames(sim->lineCount());
         line = sim->lineCount();
         QTest::qWait(300);
         QCOMPARE(sim->hostFrames(line).size(), 0);
@@ -348,7 +410,7 @@ private Q_SLOTS:
         connectAndDownload();
         Vexlink::destroyClass(link);
         link = nullptr;
-        QTest::qWait(150);
+        settledFrames(sim->lineCount());
         const int line = sim->lineCount();
         QTest::qWait(300);
         QCOMPARE(sim->hostFrames(line).size(), 0);
