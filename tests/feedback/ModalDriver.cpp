@@ -2,7 +2,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 
 ModalDriver::ModalDriver()
@@ -22,8 +24,10 @@ void ModalDriver::poll()
             dialog->reject();
             return;
         }
-        dialog->selectFile(paths.dequeue());
-        // As if the user typed the name and pressed Open, without the dialog's own checks.
+        // Typed into the name field, nothing selected in the listing (which loads on a thread of its own).
+        for (QAbstractItemView *view : dialog->findChildren<QAbstractItemView *>())
+            view->clearSelection();
+        dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(paths.dequeue());
         static_cast<QDialog *>(dialog)->done(QDialog::Accepted);
     } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {
         messages << box->text();
