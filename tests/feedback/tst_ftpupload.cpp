@@ -408,14 +408,18 @@ void tst_FtpUpload::failures()
     Spies spies(&ftp);
     ftp.adviceText = QStringLiteral("Email: a@b\r\ntext");
     if (prepared == Prepared::ExistingDirectories) {
-        // Every name this upload can take in the seconds around now is taken already.
+        // Every name this upload can take in this second and the next is taken already.
         const QDateTime now = QDateTime::currentDateTime();
-        for (int s = -1; s <= 2; ++s) {
-            for (quint32 r = 0; r < 1000; ++r)
-                QVERIFY(QDir().mkpath(server.root() + QLatin1Char('/') + RvFtpObject::remoteDirFor(now.addSecs(s), r)));
+        QDir uploads(server.root());
+        for (int s = 0; s <= 1; ++s) {
+            const QString prefix = RvFtpObject::remoteDirFor(now.addSecs(s), 0).chopped(4);
+            for (int number = 1000; number < 2000; ++number)
+                QVERIFY(uploads.mkdir(prefix + QString::number(number)));
         }
     }
     ftp.beginUpload();
+    if (prepared == Prepared::ExistingDirectories)
+        QVERIFY(QFileInfo(server.root() + QLatin1Char('/') + ftp.remoteDirectory()).isDir());
     QVERIFY(spies.errors.wait(30000));
     QCOMPARE(spies.codes().value(0), code);
 
@@ -430,8 +434,8 @@ void tst_FtpUpload::failures()
     for (const QString &e : server.events())
         QVERIFY2(!e.startsWith(QLatin1String("STORED")), qPrintable(e));
     if (prepared == Prepared::ExistingDirectories) {
-        for (const QString &d : entries(uploadsDir(server)))
-            QVERIFY2(entries(uploadsDir(server) + QLatin1Char('/') + d).isEmpty(), qPrintable(d));
+        QDirIterator files(uploadsDir(server), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        QVERIFY2(!files.hasNext(), "a file was written into an existing directory");
     }
     if (prepared == Prepared::NoParents)
         QVERIFY(entries(server.root()).isEmpty());
