@@ -14,6 +14,30 @@ constexpr int WatchdogIntervalMs = 500;
 constexpr int WatchdogLimitTicks = 40;
 constexpr int MaxExtensionLength = 32;
 
+// What each step of an upload shows when it starts and reports when it fails.
+struct CommandInfo
+{
+    int command;
+    const char *startText;
+    qint8 errorCode;
+};
+const CommandInfo Commands[] = {
+    {FtpClient::Command::ConnectToHost, "Connecting server...", UploadErrorCode::Connect},
+    {FtpClient::Command::Login, "Logining...", UploadErrorCode::Login},
+    {FtpClient::Command::Close, "Closeing connection...", 0},
+    {FtpClient::Command::Put, "Upload file...", UploadErrorCode::Put},
+    {FtpClient::Command::Mkdir, "Make dir...", UploadErrorCode::Mkdir},
+};
+
+const CommandInfo *commandInfo(int command)
+{
+    for (const CommandInfo &info : Commands) {
+        if (info.command == command)
+            return &info;
+    }
+    return nullptr;
+}
+
 bool isFourteenDigits(const QString &s)
 {
     if (s.size() != 14)
@@ -148,16 +172,10 @@ void RvFtpObject::ftpDone(bool)
 
 void RvFtpObject::ftpCommandStarted(int command)
 {
-    const char *text = nullptr;
-    switch (command) {
-    case FtpClient::Command::ConnectToHost: text = "Connecting server..."; break;
-    case FtpClient::Command::Login: text = "Logining..."; break;
-    case FtpClient::Command::Close: text = "Closeing connection..."; break;
-    case FtpClient::Command::Put: text = "Upload file..."; break;
-    case FtpClient::Command::Mkdir: text = "Make dir..."; break;
-    default: return;
-    }
-    emit noticeStateDisplay(QString::fromLatin1(text));
+    const CommandInfo *info = commandInfo(command);
+    if (!info)
+        return;
+    emit noticeStateDisplay(QString::fromLatin1(info->startText));
     idleTicks = 0;
 }
 
@@ -168,36 +186,17 @@ void RvFtpObject::ftpCommandFinished(int command, bool error)
         qCDebug(lcFtp).noquote() << text;
         emit noticeStateDisplay(text);
     }
-    switch (command) {
-    case FtpClient::Command::ConnectToHost:
-        idleTicks = 0;
-        if (error)
-            emit uploadError(UploadErrorCode::Connect);
-        break;
-    case FtpClient::Command::Login:
-        idleTicks = 0;
-        if (error)
-            emit uploadError(UploadErrorCode::Login);
-        break;
-    case FtpClient::Command::Mkdir:
-        idleTicks = 0;
-        if (error)
-            emit uploadError(UploadErrorCode::Mkdir);
-        break;
-    case FtpClient::Command::Put:
-        idleTicks = 0;
-        if (error)
-            emit uploadError(UploadErrorCode::Put);
-        else
-            sendNextFile();
-        break;
-    case FtpClient::Command::Close:
-        idleTicks = 0;
+    const CommandInfo *info = commandInfo(command);
+    if (!info)
+        return;
+    idleTicks = 0;
+    if (command == FtpClient::Command::Close) {
         emit uploadFinished();
         watchdog->stop();
-        break;
-    default:
-        break;
+    } else if (error) {
+        emit uploadError(info->errorCode);
+    } else if (command == FtpClient::Command::Put) {
+        sendNextFile();
     }
 }
 

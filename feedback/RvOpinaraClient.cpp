@@ -104,6 +104,18 @@ void RvOpinaraClient::showLimitTip(QPushButton *button, const QString &text)
     QToolTip::showText(button->mapToGlobal(QPoint(0, 0)) + QPoint(-50, -40), text);
 }
 
+bool RvOpinaraClient::admit(const QString &path, bool picture, FileStamp &stamp)
+{
+    if (path.isEmpty())
+        return false;
+    stamp = FileStamp::of(path);
+    const QString why = refusal(stamp, path, picture);
+    if (why.isEmpty())
+        return true;
+    notice(why);
+    return false;
+}
+
 QString RvOpinaraClient::refusal(const FileStamp &stamp, const QString &path, bool picture) const
 {
     // Only a regular file can be sent: a directory, a device or a pipe has no size to count and
@@ -127,14 +139,9 @@ void RvOpinaraClient::addPics()
     }
     const QString path = QFileDialog::getOpenFileName(this, tr("Open Image"), QString(),
                                                       tr("Image Files(*.jpg *.png *.gif *.bmp)"));
-    if (path.isEmpty())
+    FileStamp stamp;
+    if (!admit(path, true, stamp))
         return;
-    const FileStamp stamp = FileStamp::of(path);
-    const QString why = refusal(stamp, path, true);
-    if (!why.isEmpty()) {
-        notice(why);
-        return;
-    }
     picList.append(path);
     picStamps.append(stamp);
     totalSize += stamp.size;
@@ -148,14 +155,9 @@ void RvOpinaraClient::addFiles()
         return;
     }
     const QString path = QFileDialog::getOpenFileName(nullptr, tr("Open File"));
-    if (path.isEmpty())
+    FileStamp stamp;
+    if (!admit(path, false, stamp))
         return;
-    const FileStamp stamp = FileStamp::of(path);
-    const QString why = refusal(stamp, path, false);
-    if (!why.isEmpty()) {
-        notice(why);
-        return;
-    }
     fileList.append(path);
     fileStamps.append(stamp);
     totalSize += stamp.size;

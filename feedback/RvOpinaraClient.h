@@ -50,6 +50,8 @@ public slots:
     void lineEditChanged(QString strText);
 
 private:
+    // Whether a chosen path may be added; shows why not. Fills stamp with what the file is now.
+    bool admit(const QString &path, bool picture, FileStamp &stamp);
     // Why a chosen path cannot be added (a message box text), or an empty text.
     QString refusal(const FileStamp &stamp, const QString &path, bool picture) const;
     void notice(const QString &text);
