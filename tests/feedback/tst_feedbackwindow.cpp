@@ -387,7 +387,7 @@ void tst_FeedbackWindow::resultWhileFormShownAndWindowClosedDuringUpload()
     QVERIFY(form->isVisible());
 
     // The watchdog's report changes the hidden status view only.
-    QVERIFY(errors.wait(10000));
+    QTRY_VERIFY_WITH_TIMEOUT(errors.count() > 0, 10000);
     QCOMPARE(int(qvariant_cast<qint8>(errors.first().at(0))), int(UploadErrorCode::Timeout));
     QVERIFY(form->isVisible());
     QVERIFY(!status->isVisible());

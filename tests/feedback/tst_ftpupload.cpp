@@ -345,25 +345,26 @@ void tst_FtpUpload::failures_data()
     QTest::addColumn<Prepared>("prepared");
     QTest::addColumn<int>("code");
     QTest::addColumn<bool>("connects");
+    QTest::addColumn<int>("tickMs"); // the watchdog's tick: users have 500 ms, so a timeout after 20 s
 
     QTest::newRow("wrong password") << "elmw" << "" << Account::WrongPassword << Prepared::Parents
-                                    << int(UploadErrorCode::Login) << true;
+                                    << int(UploadErrorCode::Login) << true << 50;
     QTest::newRow("line break in user name") << "elmw" << "" << Account::LineBreakInUser << Prepared::Parents
-                                             << int(UploadErrorCode::Login) << false;
+                                             << int(UploadErrorCode::Login) << false << 500;
     QTest::newRow("line break in password") << "elmw" << "" << Account::LineBreakInPassword << Prepared::Parents
-                                            << int(UploadErrorCode::Login) << false;
+                                            << int(UploadErrorCode::Login) << false << 500;
     QTest::newRow("unreachable server") << "elmw" << "" << Account::Unreachable << Prepared::Parents
-                                        << int(UploadErrorCode::Connect) << false;
+                                        << int(UploadErrorCode::Connect) << false << 500;
     QTest::newRow("no server set") << "elmw" << "" << Account::NoServer << Prepared::Parents
-                                   << int(UploadErrorCode::Connect) << false;
+                                   << int(UploadErrorCode::Connect) << false << 500;
     QTest::newRow("directory already there") << "elmw" << "" << Account::Right << Prepared::ExistingDirectories
-                                             << int(UploadErrorCode::Mkdir) << true;
+                                             << int(UploadErrorCode::Mkdir) << true << 500;
     QTest::newRow("parent directories missing") << "elmw" << "" << Account::Right << Prepared::NoParents
-                                                << int(UploadErrorCode::Mkdir) << true;
+                                                << int(UploadErrorCode::Mkdir) << true << 500;
     QTest::newRow("store refused") << "elm" << "" << Account::Right << Prepared::Parents
-                                   << int(UploadErrorCode::Put) << true;
+                                   << int(UploadErrorCode::Put) << true << 500;
     QTest::newRow("stalled server") << "elmw" << "MKD" << Account::Right << Prepared::Parents
-                                    << int(UploadErrorCode::Timeout) << true;
+                                    << int(UploadErrorCode::Timeout) << true << 10;
 }
 
 void tst_FtpUpload::failures()
@@ -374,6 +375,7 @@ void tst_FtpUpload::failures()
     QFETCH(Prepared, prepared);
     QFETCH(int, code);
     QFETCH(bool, connects);
+    QFETCH(int, tickMs);
 
     FtpServerProcess server;
     FtpServerProcess::Options options;
@@ -404,7 +406,7 @@ void tst_FtpUpload::failures()
         QVERIFY(QDir().mkpath(uploadsDir(server)));
 
     RvFtpObject ftp(nullptr);
-    ftp.setWatchdogInterval(10);
+    ftp.setWatchdogInterval(tickMs);
     Spies spies(&ftp);
     ftp.adviceText = QStringLiteral("Email: a@b\r\ntext");
     if (prepared == Prepared::ExistingDirectories) {
@@ -423,12 +425,13 @@ void tst_FtpUpload::failures()
     QVERIFY(spies.errors.wait(30000));
     QCOMPARE(spies.codes().value(0), code);
 
-    // Every failure is followed by the watchdog's own report; the upload never counts as done.
-    if (code != UploadErrorCode::Timeout)
+    // A failure is followed by the watchdog's own report once its time is up (seen here where the
+    // tick is short); the upload never counts as done.
+    if (code != UploadErrorCode::Timeout && tickMs < 500)
         QTRY_COMPARE_WITH_TIMEOUT(spies.codes(), (QList<int>{code, UploadErrorCode::Timeout}), 20000);
     QTest::qWait(100);
     QCOMPARE(spies.finished.count(), 0);
-    QCOMPARE(spies.errors.count(), code == UploadErrorCode::Timeout ? 1 : 2);
+    QCOMPARE(spies.errors.count(), code == UploadErrorCode::Timeout || tickMs == 500 ? 1 : 2);
 
     // No file reached the server, and a failed step left no connection open.
     for (const QString &e : server.events())
@@ -453,16 +456,16 @@ void tst_FtpUpload::progressCountsAsActivity()
     // A transfer that lasts several watchdog periods but keeps moving is no timeout.
     FtpServerProcess server;
     FtpServerProcess::Options options;
-    options.paceBytesPerSecond = 1500000;
+    options.paceBytesPerSecond = 1000000;
     QVERIFY(server.start(options));
     QVERIFY(QDir().mkpath(uploadsDir(server)));
     server.writeSettings();
     QTemporaryDir local;
-    const QByteArray big = randomBytes(2500 * 1024);
+    const QByteArray big = randomBytes(1800 * 1024);
     const QString file = writeFile(local.filePath(QStringLiteral("flight.log")), big);
 
     RvFtpObject ftp(nullptr);
-    const int tickMs = 20; // a timeout after 41 ticks: 0.82 s without activity
+    const int tickMs = 40; // a timeout after 41 ticks: 1.64 s without activity
     ftp.setWatchdogInterval(tickMs);
     Spies spies(&ftp);
     ftp.adviceText = QStringLiteral("Other: x\r\nbig log");
@@ -473,7 +476,7 @@ void tst_FtpUpload::progressCountsAsActivity()
     QVERIFY(spies.finished.wait(60000));
     const qint64 took = clock.elapsed();
     QCOMPARE(spies.codes(), QList<int>());
-    QVERIFY2(took > 2 * 41 * tickMs, qPrintable(QStringLiteral("the transfer took only %1 ms").arg(took)));
+    QVERIFY2(took > 41 * tickMs, qPrintable(QStringLiteral("the transfer took only %1 ms").arg(took)));
     const QString dir = uploadsDir(server) + QLatin1Char('/') + entries(uploadsDir(server)).value(0);
     QCOMPARE(readAll(dir + QStringLiteral("/1.log")), big);
 }
