@@ -1,0 +1,89 @@
+#include "FtpClient.h"
+
+#include <QMetaObject>
+#include <mutex>
+
+namespace {
+void initCurlOnce()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+} // namespace
+
+FtpClient::FtpClient(QObject *parent)
+    : QObject(parent)
+    , session(new FtpSession)
+{
+    initCurlOnce();
+    thread.setObjectName(QStringLiteral("FtpClient"));
+    session->moveToThread(&thread);
+    connect(session, &FtpSession::commandStarted, this, [this](int command) {
+        if (!aborted)
+            emit commandStarted(command);
+    });
+    connect(session, &FtpSession::commandFinished, this, [this](int command, bool error, const QString &text) {
+        if (aborted)
+            return;
+        if (error) {
+            lastError = text;
+            endThread();
+        } else if (command == Command::Close) {
+            endThread();
+        }
+        emit commandFinished(command, error);
+    });
+    connect(session, &FtpSession::dataTransferProgress, this, [this](qint64 done, qint64 total) {
+        if (!aborted)
+            emit dataTransferProgress(done, total);
+    });
+    thread.start();
+}
+
+FtpClient::~FtpClient()
+{
+    abort();
+    delete session;
+}
+
+template<typename Call> void FtpClient::enqueue(Call call)
+{
+    if (aborted)
+        return;
+    QMetaObject::invokeMethod(session, call, Qt::QueuedConnection);
+}
+
+void FtpClient::connectToHost(const FtpSettings &settings)
+{
+    enqueue([s = session, settings] { s->openConnection(settings); });
+}
+
+void FtpClient::mkdir(const QString &dir)
+{
+    enqueue([s = session, dir] { s->makeDirectory(dir); });
+}
+
+void FtpClient::put(const QByteArray &data, const QString &file, TransferType type)
+{
+    enqueue([s = session, data, file, type] { s->store(data, file, type == Ascii); });
+}
+
+void FtpClient::close()
+{
+    enqueue([s = session] { s->closeConnection(); });
+}
+
+void FtpClient::abort()
+{
+    aborted = true;
+    session->abort();
+    endThread();
+}
+
+void FtpClient::endThread()
+{
+    // The session has ended, or is told to: whatever is still queued on the thread is not run.
+    session->abort();
+    thread.quit();
+    thread.wait();
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "FtpSession.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QThread>
+
+// The FTP client of one upload, used from the GUI thread. Commands are queued and run one after another
+// by an FtpSession on a thread of the client's own; their start and end come back as signals in the GUI
+// thread. A failed command ends the session: the connection is closed and the commands queued behind
+// it are dropped. The thread ends with the session; abort() and the destructor end it at once.
+class FtpClient : public QObject
+{
+    Q_OBJECT
+
+public:
+    using Command = FtpSession::Command;
+    enum TransferType { Binary, Ascii };
+
+    explicit FtpClient(QObject *parent = nullptr);
+    ~FtpClient() override;
+
+    // Connects to the server of the settings and logs in with its account.
+    void connectToHost(const FtpSettings &settings);
+    void mkdir(const QString &dir);
+    void put(const QByteArray &data, const QString &file, TransferType type);
+    void close();
+
+    // Stops the running command, drops the queued ones, closes the connection and waits for the
+    // thread to end (a moment: the session's sockets are shut down). Nothing is reported afterwards.
+    void abort();
+
+    // The error text of the last failed command.
+    QString errorString() const { return lastError; }
+
+signals:
+    void commandStarted(int command);
+    void commandFinished(int command, bool error);
+    void dataTransferProgress(qint64 done, qint64 total);
+
+private:
+    template<typename Call> void enqueue(Call call);
+    void endThread();
+
+    QThread thread;
+    FtpSession *session;
+    QString lastError;
+    bool aborted = false;
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+// The feedback server and its account, read from "feedback.ini" beside the program, group "Ftp":
+//   Server   host name or address of the feedback FTP server
+//   Port     its control port, 21 when not set
+//   User     user name of the account (an upload-only account)
+//   Password its password
+// Nothing of the account is built into the program. The password is never logged or shown.
+struct FtpSettings
+{
+    QString server;
+    int port = 21;
+    bool portValid = true;
+    QString user;
+    QString password;
+
+    // application directory + "/feedback.ini"
+    static QString defaultFile();
+    static FtpSettings load(const QString &iniFile);
+
+    // Why no connection can be made with these settings, or an empty text when one can.
+    QString connectProblem() const;
+    // Why the account cannot be sent to the server (a line break would end the FTP command early and
+    // let the rest be read as a command of its own), or an empty text. Never names the values.
+    QString accountProblem() const;
+};

@@ -1,0 +1,254 @@
+#include "RvFtpObject.h"
+
+#include "FeedbackLogging.h"
+#include "FtpClient.h"
+#include "FtpSettings.h"
+#include "UploadErrorCode.h"
+
+#include <QTimer>
+
+namespace {
+
+const char *const TimestampPattern = QT_TRANSLATE_NOOP("RvFtpObject", "yyyyMMddhhmmss");
+constexpr int WatchdogIntervalMs = 500;
+constexpr int WatchdogLimitTicks = 40;
+constexpr int MaxExtensionLength = 32;
+
+// What each step of an upload shows when it starts and reports when it fails.
+struct CommandInfo
+{
+    int command;
+    const char *startText;
+    qint8 errorCode;
+};
+const CommandInfo Commands[] = {
+    {FtpClient::Command::ConnectToHost, "Connecting server...", UploadErrorCode::Connect},
+    {FtpClient::Command::Login, "Logining...", UploadErrorCode::Login},
+    {FtpClient::Command::Close, "Closeing connection...", 0},
+    {FtpClient::Command::Put, "Upload file...", UploadErrorCode::Put},
+    {FtpClient::Command::Mkdir, "Make dir...", UploadErrorCode::Mkdir},
+};
+
+const CommandInfo *commandInfo(int command)
+{
+    for (const CommandInfo &info : Commands) {
+        if (info.command == command)
+            return &info;
+    }
+    return nullptr;
+}
+
+bool isFourteenDigits(const QString &s)
+{
+    if (s.size() != 14)
+        return false;
+    for (QChar c : s) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+RvFtpObject::RvFtpObject(QObject *parent)
+    : QObject(parent)
+    , watchdog(new QTimer(this))
+    , random(QRandomGenerator::securelySeeded())
+{
+    watchdog->setInterval(WatchdogIntervalMs);
+    connect(watchdog, &QTimer::timeout, this, &RvFtpObject::timeoutControl);
+}
+
+RvFtpObject::~RvFtpObject()
+{
+    // The client goes with this object; make sure nothing of it reaches a half-destroyed object.
+    if (ftp) {
+        disconnect(ftp, nullptr, this, nullptr);
+        ftp->abort();
+    }
+}
+
+void RvFtpObject::setWatchdogInterval(int ms)
+{
+    watchdog->setInterval(ms);
+}
+
+QString RvFtpObject::timestampText(const QDateTime &when)
+{
+    const QString translated = when.toString(tr(TimestampPattern));
+    if (isFourteenDigits(translated))
+        return translated;
+    return when.toString(QString::fromLatin1(TimestampPattern));
+}
+
+QString RvFtpObject::currentTimestamp()
+{
+    return timestampText(QDateTime::currentDateTime());
+}
+
+QString RvFtpObject::remoteDirFor(const QDateTime &when, quint32 random)
+{
+    return QStringLiteral("Opinara/Quellan_M/") + timestampText(when) + QLatin1Char('_')
+           + QString::number(1000 + random % 1000);
+}
+
+QString RvFtpObject::remoteExtension(const QString &localPath)
+{
+    const QString name = localPath.mid(localPath.lastIndexOf(QLatin1Char('/')) + 1);
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString extension = dot >= 0 ? name.mid(dot) : name;
+    QString safe;
+    int length = 0;
+    for (char32_t c : extension.toUcs4()) {
+        if (length == MaxExtensionLength)
+            break;
+        if (c == U'/' || c == U'\\' || QChar::category(c) == QChar::Other_Control)
+            c = U'_';
+        safe += QString::fromUcs4(&c, 1);
+        ++length;
+    }
+    return safe;
+}
+
+void RvFtpObject::discardClient()
+{
+    if (!ftp)
+        return;
+    // Its later results play no part: nothing of it is connected any more, and its thread has ended.
+    disconnect(ftp, nullptr, this, nullptr);
+    ftp->abort();
+    ftp->deleteLater();
+    ftp = nullptr;
+}
+
+void RvFtpObject::beginUpload()
+{
+    fileNumber = 0;
+    // A count left from an earlier upload must not time this one out.
+    idleTicks = 0;
+    lastProgress = -1;
+    watchdog->start();
+    remoteDir = remoteDirFor(QDateTime::currentDateTime(), random.generate());
+    discardClient();
+    const quint64 serial = ++uploadSerial;
+
+    // Every file must still be the one the user chose; otherwise nothing at all is sent.
+    for (qsizetype i = 0; i < uploadList.size(); ++i) {
+        const FileStamp now = FileStamp::of(uploadList.at(i));
+        if (now.regular && (i >= uploadStamps.size() || now == uploadStamps.at(i)))
+            continue;
+        const QString why = uploadList.at(i)
+                            + (now.regular ? QStringLiteral(" has changed since it was chosen")
+                                           : QStringLiteral(" is no longer a readable file"));
+        // Reported from the event loop, as every result, so that the caller sees it after it has
+        // shown its waiting display.
+        QTimer::singleShot(0, this, [this, serial, why] {
+            if (serial == uploadSerial)
+                failLocalFile(why);
+        });
+        return;
+    }
+
+    ftp = new FtpClient(this);
+    connect(ftp, &FtpClient::commandStarted, this, &RvFtpObject::ftpCommandStarted);
+    connect(ftp, &FtpClient::commandFinished, this, &RvFtpObject::ftpCommandFinished);
+    connect(ftp, &FtpClient::dataTransferProgress, this, &RvFtpObject::dataTransferProgress);
+    // Bytes moving count as activity: a long transfer that goes on is no timeout.
+    connect(ftp, &FtpClient::dataTransferProgress, this, [this](qint64 done, qint64) {
+        if (done != lastProgress) {
+            lastProgress = done;
+            idleTicks = 0;
+        }
+    });
+    ftp->connectToHost(FtpSettings::load(FtpSettings::defaultFile()));
+    ftp->mkdir(remoteDir);
+    ftp->put(adviceText.toUtf8(), remoteDir + QStringLiteral("/user_advice.txt"), FtpClient::Ascii);
+}
+
+void RvFtpObject::ftpDone(bool)
+{
+}
+
+void RvFtpObject::ftpCommandStarted(int command)
+{
+    const CommandInfo *info = commandInfo(command);
+    if (!info)
+        return;
+    emit noticeStateDisplay(QString::fromLatin1(info->startText));
+    idleTicks = 0;
+}
+
+void RvFtpObject::ftpCommandFinished(int command, bool error)
+{
+    if (error) {
+        const QString text = QStringLiteral("error:") + ftp->errorString();
+        qCDebug(lcFtp).noquote() << text;
+        emit noticeStateDisplay(text);
+    }
+    const CommandInfo *info = commandInfo(command);
+    if (!info)
+        return;
+    idleTicks = 0;
+    if (command == FtpClient::Command::Close) {
+        emit uploadFinished();
+        watchdog->stop();
+    } else if (error) {
+        emit uploadError(info->errorCode);
+    } else if (command == FtpClient::Command::Put) {
+        sendNextFile();
+    }
+}
+
+void RvFtpObject::sendNextFile()
+{
+    if (uploadFile.isOpen())
+        uploadFile.close();
+    if (uploadList.isEmpty()) {
+        ftp->close();
+        return;
+    }
+    ++fileNumber;
+    const QString path = uploadList.takeFirst();
+    const FileStamp chosen = uploadStamps.isEmpty() ? FileStamp() : uploadStamps.takeFirst();
+    const FileStamp now = FileStamp::of(path);
+    if (!now.regular || (chosen.regular && now != chosen)) {
+        failLocalFile(path + QStringLiteral(" has changed or is no longer a readable file"));
+        return;
+    }
+    uploadFile.setFileName(path);
+    if (!uploadFile.open(QIODevice::ReadOnly)) {
+        failLocalFile(path + QStringLiteral(": ") + uploadFile.errorString());
+        return;
+    }
+    // At most 5 MiB in all: read at once, so that the worker thread never touches the file.
+    const QByteArray data = uploadFile.readAll();
+    const bool complete = uploadFile.error() == QFileDevice::NoError && data.size() == now.size;
+    uploadFile.close();
+    if (!complete) {
+        failLocalFile(path + QStringLiteral(" could not be read whole"));
+        return;
+    }
+    ftp->put(data, remoteDir + QLatin1Char('/') + QString::number(fileNumber) + remoteExtension(path),
+             FtpClient::Binary);
+}
+
+void RvFtpObject::failLocalFile(const QString &why)
+{
+    // As a refused store: code Put at once, and the connection (if any) is closed.
+    const QString text = QStringLiteral("error:") + why;
+    qCDebug(lcFtp).noquote() << text;
+    emit noticeStateDisplay(text);
+    if (ftp)
+        ftp->abort();
+    emit uploadError(UploadErrorCode::Put);
+}
+
+void RvFtpObject::timeoutControl()
+{
+    ++idleTicks;
+    if (idleTicks > WatchdogLimitTicks) {
+        emit uploadError(UploadErrorCode::Timeout);
+        watchdog->stop();
+    }
+}

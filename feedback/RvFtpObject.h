@@ -1,0 +1,83 @@
+#pragma once
+
+#include "FileStamp.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QList>
+#include <QObject>
+#include <QRandomGenerator>
+#include <QString>
+#include <QStringList>
+
+class FtpClient;
+class QTimer;
+
+// Sends one feedback to the feedback FTP server: a new directory "Opinara/Quellan_M/<timestamp>_<number>"
+// (relative to the account's login directory), the text as "user_advice.txt" in it, then each file as
+// 1, 2, ... followed by the file's extension; then it closes the connection. The outcome is
+// uploadFinished() or uploadError() with an UploadErrorCode; a watchdog reports a timeout when nothing
+// has happened for more than 40 ticks of 500 ms.
+class RvFtpObject : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit RvFtpObject(QObject *parent);
+    ~RvFtpObject() override;
+
+    // Set by the form before beginUpload().
+    QString adviceText;
+    QStringList uploadList;
+    // What each file of uploadList looked like when it was chosen, entry for entry. A file that no longer
+    // matches fails the upload (UploadErrorCode::Put) before anything is sent. May be left empty.
+    QList<FileStamp> uploadStamps;
+
+    // Starts an upload of adviceText and uploadList, replacing (aborting) one still running.
+    void beginUpload();
+
+    // The local date and time, read once, as 14 digits "yyyyMMddhhmmss".
+    QString currentTimestamp();
+
+    // when formatted with the translated timestamp pattern, or with "yyyyMMddhhmmss" when the
+    // translation does not give exactly 14 digits.
+    static QString timestampText(const QDateTime &when);
+    // "Opinara/Quellan_M/" + timestamp + "_" + (1000 + random % 1000)
+    static QString remoteDirFor(const QDateTime &when, quint32 random);
+    // The extension under which a local file is stored: the name's part from its last "." on (the whole
+    // name when it has no dot), with control characters, "/" and "\" made "_" and at most 32 characters.
+    static QString remoteExtension(const QString &localPath);
+
+    // The directory of the current (or last) upload, relative to the login directory.
+    QString remoteDirectory() const { return remoteDir; }
+
+    // Tests shorten the watchdog's tick; users always get 500 ms.
+    void setWatchdogInterval(int ms);
+
+signals:
+    void noticeStateDisplay(QString strText);
+    void dataTransferProgress(qint64 done, qint64 total);
+    void uploadError(qint8 error);
+    void uploadFinished();
+
+private slots:
+    void ftpDone(bool error);
+    void ftpCommandFinished(int command, bool error);
+    void ftpCommandStarted(int command);
+    void timeoutControl();
+
+private:
+    void sendNextFile();
+    void failLocalFile(const QString &why);
+    void discardClient();
+
+    FtpClient *ftp = nullptr;
+    QString remoteDir;
+    QFile uploadFile;
+    QTimer *watchdog;
+    int idleTicks = 0;
+    qint8 fileNumber = 0;
+    qint64 lastProgress = -1;
+    quint64 uploadSerial = 0;
+    QRandomGenerator random;
+};

@@ -1,0 +1,124 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+    <context>
+        <name>RvFtpObject</name>
+        <message>
+            <source>yyyyMMddhhmmss</source>
+            <translation>yyyyMMddhhmmss</translation>
+        </message>
+    </context>
+    <context>
+        <name>RvMainWidget</name>
+        <message>
+            <source>Feedback</source>
+            <translation>Feedback</translation>
+        </message>
+    </context>
+    <context>
+        <name>RvOpinaraClient</name>
+        <message>
+            <source>Submit</source>
+            <translation>Submit</translation>
+        </message>
+        <message>
+            <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt; font-weight:600; color:#00007f;"&gt;Do you have any questions or suggestions want to say to us?&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+            <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt; font-weight:600; color:#00007f;"&gt;Do you have any questions or suggestions want to say to us?&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        </message>
+        <message>
+            <source>Add Files</source>
+            <translation>Add Files</translation>
+        </message>
+        <message>
+            <source>QQ</source>
+            <translation>QQ</translation>
+        </message>
+        <message>
+            <source>MSN</source>
+            <translation>MSN</translation>
+        </message>
+        <message>
+            <source>Tel</source>
+            <translation>Tel</translation>
+        </message>
+        <message>
+            <source>Email</source>
+            <translation>Email</translation>
+        </message>
+        <message>
+            <source>Other</source>
+            <translation>Other</translation>
+        </message>
+        <message>
+            <source>Add Pictures</source>
+            <translation>Add Pictures</translation>
+        </message>
+        <message>
+            <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-weight:600; color:#00007f;"&gt;Your Contact:&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+            <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-weight:600; color:#00007f;"&gt;Your Contact:&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        </message>
+        <message>
+            <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" color:#878787;"&gt;Please leave the contact information to help us quickly locate the reason of your promblem.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+            <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" color:#878787;"&gt;Please leave the contact information to help us quickly locate the reason of your promblem.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        </message>
+        <message>
+            <source>Notice</source>
+            <translation>Notice</translation>
+        </message>
+        <message>
+            <source>Please choose an existing file that can be read!</source>
+            <translation>Please choose an existing file that can be read!</translation>
+        </message>
+        <message>
+            <source>Each picture size must less than 1M bytes!</source>
+            <translation>Each picture size must less than 1M bytes!</translation>
+        </message>
+        <message>
+            <source>File size must less than 5M bytes!</source>
+            <translation>File size must less than 5M bytes!</translation>
+        </message>
+        <message>
+            <source>This file has been added!</source>
+            <translation>This file has been added!</translation>
+        </message>
+        <message>
+            <source>Only support uploading 3 pictures!</source>
+            <translation>Only support uploading 3 pictures!</translation>
+        </message>
+        <message>
+            <source>Open Image</source>
+            <translation>Open Image</translation>
+        </message>
+        <message>
+            <source>Image Files(*.jpg *.png *.gif *.bmp)</source>
+            <translation>Image Files(*.jpg *.png *.gif *.bmp)</translation>
+        </message>
+        <message>
+            <source>Only support uploading 3 attachments!</source>
+            <translation>Only support uploading 3 attachments!</translation>
+        </message>
+        <message>
+            <source>Open File</source>
+            <translation>Open File</translation>
+        </message>
+    </context>
+    <context>
+        <name>RvUploadStatus</name>
+        <message>
+            <source>Return</source>
+            <translation>Return</translation>
+        </message>
+        <message>
+            <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p style=" margin-top:0px; margin-bottom:0px;"&gt;&lt;span style=" font-size:12pt; font-weight:600; color:#00007f;"&gt;Being submitted, please wait...&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+            <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p style=" margin-top:0px; margin-bottom:0px;"&gt;&lt;span style=" font-size:12pt; font-weight:600; color:#00007f;"&gt;Being submitted, please wait...&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        </message>
+        <message>
+            <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p style=" margin-top:0px; margin-bottom:0px;"&gt;&lt;span style=" font-size:12pt; font-weight:600; color:#ff0000;"&gt;Submit error, please check your network, try again later...&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+            <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p style=" margin-top:0px; margin-bottom:0px;"&gt;&lt;span style=" font-size:12pt; font-weight:600; color:#ff0000;"&gt;Submit error, please check your network, try again later...&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        </message>
+        <message>
+            <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p style=" margin-top:0px; margin-bottom:0px;"&gt;&lt;span style=" font-size:12pt; font-weight:600; color:#00007f;"&gt;Your problem has submitted sucessfully! &lt;/span&gt;&lt;/p&gt;&lt;p style=" margin-top:0px; margin-bottom:0px;"&gt;&lt;span style=" font-size:12pt; font-weight:600; color:#00007f;"&gt;We will find a solution as quickly as possible.&lt;/span&gt;&lt;/p&gt;&lt;p style=" margin-top:0px; margin-bottom:0px;"&gt;&lt;br/&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+            <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p style=" margin-top:0px; margin-bottom:0px;"&gt;&lt;span style=" font-size:12pt; font-weight:600; color:#00007f;"&gt;Your problem has submitted sucessfully! &lt;/span&gt;&lt;/p&gt;&lt;p style=" margin-top:0px; margin-bottom:0px;"&gt;&lt;span style=" font-size:12pt; font-weight:600; color:#00007f;"&gt;We will find a solution as quickly as possible.&lt;/span&gt;&lt;/p&gt;&lt;p style=" margin-top:0px; margin-bottom:0px;"&gt;&lt;br/&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        </message>
+    </context>
+</TS>

@@ -1,0 +1,124 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN">
+    <context>
+        <name>RvFtpObject</name>
+        <message>
+            <source>yyyyMMddhhmmss</source>
+            <translation>yyyyMMddhhmmss</translation>
+        </message>
+    </context>
+    <context>
+        <name>RvMainWidget</name>
+        <message>
+            <source>Feedback</source>
+            <translation>意见反馈</translation>
+        </message>
+    </context>
+    <context>
+        <name>RvOpinaraClient</name>
+        <message>
+            <source>Submit</source>
+            <translation>提交</translation>
+        </message>
+        <message>
+            <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt; font-weight:600; color:#00007f;"&gt;Do you have any questions or suggestions want to say to us?&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+            <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-size:10pt; font-weight:600; color:#00007f;"&gt;您有什么问题或建议想告诉我们吗？&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        </message>
+        <message>
+            <source>Add Files</source>
+            <translation>添加附件</translation>
+        </message>
+        <message>
+            <source>QQ</source>
+            <translation>QQ</translation>
+        </message>
+        <message>
+            <source>MSN</source>
+            <translation>MSN</translation>
+        </message>
+        <message>
+            <source>Tel</source>
+            <translation>电话</translation>
+        </message>
+        <message>
+            <source>Email</source>
+            <translation>邮箱</translation>
+        </message>
+        <message>
+            <source>Other</source>
+            <translation>其他</translation>
+        </message>
+        <message>
+            <source>Add Pictures</source>
+            <translation>添加图片</translation>
+        </message>
+        <message>
+            <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-weight:600; color:#00007f;"&gt;Your Contact:&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+            <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" font-weight:600; color:#00007f;"&gt;联系方式：&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        </message>
+        <message>
+            <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" color:#878787;"&gt;Please leave the contact information to help us quickly locate the reason of your promblem.&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+            <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=" color:#878787;"&gt;请留下您的联系方式，以便我们尽快找到问题的原因。&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        </message>
+        <message>
+            <source>Notice</source>
+            <translation>提示</translation>
+        </message>
+        <message>
+            <source>Please choose an existing file that can be read!</source>
+            <translation>请选择一个存在且可以读取的文件！</translation>
+        </message>
+        <message>
+            <source>Each picture size must less than 1M bytes!</source>
+            <translation>每张图片不能超过 1M 字节！</translation>
+        </message>
+        <message>
+            <source>File size must less than 5M bytes!</source>
+            <translation>文件总大小不能超过 5M 字节！</translation>
+        </message>
+        <message>
+            <source>This file has been added!</source>
+            <translation>该文件已经添加过了！</translation>
+        </message>
+        <message>
+            <source>Only support uploading 3 pictures!</source>
+            <translation>最多只能上传 3 张图片！</translation>
+        </message>
+        <message>
+            <source>Open Image</source>
+            <translation>打开图片</translation>
+        </message>
+        <message>
+            <source>Image Files(*.jpg *.png *.gif *.bmp)</source>
+            <translation>图片文件(*.jpg *.png *.gif *.bmp)</translation>
+        </message>
+        <message>
+            <source>Only support uploading 3 attachments!</source>
+            <translation>最多只能上传 3 个附件！</translation>
+        </message>
+        <message>
+            <source>Open File</source>
+            <translation>打开文件</translation>
+        </message>
+    </context>
+    <context>
+        <name>RvUploadStatus</name>
+        <message>
+            <source>Return</source>
+            <translation>返回</translation>
+        </message>
+        <message>
+            <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p style=" margin-top:0px; margin-bottom:0px;"&gt;&lt;span style=" font-size:12pt; font-weight:600; color:#00007f;"&gt;Being submitted, please wait...&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+            <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p style=" margin-top:0px; margin-bottom:0px;"&gt;&lt;span style=" font-size:12pt; font-weight:600; color:#00007f;"&gt;正在提交，请稍候……&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        </message>
+        <message>
+            <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p style=" margin-top:0px; margin-bottom:0px;"&gt;&lt;span style=" font-size:12pt; font-weight:600; color:#ff0000;"&gt;Submit error, please check your network, try again later...&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+            <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p style=" margin-top:0px; margin-bottom:0px;"&gt;&lt;span style=" font-size:12pt; font-weight:600; color:#ff0000;"&gt;提交失败，请检查您的网络，稍后再试……&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        </message>
+        <message>
+            <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p style=" margin-top:0px; margin-bottom:0px;"&gt;&lt;span style=" font-size:12pt; font-weight:600; color:#00007f;"&gt;Your problem has submitted sucessfully! &lt;/span&gt;&lt;/p&gt;&lt;p style=" margin-top:0px; margin-bottom:0px;"&gt;&lt;span style=" font-size:12pt; font-weight:600; color:#00007f;"&gt;We will find a solution as quickly as possible.&lt;/span&gt;&lt;/p&gt;&lt;p style=" margin-top:0px; margin-bottom:0px;"&gt;&lt;br/&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+            <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p style=" margin-top:0px; margin-bottom:0px;"&gt;&lt;span style=" font-size:12pt; font-weight:600; color:#00007f;"&gt;您的问题已成功提交！&lt;/span&gt;&lt;/p&gt;&lt;p style=" margin-top:0px; margin-bottom:0px;"&gt;&lt;span style=" font-size:12pt; font-weight:600; color:#00007f;"&gt;我们会尽快找到解决办法。&lt;/span&gt;&lt;/p&gt;&lt;p style=" margin-top:0px; margin-bottom:0px;"&gt;&lt;br/&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        </message>
+    </context>
+</TS>

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+// The FTP server of the feedback tests: pyftpdlib under /usr/bin/python3 on 127.0.0.1, on a free port,
+// serving a temporary directory with an account made up for this run. Every command it receives and
+// every file it stores is kept as an event line (see ftp_server.py).
+class FtpServerProcess
+{
+public:
+    struct Options
+    {
+        QString perm = QStringLiteral("elmw"); // upload only
+        QString stall;                         // a command never answered
+        int paceBytesPerSecond = 0;            // reads uploads slowly
+        QString loginDir;                      // where a session starts, below the root
+    };
+
+    FtpServerProcess();
+    ~FtpServerProcess();
+
+    // Starts the server; false (with a warning) when it does not come up.
+    bool start(const Options &options);
+    void stop();
+
+    quint16 port() const { return serverPort; }
+    QString user() const { return account; }
+    QString password() const { return secret; }
+    // The directory the server serves, as "/" of its sessions.
+    QString root() const { return dir.path(); }
+
+    // The event lines so far.
+    QStringList events();
+    // Waits until an event line starts with prefix, or timeoutMs passes; the event loop keeps running.
+    bool waitForEvent(const QString &prefix, int timeoutMs = 20000);
+    int countEvents(const QString &prefix);
+
+    // Writes the feedback program's settings (feedback.ini beside the test program) for this server.
+    void writeSettings() const;
+    // Writes feedback.ini with the given values; an empty port leaves the key out.
+    static void writeSettings(const QString &server, const QString &port, const QString &user, const QString &password);
+
+private:
+    void readLines();
+
+    QTemporaryDir dir;
+    QProcess process;
+    QString account;
+    QString secret;
+    quint16 serverPort = 0;
+    QByteArray partial;
+    QStringList lines;
+};

@@ -1,0 +1,394 @@
+// The feedback form driven as a user drives it: typing, choosing files in the dialogs, deleting them,
+// submitting. No FTP server runs here: without "feedback.ini" an upload fails at once with Connect.
+
+#include "ModalDriver.h"
+#include "RvFtpObject.h"
+#include "RvOpinaraClient.h"
+#include "UploadErrorCode.h"
+
+#include <QtTest>
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QToolTip>
+
+#include <sys/stat.h>
+
+namespace {
+
+const QString RefusedNotReadable = QStringLiteral("Please choose an existing file that can be read!");
+const QString RefusedPictureSize = QStringLiteral("Each picture size must less than 1M bytes!");
+const QString RefusedTotalSize = QStringLiteral("File size must less than 5M bytes!");
+const QString RefusedDuplicate = QStringLiteral("This file has been added!");
+
+// A file of the given size; its contents do not matter (sparse).
+QString sizedFile(const QTemporaryDir &dir, const QString &name, qint64 size)
+{
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || !f.resize(size))
+        qFatal("cannot create %s", qPrintable(path));
+    return path;
+}
+
+QString picture(const QTemporaryDir &dir, const QString &name, const QColor &colour)
+{
+    QImage image(120, 80, QImage::Format_RGB32);
+    image.fill(colour);
+    const QString path = dir.filePath(name);
+    if (!image.save(path, "PNG"))
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+} // namespace
+
+class tst_FeedbackForm : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void submitNeedsMessageAndContact_data();
+    void submitNeedsMessageAndContact();
+    void submitFollowsEditing();
+    void pictureSizeLimit();
+    void totalSizeLimit_data();
+    void totalSizeLimit();
+    void duplicatesRefused();
+    void fourthFileRefusedBeforeAnyDialog();
+    void onlyRegularFilesAccepted_data();
+    void onlyRegularFilesAccepted();
+    void deletingMovesTheRestUp();
+    void sizeTexts_data();
+    void sizeTexts();
+    void longNameElided();
+    void deletingSubtractsTheSizeCountedWhenAdded_data();
+    void deletingSubtractsTheSizeCountedWhenAdded();
+    void submitHandsOverTextAndFiles();
+    void fileChangedAfterChoosingFailsTheUpload();
+
+private:
+    template<typename T> T *child(const char *name) { return form->findChild<T *>(QLatin1String(name)); }
+    void addPicture(const QString &path) { driver->choose(path); QTest::mouseClick(child<QPushButton>("pushButtonAddPic"), Qt::LeftButton); }
+    void addAttachment(const QString &path) { driver->choose(path); QTest::mouseClick(child<QPushButton>("pushButtonAddFile"), Qt::LeftButton); }
+    void fillIn(const QString &message, const QString &contact);
+
+    RvOpinaraClient *form = nullptr;
+    ModalDriver *driver = nullptr;
+    QTemporaryDir *dir = nullptr;
+};
+
+void tst_FeedbackForm::init()
+{
+    QFile::remove(QCoreApplication::applicationDirPath() + QStringLiteral("/feedback.ini"));
+    form = new RvOpinaraClient(nullptr);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    driver = new ModalDriver;
+    dir = new QTemporaryDir;
+}
+
+void tst_FeedbackForm::cleanup()
+{
+    delete form;
+    delete driver;
+    delete dir;
+}
+
+void tst_FeedbackForm::fillIn(const QString &message, const QString &contact)
+{
+    child<QTextEdit>("textEdit")->setPlainText(message);
+    child<QLineEdit>("lineEdit")->setText(contact);
+}
+
+void tst_FeedbackForm::submitNeedsMessageAndContact_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("contact");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("nothing") << "" << "" << false;
+    QTest::newRow("message only") << "hi" << "" << false;
+    QTest::newRow("contact only") << "" << "555" << false;
+    QTest::newRow("a blank each") << " " << " " << true;
+    QTest::newRow("a line break and a contact") << "\n" << "x" << true;
+    QTest::newRow("both") << "hi" << "555" << true;
+}
+
+void tst_FeedbackForm::submitNeedsMessageAndContact()
+{
+    QFETCH(QString, message);
+    QFETCH(QString, contact);
+    QFETCH(bool, enabled);
+    QVERIFY(!child<QPushButton>("pushButtonSubmit")->isEnabled());
+    child<QTextEdit>("textEdit")->insertPlainText(message);
+    QTest::keyClicks(child<QLineEdit>("lineEdit"), contact);
+    QCOMPARE(child<QPushButton>("pushButtonSubmit")->isEnabled(), enabled);
+}
+
+void tst_FeedbackForm::submitFollowsEditing()
+{
+    auto *submit = child<QPushButton>("pushButtonSubmit");
+    auto *contact = child<QLineEdit>("lineEdit");
+    auto *message = child<QTextEdit>("textEdit");
+    QTest::keyClicks(message, QStringLiteral("hi"));
+    QTest::keyClicks(contact, QStringLiteral("5"));
+    QVERIFY(submit->isEnabled());
+    QTest::keyClick(contact, Qt::Key_Backspace);
+    QVERIFY(!submit->isEnabled());
+    QTest::keyClicks(contact, QStringLiteral("6"));
+    QVERIFY(submit->isEnabled());
+    message->clear();
+    QVERIFY(!submit->isEnabled());
+    // The contact kind plays no part.
+    QTest::keyClicks(message, QStringLiteral("x"));
+    child<QComboBox>("comboBox")->setCurrentIndex(4);
+    QVERIFY(submit->isEnabled());
+}
+
+void tst_FeedbackForm::pictureSizeLimit()
+{
+    addPicture(sizedFile(*dir, QStringLiteral("exact.png"), 1048576));
+    QVERIFY(driver->messages.isEmpty());
+    QVERIFY(child<QGroupBox>("groupBoxPic1")->isVisible());
+    QCOMPARE(driver->dialogTitles, QStringList{"Open Image"});
+
+    addPicture(sizedFile(*dir, QStringLiteral("over.png"), 1048577));
+    QCOMPARE(driver->messages, QStringList{RefusedPictureSize});
+    QCOMPARE(driver->messageTitles, QStringList{"Notice"});
+    QVERIFY(!child<QGroupBox>("groupBoxPic2")->isVisible());
+}
+
+void tst_FeedbackForm::totalSizeLimit_data()
+{
+    QTest::addColumn<bool>("lastIsPicture");
+    QTest::newRow("picture") << true;
+    QTest::newRow("attachment") << false;
+}
+
+void tst_FeedbackForm::totalSizeLimit()
+{
+    QFETCH(bool, lastIsPicture);
+    // 4 MiB + 1 MiB - 10 + 10 bytes: exactly 5 MiB in all.
+    addAttachment(sizedFile(*dir, QStringLiteral("log.bin"), 4194304));
+    addPicture(sizedFile(*dir, QStringLiteral("a.png"), 1048566));
+    addAttachment(sizedFile(*dir, QStringLiteral("ten.txt"), 10));
+    QVERIFY2(driver->messages.isEmpty(), qPrintable(driver->messages.join(QLatin1Char('|'))));
+    QVERIFY(child<QLabel>("labelFileName2")->isVisible());
+
+    const QString oneMore = sizedFile(*dir, QStringLiteral("one.png"), 1);
+    if (lastIsPicture)
+        addPicture(oneMore);
+    else
+        addAttachment(oneMore);
+    QCOMPARE(driver->messages, QStringList{RefusedTotalSize});
+    QVERIFY(!child<QGroupBox>("groupBoxPic2")->isVisible());
+    QVERIFY(!child<QLabel>("labelFileName3")->isVisible());
+}
+
+void tst_FeedbackForm::duplicatesRefused()
+{
+    const QString path = picture(*dir, QStringLiteral("same.png"), Qt::red);
+    addPicture(path);
+    addAttachment(path);
+    addPicture(path);
+    QCOMPARE(driver->messages, (QStringList{RefusedDuplicate, RefusedDuplicate}));
+    QVERIFY(!child<QGroupBox>("groupBoxFiles")->isVisible());
+    QVERIFY(!child<QGroupBox>("groupBoxPic2")->isVisible());
+
+    // Paths are compared exactly: another letter case is another file here.
+    addPicture(picture(*dir, QStringLiteral("Same.png"), Qt::blue));
+    QCOMPARE(driver->messages.size(), 2);
+    QVERIFY(child<QGroupBox>("groupBoxPic2")->isVisible());
+}
+
+void tst_FeedbackForm::fourthFileRefusedBeforeAnyDialog()
+{
+    for (int i = 0; i < 3; ++i) {
+        addPicture(picture(*dir, QStringLiteral("p%1.png").arg(i), Qt::green));
+        addAttachment(sizedFile(*dir, QStringLiteral("f%1.txt").arg(i), 10));
+    }
+    QCOMPARE(driver->fileDialogs, 6);
+    QTest::mouseClick(child<QPushButton>("pushButtonAddPic"), Qt::LeftButton);
+    QCOMPARE(QToolTip::text(), QStringLiteral("Only support uploading 3 pictures!"));
+    QTest::mouseClick(child<QPushButton>("pushButtonAddFile"), Qt::LeftButton);
+    QCOMPARE(QToolTip::text(), QStringLiteral("Only support uploading 3 attachments!"));
+    QTest::qWait(50);
+    QCOMPARE(driver->fileDialogs, 6);
+    QVERIFY(driver->messages.isEmpty());
+}
+
+void tst_FeedbackForm::onlyRegularFilesAccepted_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("directory") << "directory";
+    QTest::newRow("device") << "device";
+    QTest::newRow("pipe") << "pipe";
+    QTest::newRow("no such file") << "missing";
+}
+
+void tst_FeedbackForm::onlyRegularFilesAccepted()
+{
+    QFETCH(QString, kind);
+    QString path;
+    if (kind == QLatin1String("directory")) {
+        path = dir->filePath(QStringLiteral("folder.png"));
+        QVERIFY(QDir().mkdir(path));
+    } else if (kind == QLatin1String("device")) {
+        path = QStringLiteral("/dev/zero");
+    } else if (kind == QLatin1String("pipe")) {
+        path = dir->filePath(QStringLiteral("pipe.png"));
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else {
+        path = dir->filePath(QStringLiteral("missing.png"));
+    }
+    addPicture(path);
+    addAttachment(path);
+    QCOMPARE(driver->fileDialogs, 2);
+    QCOMPARE(driver->messages, (QStringList{RefusedNotReadable, RefusedNotReadable}));
+    QVERIFY(!child<QGroupBox>("groupBoxPic1")->isVisible());
+    QVERIFY(!child<QGroupBox>("groupBoxFiles")->isVisible());
+}
+
+void tst_FeedbackForm::deletingMovesTheRestUp()
+{
+    addPicture(picture(*dir, QStringLiteral("red.png"), Qt::red));
+    addPicture(picture(*dir, QStringLiteral("green.png"), Qt::green));
+    addPicture(picture(*dir, QStringLiteral("blue.png"), Qt::blue));
+    auto colourOf = [this](const char *label) {
+        const QPixmap p = child<QLabel>(label)->pixmap();
+        return p.toImage().pixelColor(p.width() / 2, p.height() / 2);
+    };
+    QCOMPARE(colourOf("labelPic1"), QColor(Qt::red));
+    // The preview fills the label's box, keeping the picture's proportions.
+    QCOMPARE(child<QLabel>("labelPic1")->pixmap().size(), QSize(94, 63));
+
+    QTest::mouseClick(child<QPushButton>("pushButtonDeletePic1"), Qt::LeftButton);
+    QCOMPARE(colourOf("labelPic1"), QColor(Qt::green));
+    QCOMPARE(colourOf("labelPic2"), QColor(Qt::blue));
+    QVERIFY(child<QGroupBox>("groupBoxPic2")->isVisible());
+    QVERIFY(!child<QGroupBox>("groupBoxPic3")->isVisible());
+    QVERIFY(!child<QPushButton>("pushButtonDeletePic3")->isVisible());
+
+    addAttachment(sizedFile(*dir, QStringLiteral("a.txt"), 1));
+    addAttachment(sizedFile(*dir, QStringLiteral("b.txt"), 2));
+    QCOMPARE(child<QLabel>("labelFileName2")->text(), QStringLiteral("b.txt(2 B)"));
+    QTest::mouseClick(child<QPushButton>("pushButtonDelete1"), Qt::LeftButton);
+    QCOMPARE(child<QLabel>("labelFileName1")->text(), QStringLiteral("b.txt(2 B)"));
+    QVERIFY(!child<QLabel>("labelFileName2")->isVisible());
+    QVERIFY(child<QGroupBox>("groupBoxFiles")->isVisible());
+    QTest::mouseClick(child<QPushButton>("pushButtonDelete1"), Qt::LeftButton);
+    QVERIFY(!child<QGroupBox>("groupBoxFiles")->isVisible());
+}
+
+void tst_FeedbackForm::sizeTexts_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("512") << qint64(512) << "(512 B)";
+    QTest::newRow("1023") << qint64(1023) << "(1023 B)";
+    QTest::newRow("1024") << qint64(1024) << "(1.00KB)";
+    QTest::newRow("2048") << qint64(2048) << "(2.00KB)";
+    QTest::newRow("1048576") << qint64(1048576) << "(1.00 MB)";
+    QTest::newRow("1572864") << qint64(1572864) << "(1.50 MB)";
+}
+
+void tst_FeedbackForm::sizeTexts()
+{
+    QFETCH(qint64, size);
+    QFETCH(QString, text);
+    addAttachment(sizedFile(*dir, QStringLiteral("f.bin"), size));
+    QCOMPARE(child<QLabel>("labelFileName1")->text(), QStringLiteral("f.bin") + text);
+    QCOMPARE(child<QLabel>("labelFileName1")->toolTip(), QStringLiteral("f.bin"));
+}
+
+void tst_FeedbackForm::longNameElided()
+{
+    const QString name = QStringLiteral("flight-controller-log-of-the-long-afternoon-session-number-17.bin");
+    addAttachment(sizedFile(*dir, name, 2048));
+    auto *label = child<QLabel>("labelFileName1");
+    QVERIFY2(label->text().endsWith(QStringLiteral("\u2026(2.00KB)")), qPrintable(label->text()));
+    QVERIFY(label->text().startsWith(QStringLiteral("flight-")));
+    QVERIFY(QFontMetrics(form->font()).horizontalAdvance(label->text()) <= label->width());
+    QCOMPARE(label->toolTip(), name);
+}
+
+void tst_FeedbackForm::deletingSubtractsTheSizeCountedWhenAdded_data()
+{
+    QTest::addColumn<qint64>("sizeOnDiskAtDelete");
+    QTest::addColumn<qint64>("nextSize");
+    QTest::addColumn<bool>("accepted");
+    // Whatever the file became, deleting it gives back what it counted: the full 5 MiB, not more.
+    QTest::newRow("grown: 5 MiB + 1 still refused") << qint64(4718592) << qint64(5242881) << false;
+    QTest::newRow("shrunk: 5 MiB accepted") << qint64(1048576) << qint64(5242880) << true;
+}
+
+void tst_FeedbackForm::deletingSubtractsTheSizeCountedWhenAdded()
+{
+    QFETCH(qint64, sizeOnDiskAtDelete);
+    QFETCH(qint64, nextSize);
+    QFETCH(bool, accepted);
+    const QString file = sizedFile(*dir, QStringLiteral("changing.bin"), 3145728);
+    addAttachment(file);
+    QVERIFY(QFile::resize(file, sizeOnDiskAtDelete));
+    QTest::mouseClick(child<QPushButton>("pushButtonDelete1"), Qt::LeftButton);
+    QVERIFY(!child<QGroupBox>("groupBoxFiles")->isVisible());
+    addAttachment(sizedFile(*dir, QStringLiteral("next.bin"), nextSize));
+    QCOMPARE(driver->messages.isEmpty(), accepted);
+    QCOMPARE(child<QGroupBox>("groupBoxFiles")->isVisible(), accepted);
+}
+
+void tst_FeedbackForm::submitHandsOverTextAndFiles()
+{
+    const QString pic = picture(*dir, QStringLiteral("c.png"), Qt::red);
+    const QString pdf = sizedFile(*dir, QStringLiteral("a.pdf"), 100);
+    const QString readme = sizedFile(*dir, QStringLiteral("README"), 10);
+    addPicture(pic); // chosen first, sent last
+    addAttachment(pdf);
+    addAttachment(readme);
+    child<QComboBox>("comboBox")->setCurrentIndex(2);
+    QCOMPARE(child<QComboBox>("comboBox")->currentText(), QStringLiteral("Tel"));
+    QTest::keyClicks(child<QLineEdit>("lineEdit"), QStringLiteral("555"));
+    QTest::keyClicks(child<QTextEdit>("textEdit"), QStringLiteral("hi"));
+    child<QTextEdit>("textEdit")->append(QStringLiteral("second line"));
+
+    QSignalSpy started(form, &RvOpinaraClient::startUpload);
+    QSignalSpy errors(form, &RvOpinaraClient::uploadError);
+    QTest::mouseClick(child<QPushButton>("pushButtonSubmit"), Qt::LeftButton);
+    QCOMPARE(started.count(), 1);
+    QCOMPARE(errors.count(), 0); // results come later, from the event loop
+
+    auto *ftp = form->findChild<RvFtpObject *>();
+    QCOMPARE(ftp->adviceText, QStringLiteral("Tel: 555\r\nhi\nsecond line"));
+    QCOMPARE(ftp->uploadList, (QStringList{pdf, readme, pic}));
+    QVERIFY(errors.wait(10000));
+    QCOMPARE(int(qvariant_cast<qint8>(errors.first().at(0))), int(UploadErrorCode::Connect));
+
+    // Everything stays for another try.
+    QCOMPARE(child<QLineEdit>("lineEdit")->text(), QStringLiteral("555"));
+    QVERIFY(child<QGroupBox>("groupBoxPic1")->isVisible());
+    QCOMPARE(child<QLabel>("labelFileName2")->text(), QStringLiteral("README(10 B)"));
+    QVERIFY(child<QPushButton>("pushButtonSubmit")->isEnabled());
+}
+
+void tst_FeedbackForm::fileChangedAfterChoosingFailsTheUpload()
+{
+    const QString file = sizedFile(*dir, QStringLiteral("a.log"), 100);
+    addAttachment(file);
+    fillIn(QStringLiteral("hi"), QStringLiteral("555"));
+    QVERIFY(QFile::resize(file, 200));
+    QSignalSpy errors(form, &RvOpinaraClient::uploadError);
+    QTest::mouseClick(child<QPushButton>("pushButtonSubmit"), Qt::LeftButton);
+    QVERIFY(errors.wait(10000));
+    // Refused before any connection is tried (which would fail with Connect here).
+    QCOMPARE(int(qvariant_cast<qint8>(errors.first().at(0))), int(UploadErrorCode::Put));
+}
+
+QTEST_MAIN(tst_FeedbackForm)
+#include "tst_feedbackform.moc"

@@ -1,0 +1,180 @@
+// Renders the feedback window in English and Chinese (the form, empty and filled in, and the three displays of the
+// status view) to PNG files in build/screens/feedback for people to look at, and checks that no text is
+// cut off by the box it is laid out in.
+
+#include "ModalDriver.h"
+#include "RvMainWidget.h"
+#include "RvUploadStatus.h"
+#include "UploadErrorCode.h"
+
+#include <QtTest>
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
+
+namespace {
+
+QString appDir()
+{
+    return QCoreApplication::applicationDirPath();
+}
+
+// Why the text of a visible label or button does not fit, or an empty text.
+QString clipped(QWidget *w)
+{
+    if (auto *label = qobject_cast<QLabel *>(w)) {
+        if (label->text().isEmpty() || !label->pixmap().isNull() || label->movie())
+            return QString();
+        const QRect box = label->contentsRect();
+        QTextDocument doc;
+        doc.setDefaultFont(label->font());
+        doc.setDocumentMargin(0);
+        if (Qt::mightBeRichText(label->text()))
+            doc.setHtml(label->text());
+        else
+            doc.setPlainText(label->text());
+        if (label->wordWrap())
+            doc.setTextWidth(box.width());
+        // An empty paragraph at the end draws nothing: the height that counts ends with the last text.
+        qreal height = 0;
+        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+            if (!b.text().trimmed().isEmpty())
+                height = doc.documentLayout()->blockBoundingRect(b).bottom();
+        }
+        const QSizeF need(label->wordWrap() ? doc.size().width() : doc.idealWidth(), height);
+        if (need.width() > box.width() + 0.5 || need.height() > box.height() + 0.5)
+            return QStringLiteral("%1 needs %2 x %3, has %4 x %5")
+                .arg(label->objectName())
+                .arg(need.width())
+                .arg(need.height())
+                .arg(box.width())
+                .arg(box.height());
+    } else if (auto *button = qobject_cast<QAbstractButton *>(w)) {
+        if (button->text().isEmpty())
+            return QString();
+        const int icon = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
+        const int need = button->fontMetrics().horizontalAdvance(button->text()) + icon + 8;
+        if (need > button->width())
+            return QStringLiteral("%1 needs %2, has %3").arg(button->objectName()).arg(need).arg(button->width());
+    }
+    return QString();
+}
+
+void checkFits(QWidget *top, const QString &where)
+{
+    for (QWidget *w : top->findChildren<QWidget *>()) {
+        if (!w->isVisible())
+            continue;
+        const QString why = clipped(w);
+        QVERIFY2(why.isEmpty(), qPrintable(where + QStringLiteral(": ") + why));
+    }
+}
+
+QString writeFile(const QString &path, qint64 size)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || !f.resize(size))
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+} // namespace
+
+class tst_FeedbackScreens : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void screens_data();
+    void screens();
+};
+
+void tst_FeedbackScreens::initTestCase()
+{
+    QVERIFY(QDir().mkpath(appDir() + QStringLiteral("/language")));
+    QVERIFY(QDir().mkpath(QStringLiteral(QUELLAN_SCREENS_DIR)));
+    for (const char *lang : {"en", "zh"}) {
+        const QString name = QStringLiteral("/language/quellanopinara_%1.qm").arg(QLatin1String(lang));
+        QFile::remove(appDir() + name);
+        QVERIFY(QFile::copy(QStringLiteral(QUELLAN_BIN_DIR) + name, appDir() + name));
+    }
+}
+
+void tst_FeedbackScreens::cleanupTestCase()
+{
+    QFile::remove(appDir() + QStringLiteral("/sys.ini"));
+}
+
+void tst_FeedbackScreens::screens_data()
+{
+    QTest::addColumn<int>("lang");
+    QTest::addColumn<QString>("suffix");
+    QTest::newRow("English") << 0 << "en";
+    QTest::newRow("Chinese") << 1 << "zh";
+}
+
+void tst_FeedbackScreens::screens()
+{
+    QFETCH(int, lang);
+    QFETCH(QString, suffix);
+    {
+        QSettings ini(appDir() + QStringLiteral("/sys.ini"), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("System/lang"), lang);
+    }
+    const QString out = QStringLiteral(QUELLAN_SCREENS_DIR "/");
+    RvMainWidget window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    // The empty form as it opens, then filled in with pictures and attachments.
+    checkFits(&window, QStringLiteral("empty form"));
+    QVERIFY(window.grab().save(out + QStringLiteral("form_empty_%1.png").arg(suffix)));
+
+    QTemporaryDir dir;
+    QImage photo(160, 120, QImage::Format_RGB32);
+    photo.fill(QColor(70, 130, 180));
+    QVERIFY(photo.save(dir.filePath(QStringLiteral("photo.png"))));
+    QImage wide(300, 80, QImage::Format_RGB32);
+    wide.fill(QColor(200, 120, 40));
+    QVERIFY(wide.save(dir.filePath(QStringLiteral("wide.png"))));
+    ModalDriver driver;
+    for (const char *name : {"photo.png", "wide.png"}) {
+        driver.choose(dir.filePath(QLatin1String(name)));
+        QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("pushButtonAddPic")), Qt::LeftButton);
+    }
+    driver.choose(writeFile(dir.filePath(QStringLiteral("flight-controller-log-of-a-long-afternoon.bin")), 1572864));
+    QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("pushButtonAddFile")), Qt::LeftButton);
+    driver.choose(writeFile(dir.filePath(QStringLiteral("notes.txt")), 512));
+    QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("pushButtonAddFile")), Qt::LeftButton);
+    QVERIFY(driver.messages.isEmpty());
+    window.findChild<QComboBox *>()->setCurrentIndex(3);
+    window.findChild<QLineEdit *>()->setText(QStringLiteral("pilot@example.org"));
+    window.findChild<QTextEdit *>()->setPlainText(
+        lang == 1 ? QStringLiteral("起落架收不起来。") : QStringLiteral("The landing gear does not retract."));
+    checkFits(&window, QStringLiteral("filled form"));
+    QVERIFY(window.grab().save(out + QStringLiteral("form_%1.png").arg(suffix)));
+
+    auto *status = window.findChild<RvUploadStatus *>();
+    QVERIFY(QMetaObject::invokeMethod(&window, "goToStatusWidget"));
+    QVERIFY(status->isVisible());
+    checkFits(&window, QStringLiteral("waiting"));
+    QVERIFY(window.grab().save(out + QStringLiteral("status_waiting_%1.png").arg(suffix)));
+    status->showSuccess();
+    checkFits(&window, QStringLiteral("success"));
+    QVERIFY(window.grab().save(out + QStringLiteral("status_success_%1.png").arg(suffix)));
+    status->showFailure(UploadErrorCode::Timeout);
+    checkFits(&window, QStringLiteral("failure"));
+    QVERIFY(window.grab().save(out + QStringLiteral("status_failure_%1.png").arg(suffix)));
+}
+
+QTEST_MAIN(tst_FeedbackScreens)
+#include "tst_feedbackscreens.moc"

@@ -1,0 +1,405 @@
+// The feedback window: language from "sys.ini", size and place, the switch between the form and the status
+// view, the status view's displays, the pictures, and a whole feedback sent through the window to a real
+// FTP server on 127.0.0.1.
+
+#include "FtpServerProcess.h"
+#include "ModalDriver.h"
+#include "RvFtpObject.h"
+#include "RvMainWidget.h"
+#include "RvOpinaraClient.h"
+#include "RvUploadStatus.h"
+#include "UploadErrorCode.h"
+
+#include <QtTest>
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMovie>
+#include <QPushButton>
+#include <QScreen>
+#include <QTextDocumentFragment>
+#include <QTextEdit>
+#include <QXmlStreamReader>
+
+namespace {
+
+QString appDir()
+{
+    return QCoreApplication::applicationDirPath();
+}
+
+void writeSysIni(const QVariant &lang)
+{
+    QFile::remove(appDir() + QStringLiteral("/sys.ini"));
+    if (!lang.isValid())
+        return;
+    QSettings ini(appDir() + QStringLiteral("/sys.ini"), QSettings::IniFormat);
+    ini.setValue(QStringLiteral("System/lang"), lang);
+    ini.setValue(QStringLiteral("System/Port"), QStringLiteral("COM3"));
+    ini.sync();
+}
+
+int threadCount()
+{
+    return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+
+bool hasChinese(const QString &text)
+{
+    for (QChar c : text) {
+        if (c.unicode() >= 0x4e00 && c.unicode() <= 0x9fff)
+            return true;
+    }
+    return false;
+}
+
+QImage image(const QPixmap &p)
+{
+    return p.toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+} // namespace
+
+class tst_FeedbackWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void pictures_data();
+    void pictures();
+    void waitingAnimation();
+    void statusViewDisplays();
+    void languageFromSysIni_data();
+    void languageFromSysIni();
+    void chineseCoversEveryText();
+    void windowSizeAndPlace();
+    void wholeFeedbackThroughTheWindow();
+    void resultWhileFormShownAndWindowClosedDuringUpload();
+
+private:
+    template<typename T> static T *child(QObject *parent, const char *name)
+    {
+        return parent->findChild<T *>(QLatin1String(name));
+    }
+};
+
+void tst_FeedbackWindow::initTestCase()
+{
+    // The test program's directory stands for the application directory of the feedback program.
+    QVERIFY(QDir().mkpath(appDir() + QStringLiteral("/language")));
+    for (const char *lang : {"en", "zh"}) {
+        const QString name = QStringLiteral("/language/quellanopinara_%1.qm").arg(QLatin1String(lang));
+        QFile::remove(appDir() + name);
+        QVERIFY(QFile::copy(QStringLiteral(QUELLAN_BIN_DIR) + name, appDir() + name));
+    }
+}
+
+void tst_FeedbackWindow::cleanup()
+{
+    writeSysIni(QVariant());
+    QFile::remove(appDir() + QStringLiteral("/feedback.ini"));
+}
+
+void tst_FeedbackWindow::pictures_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("tubiao1") << ":/images/images/tubiao1.png" << QSize(15, 16);
+    QTest::newRow("tubiao2") << ":/images/images/tubiao2.png" << QSize(16, 15);
+    QTest::newRow("tubiao3") << ":/images/images/tubiao3.png" << QSize(24, 24);
+    QTest::newRow("delete_gray") << ":/images/images/delete_gray.png" << QSize(14, 14);
+    QTest::newRow("delete_red") << ":/images/images/delete_red.png" << QSize(14, 14);
+    QTest::newRow("loading") << ":/images/images/loading.gif" << QSize(48, 48);
+    QTest::newRow("smile") << ":/images/images/smile.png" << QSize(125, 125);
+    QTest::newRow("cry") << ":/images/images/cry.png" << QSize(125, 125);
+    for (int s : {16, 32, 48, 128, 256})
+        QTest::newRow(qPrintable(QStringLiteral("icon %1").arg(s)))
+            << QStringLiteral(":/images/images/quellanopinara_%1.png").arg(s) << QSize(s, s);
+}
+
+void tst_FeedbackWindow::pictures()
+{
+    QFETCH(QString, path);
+    QFETCH(QSize, size);
+    const QImage picture(path);
+    QVERIFY2(!picture.isNull(), qPrintable(path));
+    QCOMPARE(picture.size(), size);
+    // Drawn, not blank: some pixels are opaque and they are not all of one colour.
+    QSet<QRgb> colours;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (qAlpha(picture.pixel(x, y)) > 200)
+                colours.insert(picture.pixel(x, y));
+        }
+    }
+    QVERIFY2(colours.size() > 1, qPrintable(path));
+}
+
+void tst_FeedbackWindow::waitingAnimation()
+{
+    QImageReader reader(QStringLiteral(":/images/images/loading.gif"));
+    QVERIFY(reader.supportsAnimation());
+    QCOMPARE(reader.imageCount(), 12);
+    QList<QImage> frames;
+    for (int i = 0; i < 12; ++i) {
+        const QImage frame = reader.read();
+        QVERIFY2(!frame.isNull(), qPrintable(reader.errorString()));
+        QCOMPARE(frame.size(), QSize(48, 48));
+        QCOMPARE(reader.nextImageDelay(), 80);
+        frames << frame.convertToFormat(QImage::Format_ARGB32);
+    }
+    // Each frame turns the bars a step further; the corners stay transparent.
+    for (int i = 0; i < 12; ++i) {
+        QVERIFY(frames[i] != frames[(i + 1) % 12]);
+        QCOMPARE(qAlpha(frames[i].pixel(0, 0)), 0);
+    }
+}
+
+void tst_FeedbackWindow::statusViewDisplays()
+{
+    RvUploadStatus view(nullptr);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    auto *wait = child<QLabel>(&view, "labelWait");
+    auto *pic = child<QLabel>(&view, "labelPic");
+    auto *text1 = child<QLabel>(&view, "labelText1");
+    auto *text2 = child<QLabel>(&view, "labelText2");
+    auto *text3 = child<QLabel>(&view, "labelText3");
+    QSignalSpy returns(&view, &RvUploadStatus::returnToClient);
+    auto clickReturn = [&] { QTest::mouseClick(child<QPushButton>(&view, "pushButtonReturn"), Qt::LeftButton); };
+    auto shown = [](QLabel *l) { return !l->isHidden(); };
+
+    QVERIFY(!shown(text1) && !shown(text2) && !shown(text3));
+    clickReturn();
+
+    view.startWaiting();
+    QVERIFY(shown(wait) && shown(text1) && !shown(pic) && !shown(text2) && !shown(text3));
+    QCOMPARE(wait->movie()->state(), QMovie::Running);
+    clickReturn();
+
+    view.showSuccess();
+    QVERIFY(!shown(wait) && shown(pic) && !shown(text1) && !shown(text2) && shown(text3));
+    QCOMPARE(wait->movie()->state(), QMovie::NotRunning);
+    QCOMPARE(pic->size(), QSize(125, 125));
+    QCOMPARE(image(pic->pixmap()), image(QPixmap(QStringLiteral(":/images/images/smile.png"))));
+    clickReturn();
+
+    view.startWaiting();
+    QVERIFY(shown(wait) && shown(text1) && !shown(pic) && !shown(text3));
+
+    view.showFailure(UploadErrorCode::Connect);
+    QVERIFY(!shown(wait) && shown(pic) && !shown(text1) && shown(text2) && !shown(text3));
+    QCOMPARE(image(pic->pixmap()), image(QPixmap(QStringLiteral(":/images/images/cry.png"))));
+    const QImage afterConnect = view.grab().toImage();
+    clickReturn();
+
+    // A success may follow a failure (a slow upload after the watchdog's report); the last one shows.
+    view.showSuccess();
+    QVERIFY(shown(text3) && !shown(text2));
+    view.showFailure(UploadErrorCode::Timeout);
+    QCOMPARE(view.grab().toImage(), afterConnect);
+
+    view.stopWaiting();
+    QVERIFY(shown(text2) && shown(pic)); // the result stays
+    QCOMPARE(returns.count(), 4);
+}
+
+void tst_FeedbackWindow::languageFromSysIni_data()
+{
+    QTest::addColumn<QVariant>("lang");
+    QTest::addColumn<bool>("chinese");
+    QTest::newRow("no sys.ini") << QVariant() << false;
+    QTest::newRow("0") << QVariant(QStringLiteral("0")) << false;
+    QTest::newRow("1") << QVariant(QStringLiteral("1")) << true;
+    QTest::newRow("2: no translation") << QVariant(QStringLiteral("2")) << false;
+    QTest::newRow("no number") << QVariant(QStringLiteral("zh")) << false;
+    QTest::newRow("257: low 8 bits are 1") << QVariant(QStringLiteral("257")) << true;
+}
+
+void tst_FeedbackWindow::languageFromSysIni()
+{
+    QFETCH(QVariant, lang);
+    QFETCH(bool, chinese);
+    writeSysIni(lang);
+    RvMainWidget window;
+    QCOMPARE(window.windowTitle(), chinese ? QStringLiteral("意见反馈") : QStringLiteral("Feedback"));
+    QCOMPARE(child<QPushButton>(&window, "pushButtonSubmit")->text(),
+             chinese ? QStringLiteral("提交") : QStringLiteral("Submit"));
+    QCOMPARE(child<QPushButton>(&window, "pushButtonReturn")->text(),
+             chinese ? QStringLiteral("返回") : QStringLiteral("Return"));
+}
+
+void tst_FeedbackWindow::chineseCoversEveryText()
+{
+    // Every message of the Chinese translation source is translated...
+    QFile ts(QStringLiteral(QUELLAN_FEEDBACK_SOURCE_DIR) + QStringLiteral("/translations/quellanopinara_zh.ts"));
+    QVERIFY(ts.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&ts);
+    int messages = 0;
+    QString source;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        if (xml.name() == QLatin1String("source")) {
+            source = xml.readElementText();
+        } else if (xml.name() == QLatin1String("translation")) {
+            ++messages;
+            QVERIFY2(xml.attributes().value(QLatin1String("type")).isEmpty(), qPrintable(source));
+            const QString translation = xml.readElementText();
+            QVERIFY2(!translation.isEmpty(), qPrintable(source));
+        }
+    }
+    QVERIFY(!xml.hasError());
+    QVERIFY(messages > 20);
+
+    // ...and no text of the window escaped it.
+    writeSysIni(QStringLiteral("1"));
+    RvMainWidget window;
+    const QStringList international{"QQ", "MSN", "TextLabel"};
+    for (QLabel *label : window.findChildren<QLabel *>()) {
+        const QString text = QTextDocumentFragment::fromHtml(label->text()).toPlainText().trimmed();
+        if (!text.isEmpty() && !international.contains(text))
+            QVERIFY2(hasChinese(text), qPrintable(label->objectName() + QStringLiteral(": ") + text));
+    }
+    for (QAbstractButton *button : window.findChildren<QAbstractButton *>()) {
+        if (!button->text().isEmpty())
+            QVERIFY2(hasChinese(button->text()), qPrintable(button->text()));
+    }
+    auto *kinds = child<QComboBox>(&window, "comboBox");
+    for (int i = 0; i < kinds->count(); ++i) {
+        if (!international.contains(kinds->itemText(i)))
+            QVERIFY2(hasChinese(kinds->itemText(i)), qPrintable(kinds->itemText(i)));
+    }
+}
+
+void tst_FeedbackWindow::windowSizeAndPlace()
+{
+    RvMainWidget window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.size(), QSize(602, 342));
+    QCOMPARE(window.minimumSize(), QSize(602, 342));
+    QCOMPARE(window.maximumSize(), QSize(602, 342));
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QCOMPARE(window.geometry(), QRect(screen.width() / 2 - 301, screen.height() / 2 - 171, 602, 342));
+    window.resize(800, 600);
+    QCOMPARE(window.size(), QSize(602, 342));
+}
+
+void tst_FeedbackWindow::wholeFeedbackThroughTheWindow()
+{
+    FtpServerProcess server;
+    QVERIFY(server.start({}));
+    const QString uploads = server.root() + QStringLiteral("/Opinara/Quellan_M");
+    QVERIFY(QDir().mkpath(uploads));
+    server.writeSettings();
+    QTemporaryDir local;
+    QImage photo(200, 100, QImage::Format_RGB32);
+    photo.fill(Qt::darkCyan);
+    const QString pic = local.filePath(QStringLiteral("photo.JPG"));
+    QVERIFY(photo.save(pic, "JPG"));
+    const QString log = local.filePath(QStringLiteral("notes.tar.gz"));
+    {
+        QFile f(log);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(30000, 'x'));
+    }
+
+    RvMainWidget window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *form = window.findChild<RvOpinaraClient *>();
+    auto *status = window.findChild<RvUploadStatus *>();
+    ModalDriver driver;
+    driver.choose(pic);
+    QTest::mouseClick(child<QPushButton>(&window, "pushButtonAddPic"), Qt::LeftButton);
+    driver.choose(log);
+    QTest::mouseClick(child<QPushButton>(&window, "pushButtonAddFile"), Qt::LeftButton);
+    child<QComboBox>(&window, "comboBox")->setCurrentIndex(3);
+    QTest::keyClicks(child<QLineEdit>(&window, "lineEdit"), QStringLiteral("pilot@example.org"));
+    QTest::keyClicks(child<QTextEdit>(&window, "textEdit"), QStringLiteral("The gear does not retract."));
+    QVERIFY(driver.messages.isEmpty());
+
+    QSignalSpy finished(form, &RvOpinaraClient::uploadFinished);
+    QTest::mouseClick(child<QPushButton>(&window, "pushButtonSubmit"), Qt::LeftButton);
+    // The waiting display comes at once, before any result.
+    QVERIFY(status->isVisible());
+    QVERIFY(!form->isVisible());
+    QVERIFY(child<QLabel>(status, "labelText1")->isVisible());
+    QVERIFY(child<QLabel>(status, "labelWait")->isVisible());
+
+    QVERIFY(finished.wait(30000));
+    QVERIFY(child<QLabel>(status, "labelText3")->isVisible());
+    QVERIFY(!child<QLabel>(status, "labelText1")->isVisible());
+
+    const QStringList dirs = QDir(uploads).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    QCOMPARE(dirs.size(), 1);
+    const QString dir = uploads + QLatin1Char('/') + dirs.first();
+    QCOMPARE(QDir(dir).entryList(QDir::Files, QDir::Name), (QStringList{"1.gz", "2.JPG", "user_advice.txt"}));
+    QFile advice(dir + QStringLiteral("/user_advice.txt"));
+    QVERIFY(advice.open(QIODevice::ReadOnly));
+    QCOMPARE(advice.readAll(), QByteArray("Email: pilot@example.org\r\nThe gear does not retract."));
+    QFile stored(dir + QStringLiteral("/2.JPG")), original(pic);
+    QVERIFY(stored.open(QIODevice::ReadOnly) && original.open(QIODevice::ReadOnly));
+    QCOMPARE(stored.readAll(), original.readAll());
+
+    // "Return" brings the form back as it was, ready to send the same feedback again.
+    QTest::mouseClick(child<QPushButton>(&window, "pushButtonReturn"), Qt::LeftButton);
+    QVERIFY(form->isVisible());
+    QVERIFY(!status->isVisible());
+    QCOMPARE(child<QLineEdit>(&window, "lineEdit")->text(), QStringLiteral("pilot@example.org"));
+    QCOMPARE(child<QTextEdit>(&window, "textEdit")->toPlainText(), QStringLiteral("The gear does not retract."));
+    QVERIFY(child<QGroupBox>(&window, "groupBoxPic1")->isVisible());
+    QCOMPARE(child<QLabel>(&window, "labelFileName1")->text(), QStringLiteral("notes.tar.gz(29.30KB)"));
+    QVERIFY(child<QPushButton>(&window, "pushButtonSubmit")->isEnabled());
+}
+
+void tst_FeedbackWindow::resultWhileFormShownAndWindowClosedDuringUpload()
+{
+    FtpServerProcess server;
+    FtpServerProcess::Options options;
+    options.stall = QStringLiteral("MKD");
+    QVERIFY(server.start(options));
+    QVERIFY(QDir().mkpath(server.root() + QStringLiteral("/Opinara/Quellan_M")));
+    server.writeSettings();
+
+    const int baseline = threadCount();
+    auto *window = new RvMainWidget;
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    auto *form = window->findChild<RvOpinaraClient *>();
+    auto *status = window->findChild<RvUploadStatus *>();
+    window->findChild<RvFtpObject *>()->setWatchdogInterval(10);
+    QTest::keyClicks(child<QLineEdit>(window, "lineEdit"), QStringLiteral("1"));
+    QTest::keyClicks(child<QTextEdit>(window, "textEdit"), QStringLiteral("x"));
+    QSignalSpy errors(form, &RvOpinaraClient::uploadError);
+    QTest::mouseClick(child<QPushButton>(window, "pushButtonSubmit"), Qt::LeftButton);
+    QVERIFY(status->isVisible());
+    QVERIFY(server.waitForEvent(QStringLiteral("CMD MKD")));
+    QTest::mouseClick(child<QPushButton>(window, "pushButtonReturn"), Qt::LeftButton);
+    QVERIFY(form->isVisible());
+
+    // The watchdog's report changes the hidden status view only.
+    QTRY_VERIFY_WITH_TIMEOUT(errors.count() > 0, 10000);
+    QCOMPARE(int(qvariant_cast<qint8>(errors.first().at(0))), int(UploadErrorCode::Timeout));
+    QVERIFY(form->isVisible());
+    QVERIFY(!status->isVisible());
+    QVERIFY(!child<QLabel>(status, "labelText2")->isHidden());
+
+    // Closing the window while the upload still hangs ends it: connection closed, no thread left.
+    QCOMPARE(threadCount(), baseline + 1);
+    window->close();
+    delete window;
+    QTRY_COMPARE_WITH_TIMEOUT(threadCount(), baseline, 5000);
+    QVERIFY(server.waitForEvent(QStringLiteral("DISCONNECT")));
+}
+
+QTEST_MAIN(tst_FeedbackWindow)
+#include "tst_feedbackwindow.moc"

@@ -1,0 +1,695 @@
+// The feedback upload against a real FTP server on 127.0.0.1: what lands on the server's disk, the error
+// codes, the watchdog, aborting, and the names that reach the server.
+
+#include "FileStamp.h"
+#include "FtpServerProcess.h"
+#include "FtpSettings.h"
+#include "RvFtpObject.h"
+#include "UploadErrorCode.h"
+
+#include <QtTest>
+
+#include <QTcpServer>
+#include <QTranslator>
+
+namespace {
+
+int threadCount()
+{
+    return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+QByteArray randomBytes(int n)
+{
+    QByteArray b(n, Qt::Uninitialized);
+    QRandomGenerator rng{quint32(n)};
+    for (char &c : b)
+        c = char(rng.bounded(256));
+    return b;
+}
+
+QString uploadsDir(const FtpServerProcess &server, const QString &loginDir = QString())
+{
+    return server.root() + (loginDir.isEmpty() ? QString() : QLatin1Char('/') + loginDir)
+           + QStringLiteral("/Opinara/Quellan_M");
+}
+
+QStringList entries(const QString &dir)
+{
+    return QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden, QDir::Name);
+}
+
+// A port on which nothing listens.
+quint16 closedPort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return port;
+}
+
+struct Spies
+{
+    explicit Spies(RvFtpObject *ftp)
+        : errors(ftp, &RvFtpObject::uploadError)
+        , finished(ftp, &RvFtpObject::uploadFinished)
+    {
+    }
+    QList<int> codes() const
+    {
+        QList<int> c;
+        for (const auto &args : errors)
+            c << int(qvariant_cast<qint8>(args.at(0)));
+        return c;
+    }
+    QSignalSpy errors;
+    QSignalSpy finished;
+};
+
+// Gives the timestamp pattern a translation of the test's choice.
+class PatternTranslator : public QTranslator
+{
+public:
+    QString pattern;
+    QString translate(const char *context, const char *source, const char *, int) const override
+    {
+        if (qstrcmp(context, "RvFtpObject") == 0 && qstrcmp(source, "yyyyMMddhhmmss") == 0)
+            return pattern;
+        return QString();
+    }
+    bool isEmpty() const override { return false; }
+};
+
+QStringList capturedMessages;
+void captureMessage(QtMsgType, const QMessageLogContext &, const QString &text)
+{
+    capturedMessages << text;
+}
+
+} // namespace
+
+class tst_FtpUpload : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+
+    void remoteExtension_data();
+    void remoteExtension();
+    void remoteDirectoryName();
+    void translatedTimestampPattern_data();
+    void translatedTimestampPattern();
+    void directoryNumbersDifferPerRun();
+    void settingsFile();
+
+    void fullUpload();
+    void textOnlyUpload();
+    void failures_data();
+    void failures();
+    void progressCountsAsActivity();
+    void fileVanishesDuringUpload();
+    void fileChangedBeforeSubmit_data();
+    void fileChangedBeforeSubmit();
+    void replacedAndDestroyedUploadsStopTheirThread();
+    void hostileExtensionReachesServerHarmless();
+    void pathsAreRelativeToLoginDirectory();
+    void passwordNeverLogged();
+};
+
+void tst_FtpUpload::cleanup()
+{
+    QFile::remove(QCoreApplication::applicationDirPath() + QStringLiteral("/feedback.ini"));
+}
+
+void tst_FtpUpload::remoteExtension_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("extension");
+    QTest::newRow("photo.JPG") << "/home/pilot/photo.JPG" << ".JPG";
+    QTest::newRow("notes.tar.gz") << "/home/pilot/notes.tar.gz" << ".gz";
+    QTest::newRow("README") << "/home/pilot/README" << "README";
+    QTest::newRow("dot only in directory") << "/home/pilot/logs.d/README" << "README";
+    QTest::newRow("control characters") << "/tmp/x.a\r\nDELE b\x01" << ".a__DELE b_";
+    QTest::newRow("backslash") << "/tmp/x.a\\b" << ".a_b";
+    QTest::newRow("windows path climb") << "/tmp/x.\\..\\..\\evil" << "._evil";
+    QTest::newRow("url characters stay") << "/tmp/x.%41;type=d?#" << ".%41;type=d?#";
+    QTest::newRow("capped") << (QStringLiteral("/tmp/x.") + QString(100, QLatin1Char('e')))
+                            << (QStringLiteral(".") + QString(31, QLatin1Char('e')));
+    QTest::newRow("capped by character, not by UTF-16 unit")
+        << (QStringLiteral("/tmp/x.") + QString::fromUtf8("\xF0\x9F\x99\x82").repeated(40))
+        << (QStringLiteral(".") + QString::fromUtf8("\xF0\x9F\x99\x82").repeated(31));
+    QTest::newRow("chinese") << QString::fromUtf8("/tmp/\xE5\x9B\xBE.\xE5\x9B\xBE\xE7\x89\x87")
+                             << QString::fromUtf8(".\xE5\x9B\xBE\xE7\x89\x87");
+}
+
+void tst_FtpUpload::remoteExtension()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, extension);
+    QCOMPARE(RvFtpObject::remoteExtension(path), extension);
+}
+
+void tst_FtpUpload::remoteDirectoryName()
+{
+    const QDateTime when(QDate(2015, 6, 15), QTime(9, 30, 11));
+    QCOMPARE(RvFtpObject::remoteDirFor(when, 4457), QStringLiteral("Opinara/Quellan_M/20150615093011_1457"));
+    QCOMPARE(RvFtpObject::remoteDirFor(when, 0), QStringLiteral("Opinara/Quellan_M/20150615093011_1000"));
+    QCOMPARE(RvFtpObject::remoteDirFor(when, 999), QStringLiteral("Opinara/Quellan_M/20150615093011_1999"));
+    QCOMPARE(RvFtpObject::remoteDirFor(when, 0xffffffffu), QStringLiteral("Opinara/Quellan_M/20150615093011_1295"));
+    // Date and time belong to one moment, also on the stroke of midnight.
+    const QDateTime midnight(QDate(2015, 12, 31), QTime(23, 59, 59, 999));
+    QCOMPARE(RvFtpObject::timestampText(midnight), QStringLiteral("20151231235959"));
+}
+
+void tst_FtpUpload::translatedTimestampPattern_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("other order, 14 digits") << "ddMMyyyyhhmmss" << "15062015093011";
+    QTest::newRow("separators") << "yyyy-MM-dd hh:mm:ss" << "20150615093011";
+    QTest::newRow("path") << "yyyy/../../MMddhhmmss" << "20150615093011";
+    QTest::newRow("too many digits") << "yyyyMMddhhmmsszzz" << "20150615093011";
+    QTest::newRow("empty translation keeps the source") << "" << "20150615093011";
+}
+
+void tst_FtpUpload::translatedTimestampPattern()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QString, expected);
+    PatternTranslator translator;
+    translator.pattern = pattern;
+    QCoreApplication::installTranslator(&translator);
+    const QString text = RvFtpObject::timestampText(QDateTime(QDate(2015, 6, 15), QTime(9, 30, 11)));
+    QCoreApplication::removeTranslator(&translator);
+    QCOMPARE(text, expected);
+}
+
+void tst_FtpUpload::directoryNumbersDifferPerRun()
+{
+    // Each program run draws from its own seed: fresh upload objects do not repeat one sequence.
+    FtpServerProcess::writeSettings(QString(), QString(), QString(), QString()); // no server: fails at once
+    QSet<QString> numbers;
+    const QRegularExpression name(QStringLiteral("^Opinara/Quellan_M/\\d{14}_(1\\d{3})$"));
+    for (int i = 0; i < 4; ++i) {
+        RvFtpObject ftp(nullptr);
+        Spies spies(&ftp);
+        ftp.beginUpload();
+        const QRegularExpressionMatch m = name.match(ftp.remoteDirectory());
+        QVERIFY2(m.hasMatch(), qPrintable(ftp.remoteDirectory()));
+        numbers.insert(m.captured(1));
+        QVERIFY(spies.errors.wait(10000));
+        QCOMPARE(spies.codes().value(0), int(UploadErrorCode::Connect));
+    }
+    QVERIFY2(numbers.size() > 1, "four fresh upload objects drew the same directory number");
+}
+
+void tst_FtpUpload::settingsFile()
+{
+    const QString file = QCoreApplication::applicationDirPath() + QStringLiteral("/feedback.ini");
+    FtpServerProcess::writeSettings(QStringLiteral("ftp.example.org"), QString(), QStringLiteral("up"), QStringLiteral("pw"));
+    FtpSettings s = FtpSettings::load(file);
+    QCOMPARE(s.server, QStringLiteral("ftp.example.org"));
+    QCOMPARE(s.port, 21);
+    QCOMPARE(s.user, QStringLiteral("up"));
+    QCOMPARE(s.password, QStringLiteral("pw"));
+    QVERIFY(s.connectProblem().isEmpty());
+    QVERIFY(s.accountProblem().isEmpty());
+
+    FtpServerProcess::writeSettings(QStringLiteral("::1"), QStringLiteral("2121"), QString(), QString());
+    s = FtpSettings::load(file);
+    QCOMPARE(s.port, 2121);
+    QVERIFY(s.connectProblem().isEmpty());
+
+    for (const char *port : {"0", "65536", "abc"}) {
+        FtpServerProcess::writeSettings(QStringLiteral("127.0.0.1"), QString::fromLatin1(port), QString(), QString());
+        QVERIFY2(!FtpSettings::load(file).connectProblem().isEmpty(), port);
+    }
+    for (const char *host : {"", "bad host", "a/b", "x\r\nUSER y"}) {
+        FtpServerProcess::writeSettings(QString::fromLatin1(host), QString(), QString(), QString());
+        QVERIFY2(!FtpSettings::load(file).connectProblem().isEmpty(), host);
+    }
+    FtpSettings account;
+    account.user = QStringLiteral("up\r\nDELE x");
+    QVERIFY(!account.accountProblem().isEmpty());
+    account.user = QStringLiteral("up");
+    account.password = QStringLiteral("secret\nDELE x");
+    QVERIFY(!account.accountProblem().isEmpty());
+    QVERIFY(!account.accountProblem().contains(QStringLiteral("secret")));
+}
+
+void tst_FtpUpload::fullUpload()
+{
+    FtpServerProcess server;
+    QVERIFY(server.start({}));
+    QVERIFY(QDir().mkpath(uploadsDir(server)));
+    server.writeSettings();
+
+    QTemporaryDir local;
+    const QByteArray pdf = randomBytes(70000);
+    const QByteArray readme = "read me\r\nplease\n";
+    const QByteArray png = randomBytes(1234);
+    const QStringList files{writeFile(local.filePath(QStringLiteral("a.pdf")), pdf),
+                            writeFile(local.filePath(QStringLiteral("README")), readme),
+                            writeFile(local.filePath(QStringLiteral("c.png")), png)};
+
+    RvFtpObject ftp(nullptr);
+    Spies spies(&ftp);
+    const QString text = QString::fromUtf8("Tel: 555\r\nhi\nsecond line \xC3\xA4\xC3\xB6\xC3\xBC \xE4\xB8\xAD\xE6\x96\x87");
+    ftp.adviceText = text;
+    ftp.uploadList = files;
+    for (const QString &f : files)
+        ftp.uploadStamps << FileStamp::of(f);
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    ftp.beginUpload();
+    const QDateTime after = QDateTime::currentDateTime().addSecs(1);
+
+    QVERIFY(spies.finished.wait(30000));
+    QCOMPARE(spies.errors.count(), 0);
+    QCOMPARE(spies.finished.count(), 1);
+
+    const QStringList dirs = entries(uploadsDir(server));
+    QCOMPARE(dirs.size(), 1);
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("^(\\d{14})_1\\d{3}$")).match(dirs.first());
+    QVERIFY2(m.hasMatch(), qPrintable(dirs.first()));
+    const QDateTime stamp = QDateTime::fromString(m.captured(1), QStringLiteral("yyyyMMddhhmmss"));
+    QVERIFY2(stamp >= before.addMSecs(-before.time().msec()) && stamp <= after, qPrintable(m.captured(1)));
+
+    const QString dir = uploadsDir(server) + QLatin1Char('/') + dirs.first();
+    QCOMPARE(entries(dir), (QStringList{"1.pdf", "2README", "3.png", "user_advice.txt"}));
+    QCOMPARE(readAll(dir + QStringLiteral("/user_advice.txt")), text.toUtf8());
+    QCOMPARE(readAll(dir + QStringLiteral("/1.pdf")), pdf);
+    QCOMPARE(readAll(dir + QStringLiteral("/2README")), readme);
+    QCOMPARE(readAll(dir + QStringLiteral("/3.png")), png);
+
+    // One MKD of the whole relative path, the text in ASCII type first, then the files in binary.
+    QVERIFY(server.waitForEvent(QStringLiteral("DISCONNECT")));
+    const QString remote = QStringLiteral("Opinara/Quellan_M/") + dirs.first();
+    QStringList stores;
+    for (const QString &e : server.events()) {
+        if (e.startsWith(QLatin1String("STORED")) || e.startsWith(QLatin1String("CMD MKD")))
+            stores << e;
+    }
+    QCOMPARE(stores, (QStringList{"CMD MKD " + remote, "STORED A " + remote + "/user_advice.txt",
+                                  "STORED I " + remote + "/1.pdf", "STORED I " + remote + "/2README",
+                                  "STORED I " + remote + "/3.png"}));
+    QVERIFY(server.events().contains(QStringLiteral("CMD QUIT")));
+}
+
+void tst_FtpUpload::textOnlyUpload()
+{
+    FtpServerProcess server;
+    QVERIFY(server.start({}));
+    QVERIFY(QDir().mkpath(uploadsDir(server)));
+    server.writeSettings();
+    RvFtpObject ftp(nullptr);
+    Spies spies(&ftp);
+    ftp.adviceText = QStringLiteral("QQ: 1\r\nonly text");
+    ftp.beginUpload();
+    QVERIFY(spies.finished.wait(30000));
+    QCOMPARE(spies.errors.count(), 0);
+    const QStringList dirs = entries(uploadsDir(server));
+    QCOMPARE(dirs.size(), 1);
+    QCOMPARE(entries(uploadsDir(server) + QLatin1Char('/') + dirs.first()), QStringList{"user_advice.txt"});
+    // Nothing more arrives later.
+    QTest::qWait(300);
+    QCOMPARE(spies.finished.count(), 1);
+    QCOMPARE(spies.errors.count(), 0);
+}
+
+enum class Account { Right, WrongPassword, LineBreakInUser, LineBreakInPassword, NoServer, Unreachable };
+enum class Prepared { Parents, NoParents, ExistingDirectories };
+Q_DECLARE_METATYPE(Account)
+Q_DECLARE_METATYPE(Prepared)
+
+void tst_FtpUpload::failures_data()
+{
+    QTest::addColumn<QString>("perm");
+    QTest::addColumn<QString>("stall");
+    QTest::addColumn<Account>("account");
+    QTest::addColumn<Prepared>("prepared");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("connects");
+    QTest::addColumn<int>("tickMs"); // the watchdog's tick: users have 500 ms, so a timeout after 20 s
+
+    QTest::newRow("wrong password") << "elmw" << "" << Account::WrongPassword << Prepared::Parents
+                                    << int(UploadErrorCode::Login) << true << 50;
+    QTest::newRow("line break in user name") << "elmw" << "" << Account::LineBreakInUser << Prepared::Parents
+                                             << int(UploadErrorCode::Login) << false << 500;
+    QTest::newRow("line break in password") << "elmw" << "" << Account::LineBreakInPassword << Prepared::Parents
+                                            << int(UploadErrorCode::Login) << false << 500;
+    QTest::newRow("unreachable server") << "elmw" << "" << Account::Unreachable << Prepared::Parents
+                                        << int(UploadErrorCode::Connect) << false << 500;
+    QTest::newRow("no server set") << "elmw" << "" << Account::NoServer << Prepared::Parents
+                                   << int(UploadErrorCode::Connect) << false << 500;
+    QTest::newRow("directory already there") << "elmw" << "" << Account::Right << Prepared::ExistingDirectories
+                                             << int(UploadErrorCode::Mkdir) << true << 500;
+    QTest::newRow("parent directories missing") << "elmw" << "" << Account::Right << Prepared::NoParents
+                                                << int(UploadErrorCode::Mkdir) << true << 500;
+    QTest::newRow("store refused") << "elm" << "" << Account::Right << Prepared::Parents
+                                   << int(UploadErrorCode::Put) << true << 500;
+    QTest::newRow("stalled server") << "elmw" << "MKD" << Account::Right << Prepared::Parents
+                                    << int(UploadErrorCode::Timeout) << true << 10;
+}
+
+void tst_FtpUpload::failures()
+{
+    QFETCH(QString, perm);
+    QFETCH(QString, stall);
+    QFETCH(Account, account);
+    QFETCH(Prepared, prepared);
+    QFETCH(int, code);
+    QFETCH(bool, connects);
+    QFETCH(int, tickMs);
+
+    FtpServerProcess server;
+    FtpServerProcess::Options options;
+    options.perm = perm;
+    options.stall = stall;
+    QVERIFY(server.start(options));
+    const QString port = QString::number(server.port());
+    switch (account) {
+    case Account::Right: server.writeSettings(); break;
+    case Account::WrongPassword:
+        FtpServerProcess::writeSettings(QStringLiteral("127.0.0.1"), port, server.user(), QStringLiteral("wrong"));
+        break;
+    case Account::LineBreakInUser:
+        FtpServerProcess::writeSettings(QStringLiteral("127.0.0.1"), port, server.user() + QStringLiteral("\r\nMKD x"),
+                                        server.password());
+        break;
+    case Account::LineBreakInPassword:
+        FtpServerProcess::writeSettings(QStringLiteral("127.0.0.1"), port, server.user(),
+                                        server.password() + QStringLiteral("\nMKD x"));
+        break;
+    case Account::NoServer: FtpServerProcess::writeSettings(QString(), port, server.user(), server.password()); break;
+    case Account::Unreachable:
+        FtpServerProcess::writeSettings(QStringLiteral("127.0.0.1"), QString::number(closedPort()), server.user(),
+                                        server.password());
+        break;
+    }
+    if (prepared != Prepared::NoParents)
+        QVERIFY(QDir().mkpath(uploadsDir(server)));
+
+    RvFtpObject ftp(nullptr);
+    ftp.setWatchdogInterval(tickMs);
+    Spies spies(&ftp);
+    ftp.adviceText = QStringLiteral("Email: a@b\r\ntext");
+    if (prepared == Prepared::ExistingDirectories) {
+        // Every name this upload can take in this second and the next is taken already.
+        const QDateTime now = QDateTime::currentDateTime();
+        QDir uploads(server.root());
+        for (int s = 0; s <= 1; ++s) {
+            const QString prefix = RvFtpObject::remoteDirFor(now.addSecs(s), 0).chopped(4);
+            for (int number = 1000; number < 2000; ++number)
+                QVERIFY(uploads.mkdir(prefix + QString::number(number)));
+        }
+    }
+    ftp.beginUpload();
+    if (prepared == Prepared::ExistingDirectories)
+        QVERIFY(QFileInfo(server.root() + QLatin1Char('/') + ftp.remoteDirectory()).isDir());
+    QVERIFY(spies.errors.wait(30000));
+    QCOMPARE(spies.codes().value(0), code);
+
+    // A failure is followed by the watchdog's own report once its time is up (seen here where the
+    // tick is short); the upload never counts as done.
+    if (code != UploadErrorCode::Timeout && tickMs < 500)
+        QTRY_COMPARE_WITH_TIMEOUT(spies.codes(), (QList<int>{code, UploadErrorCode::Timeout}), 20000);
+    QTest::qWait(100);
+    QCOMPARE(spies.finished.count(), 0);
+    QCOMPARE(spies.errors.count(), code == UploadErrorCode::Timeout || tickMs == 500 ? 1 : 2);
+
+    // No file reached the server, and a failed step left no connection open.
+    for (const QString &e : server.events())
+        QVERIFY2(!e.startsWith(QLatin1String("STORED")), qPrintable(e));
+    if (prepared == Prepared::ExistingDirectories) {
+        QDirIterator files(uploadsDir(server), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        QVERIFY2(!files.hasNext(), "a file was written into an existing directory");
+    }
+    if (prepared == Prepared::NoParents)
+        QVERIFY(entries(server.root()).isEmpty());
+    if (!connects) {
+        QCOMPARE(server.countEvents(QStringLiteral("CMD")), 0);
+    } else if (code != UploadErrorCode::Timeout) {
+        QVERIFY(server.waitForEvent(QStringLiteral("DISCONNECT")));
+    } else {
+        QCOMPARE(server.countEvents(QStringLiteral("DISCONNECT")), 0);
+    }
+}
+
+void tst_FtpUpload::progressCountsAsActivity()
+{
+    // A transfer that lasts several watchdog periods but keeps moving is no timeout.
+    FtpServerProcess server;
+    FtpServerProcess::Options options;
+    options.paceBytesPerSecond = 1000000;
+    QVERIFY(server.start(options));
+    QVERIFY(QDir().mkpath(uploadsDir(server)));
+    server.writeSettings();
+    QTemporaryDir local;
+    const QByteArray big = randomBytes(1800 * 1024);
+    const QString file = writeFile(local.filePath(QStringLiteral("flight.log")), big);
+
+    RvFtpObject ftp(nullptr);
+    const int tickMs = 40; // a timeout after 41 ticks: 1.64 s without activity
+    ftp.setWatchdogInterval(tickMs);
+    Spies spies(&ftp);
+    ftp.adviceText = QStringLiteral("Other: x\r\nbig log");
+    ftp.uploadList = QStringList{file};
+    QElapsedTimer clock;
+    clock.start();
+    ftp.beginUpload();
+    QVERIFY(spies.finished.wait(60000));
+    const qint64 took = clock.elapsed();
+    QCOMPARE(spies.codes(), QList<int>());
+    QVERIFY2(took > 41 * tickMs, qPrintable(QStringLiteral("the transfer took only %1 ms").arg(took)));
+    const QString dir = uploadsDir(server) + QLatin1Char('/') + entries(uploadsDir(server)).value(0);
+    QCOMPARE(readAll(dir + QStringLiteral("/1.log")), big);
+}
+
+void tst_FtpUpload::fileVanishesDuringUpload()
+{
+    FtpServerProcess server;
+    QVERIFY(server.start({}));
+    QVERIFY(QDir().mkpath(uploadsDir(server)));
+    server.writeSettings();
+    QTemporaryDir local;
+    const QString first = writeFile(local.filePath(QStringLiteral("one.txt")), "one");
+    const QString second = writeFile(local.filePath(QStringLiteral("two.txt")), "two");
+
+    RvFtpObject ftp(nullptr); // the watchdog as users have it: a stall would take 20 s
+    Spies spies(&ftp);
+    ftp.adviceText = QStringLiteral("QQ: 1\r\nx");
+    ftp.uploadList = QStringList{first, second};
+    ftp.uploadStamps = {FileStamp::of(first), FileStamp::of(second)};
+    ftp.beginUpload();
+    QVERIFY(QFile::remove(second)); // after the check at submit, before it is sent
+
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(spies.errors.wait(15000));
+    QCOMPARE(spies.codes(), QList<int>{UploadErrorCode::Put});
+    QVERIFY2(clock.elapsed() < 10000, "the vanished file was reported late");
+    QVERIFY(server.waitForEvent(QStringLiteral("DISCONNECT")));
+    const QString dir = uploadsDir(server) + QLatin1Char('/') + entries(uploadsDir(server)).value(0);
+    QCOMPARE(entries(dir), (QStringList{"1.txt", "user_advice.txt"}));
+    QCOMPARE(spies.finished.count(), 0);
+}
+
+void tst_FtpUpload::fileChangedBeforeSubmit_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("grown") << "grow";
+    QTest::newRow("rewritten, same size") << "touch";
+    QTest::newRow("vanished") << "remove";
+    QTest::newRow("replaced by a directory") << "directory";
+}
+
+void tst_FtpUpload::fileChangedBeforeSubmit()
+{
+    QFETCH(QString, change);
+    FtpServerProcess server;
+    QVERIFY(server.start({}));
+    QVERIFY(QDir().mkpath(uploadsDir(server)));
+    server.writeSettings();
+    QTemporaryDir local;
+    const QString kept = writeFile(local.filePath(QStringLiteral("kept.bin")), "kept");
+    const QString file = writeFile(local.filePath(QStringLiteral("chosen.bin")), "chosen");
+    const QList<FileStamp> stamps{FileStamp::of(kept), FileStamp::of(file)};
+
+    if (change == QLatin1String("grow")) {
+        writeFile(file, "chosen and grown");
+    } else if (change == QLatin1String("touch")) {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    } else if (change == QLatin1String("remove")) {
+        QVERIFY(QFile::remove(file));
+    } else {
+        QVERIFY(QFile::remove(file));
+        QVERIFY(QDir().mkdir(file));
+    }
+
+    RvFtpObject ftp(nullptr);
+    Spies spies(&ftp);
+    ftp.adviceText = QStringLiteral("QQ: 1\r\nx");
+    ftp.uploadList = QStringList{kept, file};
+    ftp.uploadStamps = stamps;
+    ftp.beginUpload();
+    QVERIFY(spies.errors.wait(10000));
+    QCOMPARE(spies.codes(), QList<int>{UploadErrorCode::Put});
+    // Nothing at all was sent: the server never saw a connection.
+    QTest::qWait(200);
+    QCOMPARE(server.countEvents(QStringLiteral("CMD")), 0);
+    QVERIFY(entries(uploadsDir(server)).isEmpty());
+}
+
+void tst_FtpUpload::replacedAndDestroyedUploadsStopTheirThread()
+{
+    FtpServerProcess server;
+    FtpServerProcess::Options options;
+    options.stall = QStringLiteral("MKD");
+    QVERIFY(server.start(options));
+    QVERIFY(QDir().mkpath(uploadsDir(server)));
+    server.writeSettings();
+
+    const int baseline = threadCount();
+    auto *ftp = new RvFtpObject(nullptr);
+    Spies spies(ftp);
+    ftp->adviceText = QStringLiteral("QQ: 1\r\nx");
+    ftp->beginUpload();
+    QVERIFY(server.waitForEvent(QStringLiteral("CMD MKD")));
+    QTRY_COMPARE_WITH_TIMEOUT(threadCount(), baseline + 1, 5000);
+
+    // A second submit replaces the hanging upload: its connection closes, its thread ends.
+    ftp->beginUpload();
+    QVERIFY(server.waitForEvent(QStringLiteral("DISCONNECT")));
+    QTRY_COMPARE_WITH_TIMEOUT(server.countEvents(QStringLiteral("CMD MKD")), 2, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(threadCount(), baseline + 1, 5000);
+
+    // Closing the window destroys the upload object: the same, at once.
+    QElapsedTimer clock;
+    clock.start();
+    delete ftp;
+    QVERIFY2(clock.elapsed() < 3000, "destroying a running upload took long");
+    QTRY_COMPARE_WITH_TIMEOUT(threadCount(), baseline, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(server.countEvents(QStringLiteral("DISCONNECT")), 2, 20000);
+    QCOMPARE(spies.errors.count(), 0);
+    QCOMPARE(spies.finished.count(), 0);
+}
+
+void tst_FtpUpload::hostileExtensionReachesServerHarmless()
+{
+    FtpServerProcess server;
+    QVERIFY(server.start({}));
+    QVERIFY(QDir().mkpath(uploadsDir(server)));
+    server.writeSettings();
+    QTemporaryDir local;
+    const QString hostile = writeFile(local.filePath(QStringLiteral("x.a\r\nDELE b\x01\\c%41;type=d?#")), "hostile");
+    const QString longName = writeFile(local.filePath(QStringLiteral("y.") + QString(100, QLatin1Char('e'))), "long");
+
+    RvFtpObject ftp(nullptr);
+    Spies spies(&ftp);
+    ftp.adviceText = QStringLiteral("QQ: 1\r\nx");
+    ftp.uploadList = QStringList{hostile, longName};
+    ftp.beginUpload();
+    QVERIFY(spies.finished.wait(30000));
+    QCOMPARE(spies.errors.count(), 0);
+    const QString dir = uploadsDir(server) + QLatin1Char('/') + entries(uploadsDir(server)).value(0);
+    QCOMPARE(entries(dir), (QStringList{"1.a__DELE b__c%41;type=d?#", "2." + QString(31, QLatin1Char('e')),
+                                        "user_advice.txt"}));
+    QCOMPARE(readAll(dir + QStringLiteral("/1.a__DELE b__c%41;type=d?#")), QByteArray("hostile"));
+    for (const QString &e : server.events())
+        QVERIFY2(!e.startsWith(QLatin1String("CMD DELE")), qPrintable(e));
+}
+
+void tst_FtpUpload::pathsAreRelativeToLoginDirectory()
+{
+    FtpServerProcess server;
+    FtpServerProcess::Options options;
+    options.loginDir = QStringLiteral("home");
+    QVERIFY(server.start(options));
+    QVERIFY(QDir().mkpath(uploadsDir(server, options.loginDir)));
+    QVERIFY(QDir().mkpath(uploadsDir(server)));
+    server.writeSettings();
+    QTemporaryDir local;
+    const QString file = writeFile(local.filePath(QStringLiteral("p.jpg")), "jpeg");
+    RvFtpObject ftp(nullptr);
+    Spies spies(&ftp);
+    ftp.adviceText = QStringLiteral("QQ: 1\r\nx");
+    ftp.uploadList = QStringList{file};
+    ftp.beginUpload();
+    QVERIFY(spies.finished.wait(30000));
+    QCOMPARE(spies.errors.count(), 0);
+    QVERIFY(entries(uploadsDir(server)).isEmpty());
+    const QStringList dirs = entries(uploadsDir(server, options.loginDir));
+    QCOMPARE(dirs.size(), 1);
+    QCOMPARE(entries(uploadsDir(server, options.loginDir) + QLatin1Char('/') + dirs.first()),
+             (QStringList{"1.jpg", "user_advice.txt"}));
+}
+
+void tst_FtpUpload::passwordNeverLogged()
+{
+    FtpServerProcess server;
+    QVERIFY(server.start({}));
+    QVERIFY(QDir().mkpath(uploadsDir(server)));
+
+    // Every category of the program on, all output captured.
+    QLoggingCategory::CategoryFilter previousFilter = QLoggingCategory::installFilter([](QLoggingCategory *c) {
+        c->setEnabled(QtDebugMsg, true);
+        c->setEnabled(QtInfoMsg, true);
+    });
+    capturedMessages.clear();
+    const QtMessageHandler previousHandler = qInstallMessageHandler(captureMessage);
+
+    const QString wrong = QStringLiteral("not-") + server.password();
+    FtpServerProcess::writeSettings(QStringLiteral("127.0.0.1"), QString::number(server.port()), server.user(), wrong);
+    {
+        RvFtpObject ftp(nullptr);
+        Spies spies(&ftp);
+        QSignalSpy states(&ftp, &RvFtpObject::noticeStateDisplay);
+        ftp.adviceText = QStringLiteral("QQ: 1\r\nx");
+        ftp.beginUpload();
+        QVERIFY(spies.errors.wait(30000));
+        QCOMPARE(spies.codes().value(0), int(UploadErrorCode::Login));
+        for (const auto &s : states)
+            capturedMessages << s.at(0).toString();
+    }
+    server.writeSettings();
+    {
+        RvFtpObject ftp(nullptr);
+        Spies spies(&ftp);
+        QSignalSpy states(&ftp, &RvFtpObject::noticeStateDisplay);
+        ftp.adviceText = QStringLiteral("QQ: 1\r\nx");
+        ftp.beginUpload();
+        QVERIFY(spies.finished.wait(30000));
+        for (const auto &s : states)
+            capturedMessages << s.at(0).toString();
+    }
+    qInstallMessageHandler(previousHandler);
+    QLoggingCategory::installFilter(previousFilter);
+
+    QVERIFY2(capturedMessages.join(QLatin1Char('\n')).contains(QStringLiteral("error:")),
+             "the failed login was not logged at all");
+    for (const QString &m : std::as_const(capturedMessages)) {
+        QVERIFY2(!m.contains(server.password()), qPrintable(m));
+        QVERIFY2(!m.contains(wrong), qPrintable(m));
+    }
+}
+
+QTEST_GUILESS_MAIN(tst_FtpUpload)
+#include "tst_ftpupload.moc"
