@@ -88,6 +88,22 @@ int main(int argc, char **argv)
         window.pageContainerWidget()->pageStack()->widget(0)->grab().save(file);
         std::printf("%s\n", qPrintable(file));
 
+        // Every tab of the advanced settings page, with the go-home switch on Start, the IOC switch in its
+        // middle position and the gear switch down.
+        sim.send(QStringLiteral("rc 6 -80"));
+        sim.send(QStringLiteral("rc 7 5"));
+        sim.send(QStringLiteral("rc 8 90"));
+        window.connectionBarWidget()->listWidgetPage->setCurrentRow(2);
+        const char *advancedTabs[] = {"motor", "failsafe", "ioc", "voltage", "limits", "gear"};
+        for (int tab = 0; tab < 6; ++tab) {
+            window.pageContainerWidget()->advancedPage()->setCurrentTab(tab);
+            SimProcess::waitFor([] { return false; }, 400);
+            file = QStringLiteral("%1/mainwindow_advanced_%2_%3.png").arg(outDir, QLatin1String(advancedTabs[tab]), lang);
+            if (!window.grab().save(file))
+                status = 1;
+            std::printf("%s\n", qPrintable(file));
+        }
+
         // Qt's own texts the user meets: a message box's button and a read-only field's menu.
         QMessageBox box(QMessageBox::Information, QString(), QStringLiteral("<font color = 'red'>Quellan-M</font>"),
                         QMessageBox::Ok);
