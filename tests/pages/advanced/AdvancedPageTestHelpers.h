@@ -2,6 +2,7 @@
 
 #include "UavParamBlock.h"
 
+#include <QAbstractSpinBox>
 #include <QByteArray>
 #include <QCheckBox>
 #include <QRadioButton>
@@ -25,6 +26,14 @@ inline void userClick(QWidget *control)
         QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(8, control->height() / 2));
     else
         QTest::mouseClick(control, Qt::LeftButton);
+}
+
+// Types `text` over the whole contents of `box`, as a user who selected it all.
+inline void typeInto(QAbstractSpinBox *box, const QString &text)
+{
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, text);
 }
 
 inline QByteArray blockBytes(const UavParamBlock &block = uavParam)

@@ -39,12 +39,6 @@ class tst_AdvancedPageSim : public QObject
         const int target = telemetry + cycles;
         return SimProcess::waitFor([&] { return telemetry >= target; }, Wait);
     }
-    void typeInto(QAbstractSpinBox *box, const QString &text)
-    {
-        box->setFocus();
-        box->selectAll();
-        QTest::keyClicks(box, text);
-    }
 
 private Q_SLOTS:
     void initTestCase()

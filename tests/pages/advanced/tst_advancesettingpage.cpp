@@ -103,12 +103,6 @@ class tst_AdvanceSettingPage : public QObject
         QApplication::sendEvent(target, &move);
     }
 
-    void typeInto(QAbstractSpinBox *box, const QString &text)
-    {
-        box->setFocus();
-        box->selectAll();
-        QTest::keyClicks(box, text);
-    }
 
 private Q_SLOTS:
     void init()

@@ -3,6 +3,7 @@
 
 #include "InternalSettingPage.h"
 #include "InternalSettingPageUi.h"
+#include "PortlessLink.h"
 #include "Vexlink.h"
 
 #include <QGroupBox>
@@ -20,22 +21,6 @@
 #include <type_traits>
 
 namespace {
-
-// A link whose block counts as downloaded, so it takes upload requests, with no port behind it.
-class PortlessLink : public Vexlink
-{
-public:
-    PortlessLink() { downloadedPieces = AllPieces; }
-
-    bool uploadRequested() const { return subframeHeadForced && subframeHead == SubframeHead::Upload1; }
-    quint8 command() const { return pendingCommand; }
-    void forgetRequests()
-    {
-        subframeHead = SubframeHead::Idle;
-        subframeHeadForced = false;
-        pendingCommand = LinkCommand::Idle;
-    }
-};
 
 // Which bytes each box edits, taken from the block's own layout.
 struct Binding
