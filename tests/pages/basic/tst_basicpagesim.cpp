@@ -74,6 +74,18 @@ class tst_BasicPageSim : public QObject
         return out;
     }
     bool waitUploaded(QSignalSpy &spy) { return spy.count() > 0 || spy.wait(Patience); }
+    // True when, after the frames of `command` that were already on their way at `mark`, the controller
+    // received only other commands, at least `count` frames of them.
+    bool stoppedSending(int mark, int command, int count)
+    {
+        auto rest = [&] {
+            QList<int> after = commands(sim->hostFrames(mark));
+            while (!after.isEmpty() && after.first() == command)
+                after.removeFirst();
+            return after;
+        };
+        return SimProcess::waitFor([&] { return rest().size() >= count; }, Patience) && !rest().contains(command);
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -266,10 +278,7 @@ private Q_SLOTS:
         click(0, "pushButtonMotorTest");
         QVERIFY(driver.allHandled());
         QVERIFY(repeated);
-        const int closed = sim->lineCount();
-        QVERIFY(waitFrames(closed, 10));
-        const QList<int> after = commands(sim->hostFrames(closed));
-        QVERIFY(!after.mid(2).contains(LinkCommand::MotorTest3));  // at most a frame already on its way
+        QVERIFY(stoppedSending(sim->lineCount(), LinkCommand::MotorTest3, 10));
         QVERIFY(sim->send(QStringLiteral("policy %1 ok").arg(LinkCommand::MotorTest3)));
 
         // An answered command is sent no more.
@@ -278,9 +287,7 @@ private Q_SLOTS:
         const int answeredMark = sim->lineCount();
         QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("pushButtonMotorTest2")), Qt::LeftButton);
         QVERIFY(waitCommand(answeredMark, LinkCommand::MotorTest2));
-        const int echoed = sim->lineCount();
-        QVERIFY(waitFrames(echoed, 10));
-        QVERIFY(!commands(sim->hostFrames(echoed)).mid(2).contains(LinkCommand::MotorTest2));
+        QVERIFY(stoppedSending(sim->lineCount(), LinkCommand::MotorTest2, 10));
         dialog.accept();
     }
 

@@ -53,6 +53,19 @@ int tabOf(QTabWidget *tabs, QWidget *w)
     return -1;
 }
 
+// Counts the style changes of the widgets it watches.
+class StyleChanges : public QObject
+{
+public:
+    int count = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::StyleChange)
+            ++count;
+        return false;
+    }
+};
+
 } // namespace
 
 class tst_ConfigureSettingPage : public QObject
@@ -470,6 +483,15 @@ private Q_SLOTS:
         page->updateTelemetryInfo();
         QCOMPARE(att->styleSheet(), QStringLiteral("background:#00bb00"));
         QCOMPARE(gps->styleSheet(), gpsStart);
+
+        // Within the same zone no widget is restyled.
+        StyleChanges restyled;
+        for (const char *zone : {"comboBoxControlModeFunction1", "labelFailSafeLeft", "labelAtt", "labelFailSafeRight",
+                                 "labelGPSAtt"})
+            w<QWidget>(zone)->installEventFilter(&restyled);
+        g_rc_channel[RcFunction::U] = 5;
+        page->updateTelemetryInfo();
+        QCOMPARE(restyled.count, 0);
         g_rc_channel[RcFunction::U] = 70;
         page->updateTelemetryInfo();
         QCOMPARE(gps->styleSheet(), QStringLiteral("background:#00bb00"));
