@@ -709,26 +709,20 @@ void ConfigureSettingPage::hoverGroupBox(QWidget *box, const QPoint &pos)
     if (child && !hoverTargets.contains(child))
         return;
 
-    if (box == ui->groupBoxAircraft) {
-        quint8 topic = 0;
-        for (const ValueButton &b : std::as_const(aircraftButtons)) {
-            if (strictlyInside(b.button, pos)) {
-                topic = b.helpTopic;
-                break;
-            }
+    // The topic of the first button under the point, or the general page.
+    auto buttonTopic = [&pos](const QList<ValueButton> &buttons) -> quint8 {
+        for (const ValueButton &b : buttons) {
+            if (strictlyInside(b.button, pos))
+                return b.helpTopic;
         }
-        loadHelpTopic(ui->webViewAircraft, aircraftHelpTopic, topic, aircraftHelpFiles);
+        return 0;
+    };
+    if (box == ui->groupBoxAircraft) {
+        loadHelpTopic(ui->webViewAircraft, aircraftHelpTopic, buttonTopic(aircraftButtons), aircraftHelpFiles);
         return;
     }
     if (box == ui->groupBoxIMUOrientation) {
-        quint8 topic = 0;
-        for (const ValueButton &b : std::as_const(mountingButtons)) {
-            if (strictlyInside(b.button, pos)) {
-                topic = b.helpTopic;
-                break;
-            }
-        }
-        loadHelpTopic(ui->webViewMounting, mountingHelpTopic, topic, mountingHelpFiles);
+        loadHelpTopic(ui->webViewMounting, mountingHelpTopic, buttonTopic(mountingButtons), mountingHelpFiles);
         return;
     }
     if (box == ui->groupBoxMountingLocation) {

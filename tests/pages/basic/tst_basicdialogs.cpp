@@ -4,6 +4,7 @@
 #include "ConfigureSettingPage.h"
 #include "Language.h"
 #include "ModalDriver.h"
+#include "PageTestHelpers.h"
 #include "MotorTestDialog.h"
 #include "TestLink.h"
 
@@ -23,10 +24,7 @@ class tst_BasicDialogs : public QObject
 
     QPushButton *button(const char *name)
     {
-        auto *b = page->findChild<QPushButton *>(QLatin1String(name));
-        if (!b)
-            qFatal("no button %s", name);
-        return b;
+        return childNamed<QPushButton>(page.get(), name);
     }
     void clickOnTab(int tab, const char *name)
     {

@@ -7,7 +7,7 @@
 #include "ModalDriver.h"
 #include "MotorTestDialog.h"
 #include "SimProcess.h"
-#include "UserClick.h"
+#include "PageTestHelpers.h"
 #include "Vexlink.h"
 
 #include <QCheckBox>
@@ -41,10 +41,7 @@ class tst_BasicPageSim : public QObject
     template <typename T>
     T *w(const char *name)
     {
-        T *widget = page->findChild<T *>(QLatin1String(name));
-        if (!widget)
-            qFatal("no widget %s", name);
-        return widget;
+        return childNamed<T>(page.get(), name);
     }
     void click(int tab, const char *name)
     {

@@ -6,7 +6,7 @@
 #include "HelpPane.h"
 #include "Language.h"
 #include "TestLink.h"
-#include "UserClick.h"
+#include "PageTestHelpers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -78,10 +78,7 @@ class tst_ConfigureSettingPage : public QObject
     template <typename T>
     T *w(const char *name)
     {
-        T *widget = page->findChild<T *>(QLatin1String(name));
-        if (!widget)
-            qFatal("no widget %s", name);
-        return widget;
+        return childNamed<T>(page.get(), name);
     }
     QTabWidget *tabs() { return w<QTabWidget>("tabWidget"); }
     QString helpFile(const char *pane) { return w<HelpPane>(pane)->url().fileName(); }
