@@ -190,6 +190,7 @@ private Q_SLOTS:
         const int stopMark = sim->lineCount();
         click(4, "pushButtonCalib");
         QVERIFY(waitCommand(stopMark, LinkCommand::StopCalibRcScale));
+        QVERIFY(stoppedSending(stopMark, LinkCommand::StopCalibRcScale, 3));  // answered
         QCOMPARE(notices.count(), 2);
         QCOMPARE(notices.at(0).at(0).toString(), QStringLiteral("Calibrate RC neu. point..."));
         QCOMPARE(notices.at(1).at(0).toString(), QStringLiteral("Stop calibrate RC scale"));
@@ -214,11 +215,10 @@ private Q_SLOTS:
             click(4, "pushButtonCalib");
             QVERIFY(driver.allHandled());
         }
-        QVERIFY(waitCommand(mark, LinkCommand::StopCalibRcScale));
+        QVERIFY(SimProcess::waitFor([&] { return stopped; }, Patience));
         disconnect(stopOnAnswer);
-        QVERIFY(stopped);
-        const int afterStop = sim->lineCount();
-        QVERIFY(waitFrames(afterStop, 30));  // well past 500 ms
+        QVERIFY(waitCommand(mark, LinkCommand::StopCalibRcScale));
+        QVERIFY(waitFrames(sim->lineCount(), 30));  // well past 500 ms
         const QList<int> sent = commands(sim->hostFrames(mark));
         QVERIFY(!sent.contains(LinkCommand::StartCalibRcScale));
         QCOMPARE(sent.last(), 0);
