@@ -4,7 +4,7 @@
 
 // Rows 1 to 4 of the page stack. A row whose page is not built yet holds an empty stand-in under the
 // page's name; the page takes its place by replacing the row's include.
-#include "PendingBasicPage.h"     // ConfigureSettingPage
+#include "ConfigureSettingPage.h"
 #include "AdvanceSettingPage.h"
 #include "PendingToolsPage.h"     // ToolSettingPage
 #include "PendingUpdatePage.h"    // updatesettingpage

@@ -82,6 +82,17 @@ int main(int argc, char **argv)
                 status = 1;
             std::printf("%s\n", qPrintable(file));
         }
+        // Every tab of the basic configuration page, with the live values of the simulated sticks.
+        window.connectionBarWidget()->listWidgetPage->setCurrentRow(1);
+        const char *basicTabs[] = {"aircraft", "mounting", "receiver", "gain", "mapping"};
+        for (int tab = 0; tab < 5; ++tab) {
+            window.pageContainerWidget()->basicPage()->setCurrentTab(tab);
+            SimProcess::waitFor([] { return false; }, 300);
+            const QString file = QStringLiteral("%1/mainwindow_basic_%2_%3.png").arg(outDir, QLatin1String(basicTabs[tab]), lang);
+            if (!window.grab().save(file))
+                status = 1;
+            std::printf("%s\n", qPrintable(file));
+        }
         window.connectionBarWidget()->listWidgetPage->setCurrentRow(0);
         SimProcess::waitFor([] { return false; }, 300);
         QString file = QStringLiteral("%1/summary_%2.png").arg(outDir, lang);

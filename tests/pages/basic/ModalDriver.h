@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QDialog>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QTimer>
+
+#include <functional>
+
+// Handles the modal dialogs that a click opens, while the dialog's own event loop runs. Each expected
+// dialog is given to its step, in order; any other modal dialog is rejected. Every modal seen is recorded.
+class ModalDriver : public QObject
+{
+public:
+    using Step = std::function<void(QDialog *)>;
+
+    ModalDriver();
+
+    ModalDriver &expect(const QString &className, Step step);
+    bool allHandled() const { return steps.isEmpty(); }
+    QStringList seen;
+
+    // Clicks the push button `name` of `dialog` with the mouse.
+    static void click(QDialog *dialog, const char *name);
+
+private:
+    void poll();
+
+    QTimer timer;
+    QList<QPair<QString, Step>> steps;
+    QList<QPointer<QWidget>> handled;
+};
