@@ -355,7 +355,12 @@ void tst_FlashJob::statusByStep()
     QFETCH(QString, fault);
     QFETCH(QString, action);
 
-    QVERIFY(sim->send(QStringLiteral("boot fault %1 1 %2").arg(StepNames[step], fault)));
+    // Connect waits only 20 ms for its answer, so on a loaded machine the job may ask again before the
+    // device has answered: a final answer is then given to every Connect, whichever one gets answered.
+    const bool final = !action.endsWith(QLatin1Char('R'));
+    const int occurrences = step == 0 && final ? 8 : 1;
+    for (int n = 1; n <= occurrences; ++n)
+        QVERIFY(sim->send(QStringLiteral("boot fault %1 %2 %3").arg(StepNames[step]).arg(n).arg(fault)));
     const QString file = writeFile(QStringLiteral("fw.qfwb"), firmware(32));
     EventLog log;
     QVERIFY(runFreshJob(log, file));
