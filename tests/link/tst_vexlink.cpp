@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int Wait = 5000;  // generous: the sanitizer build on a busy machine is slow
+constexpr int Wait = 15000;  // generous: the sanitizer build on a busy machine is slow
 
 QByteArray blockBytes()
 {
