@@ -7,7 +7,7 @@
 #include "PendingBasicPage.h"     // ConfigureSettingPage
 #include "AdvanceSettingPage.h"
 #include "PendingToolsPage.h"     // ToolSettingPage
-#include "PendingUpdatePage.h"    // updatesettingpage
+#include "updatesettingpage.h"
 
 #include <QWidget>
 
