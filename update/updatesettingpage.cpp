@@ -216,7 +216,10 @@ void updatesettingpage::checkForUpdates()
 {
     const QUrl url = UpdateServer::updateConfigUrl();
     if (!url.isValid()) {
-        qCDebug(lcUpdate) << "no update server set in" << UpdateServer::settingsFile();
+        static bool told = false;
+        if (!told)
+            qCDebug(lcUpdate) << "no update server set in" << UpdateServer::settingsFile() << "- no update checks";
+        told = true;
         return;
     }
     // A newer check replaces one still running.

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "Vexlink.h"
+
+#include <QString>
+
+class QTextEdit;
+class QWidget;
+
+// A link without a port whose device, version and connection a test sets.
+class TestLink : public Vexlink
+{
+public:
+    void setConnected(bool on) { connected = on; }
+    void setDevice(quint8 id, quint8 version)
+    {
+        deviceId = id;
+        firmwareVersion = version;
+    }
+};
+
+namespace UpdateTest {
+
+// Writes "update.ini" beside the test program with this server base; an empty base removes the file.
+void writeUpdateIni(const QString &baseUrl);
+// Writes "Packages.xml" beside the test program; empty content removes it.
+void writePackagesXml(const QByteArray &content);
+
+// The log pane of the update page or the firmware dialog, and its text.
+QTextEdit *logPane(QWidget *pageOrDialog);
+QString logText(QWidget *pageOrDialog);
+QString logHtml(QWidget *pageOrDialog);
+
+// The main program's compiled Chinese translation, as the build lays it out.
+QString chineseTranslationFile();
+
+} // namespace UpdateTest
