@@ -219,6 +219,7 @@ void tst_UpdatePageSim::cancelDuringUpgrade()
 
     startButton(&page)->click();  // Cancel
     QCOMPARE(startButton(&page)->text(), QStringLiteral("Start Upgrade"));
+    QVERIFY(!startButton(&page)->isEnabled());  // no new job before the stopped one has posted Exit
     QVERIFY(SimProcess::waitFor([&] { return UpdateTest::logText(&page).endsWith(QLatin1String("\nExit")); }, WaitMs));
     QVERIFY(startButton(&page)->isEnabled());
     const QString log = UpdateTest::logText(&page);
