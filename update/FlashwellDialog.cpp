@@ -6,6 +6,7 @@
 #include "PlainTextLog.h"
 #include "PortNames.h"
 #include "UpdateConfig.h"
+#include "UpdateDownload.h"
 #include "UpdateLog.h"
 #include "UpdateServer.h"
 #include "UpgradeEvent.h"
@@ -104,10 +105,8 @@ void FlashwellDialog::refreshXml()
         return;
     }
     QFile *file = UpdateConfig::createDownloadCopy(url);
-    if (!file) {
-        qCDebug(lcUpdate) << "cannot make a file for the update configuration in" << QDir::tempPath();
+    if (!file)
         return;
-    }
     configFile = file;
     configFilePath = file->fileName();
     startRequest(url);
@@ -124,23 +123,10 @@ void FlashwellDialog::startRequest(const QUrl &url)
 
 void FlashwellDialog::abandonDownload()
 {
-    if (reply) {
-        reply->disconnect(this);
-        reply->abort();
-        reply->deleteLater();
-        reply = nullptr;
-    }
-    if (configFile) {
-        configFile->close();
-        configFile->remove();
-        delete configFile;
-        configFile = nullptr;
-    }
+    UpdateDownload::abandon(reply, this);
+    UpdateDownload::discard(configFile);
     if (firmwareFile) {
-        firmwareFile->close();
-        firmwareFile->remove();
-        delete firmwareFile;
-        firmwareFile = nullptr;
+        UpdateDownload::discard(firmwareFile);
         ui->progressBar->hide();
     }
 }

@@ -1,5 +1,7 @@
 #include "UpdateConfig.h"
 
+#include "UpdateLog.h"
+
 #include <QDir>
 #include <QDomDocument>
 #include <QDomElement>
@@ -65,6 +67,7 @@ QFile *UpdateConfig::createDownloadCopy(const QUrl &url)
                                     + QStringLiteral(".XXXXXX") + suffix);
     file->setAutoRemove(false);
     if (!file->open()) {
+        qCDebug(lcUpdate) << "cannot make a file for" << name << "in" << QDir::tempPath();
         delete file;
         return nullptr;
     }

@@ -9,6 +9,7 @@
 #include "PlainTextLog.h"
 #include "PortNames.h"
 #include "UpdateConfig.h"
+#include "UpdateDownload.h"
 #include "UpdateLog.h"
 #include "UpdateServer.h"
 #include "UpgradeEvent.h"
@@ -225,10 +226,8 @@ void updatesettingpage::checkForUpdates()
     // A newer check replaces one still running.
     abandonConfigDownload();
     QFile *file = UpdateConfig::createDownloadCopy(url);
-    if (!file) {
-        qCDebug(lcUpdate) << "cannot make a file for the update configuration in" << QDir::tempPath();
+    if (!file)
         return;
-    }
     configFile = file;
     configFilePath = file->fileName();
     startConfigDownload(url);
@@ -244,18 +243,8 @@ void updatesettingpage::startConfigDownload(const QUrl &url)
 
 void updatesettingpage::abandonConfigDownload()
 {
-    if (reply) {
-        reply->disconnect(this);
-        reply->abort();
-        reply->deleteLater();
-        reply = nullptr;
-    }
-    if (configFile) {
-        configFile->close();
-        configFile->remove();
-        delete configFile;
-        configFile = nullptr;
-    }
+    UpdateDownload::abandon(reply, this);
+    UpdateDownload::discard(configFile);
 }
 
 void updatesettingpage::httpReadyRead()

@@ -7,6 +7,8 @@
 #include <QSettings>
 #include <QTextEdit>
 
+#include <random>
+
 namespace UpdateTest {
 
 void writeUpdateIni(const QString &baseUrl)
@@ -43,6 +45,21 @@ QString logText(QWidget *pageOrDialog)
 QString logHtml(QWidget *pageOrDialog)
 {
     return logPane(pageOrDialog)->toHtml();
+}
+
+QByteArray firmware(int imageLength, quint32 seed)
+{
+    QByteArray bytes = QByteArray::fromHex("0b0c0d0e");
+    std::mt19937 random(seed);
+    for (int i = 0; i < imageLength; ++i)
+        bytes.append(char(random() & 0xFF));
+    return bytes;
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 QString chineseTranslationFile()

@@ -31,6 +31,11 @@ QTextEdit *logPane(QWidget *pageOrDialog);
 QString logText(QWidget *pageOrDialog);
 QString logHtml(QWidget *pageOrDialog);
 
+// A firmware file: a 4-byte header and `imageLength` bytes of image that depend on `seed`.
+QByteArray firmware(int imageLength, quint32 seed = 5);
+// The whole content of a file; empty when it cannot be read.
+QByteArray readFile(const QString &path);
+
 // The main program's compiled Chinese translation, as the build lays it out.
 QString chineseTranslationFile();
 

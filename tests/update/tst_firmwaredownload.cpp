@@ -16,7 +16,9 @@
 #include <QTextEdit>
 #include <QtTest>
 
-#include <random>
+
+using UpdateTest::firmware;
+using UpdateTest::readFile;
 
 namespace {
 
@@ -25,21 +27,6 @@ const QString Ok = QStringLiteral("Download firmware file OK!");
 const QString Failed = QStringLiteral("Download failed!");
 const QString SizeWrong = QStringLiteral("Download failed! The file size does not match.");
 const QString NameError = QStringLiteral("Download firmware file name error!");
-
-QByteArray firmware(int imageLength, quint32 seed = 11)
-{
-    QByteArray bytes = QByteArray::fromHex("a5a55a5a");
-    std::mt19937 random(seed);
-    for (int i = 0; i < imageLength; ++i)
-        bytes.append(char(random() & 0xFF));
-    return bytes;
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // Every path below `dir`, relative to it.
 QStringList tree(const QString &dir)

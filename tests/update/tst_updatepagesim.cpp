@@ -9,38 +9,31 @@
 #include "SimProcess.h"
 #include "UpdateTestSupport.h"
 #include "contentWidget.h"
+#include "mainWidget.h"
+#include "statusWidget.h"
+#include "toolWidget.h"
 #include "updatesettingpage.h"
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QtTest>
 
 #include <memory>
-#include <random>
+
+using UpdateTest::firmware;
+using UpdateTest::readFile;
 
 namespace {
 
 constexpr int WaitMs = 30000;
-
-QByteArray firmware(int imageLength, quint32 seed = 5)
-{
-    QByteArray bytes = QByteArray::fromHex("0b0c0d0e");
-    std::mt19937 random(seed);
-    for (int i = 0; i < imageLength; ++i)
-        bytes.append(char(random() & 0xFF));
-    return bytes;
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 QPushButton *startButton(QWidget *page)
 {
@@ -85,6 +78,7 @@ private Q_SLOTS:
     void refusedStarts();
     void localUpgrade();
     void cancelDuringUpgrade();
+    void mainWindowShowsThePortReleased();
     void dialogDownloadsFlashesAndReconnects();
 
 private:
@@ -227,6 +221,39 @@ void tst_UpdatePageSim::cancelDuringUpgrade()
     QVERIFY(log.contains(QLatin1String("Upgrade Progress: 12%")));
     QVERIFY(!log.contains(QLatin1String("Upgraded OK")));
     QVERIFY(!QFile::exists(imageOut));
+}
+
+// In the main window the connection and status bars show the port handed to the job, and Connect takes
+// it back afterwards.
+void tst_UpdatePageSim::mainWindowShowsThePortReleased()
+{
+    link->closePortForUpgrade();  // the window's own link takes the device
+    qputenv("QUELLAN_EXTRA_PORTS", sim->ptyPath().toLocal8Bit());
+    AssistantTest::writeSysIni({});
+    const QByteArray file = firmware(160, 3);
+    mainWidget window(nullptr);
+    window.show();
+    toolWidget *bar = window.connectionBarWidget();
+    statusWidget *status = window.statusBarWidget();
+    bar->comboBoxPort->setCurrentText(sim->ptyPath());
+    QTRY_COMPARE(window.vexlink()->getPortName(), sim->ptyPath());
+    QTest::mouseClick(bar->pushButtonConnect, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(status->stateText(), QStringLiteral("Connected"), WaitMs);
+
+    bar->listWidgetPage->setCurrentRow(4);
+    updatesettingpage *page = window.pageContainerWidget()->updatePage();
+    QCOMPARE(window.pageContainerWidget()->pageStack()->currentWidget(), page);
+    chooseFile(page, writeFirmware(file));
+    startButton(page)->click();
+    QCOMPARE(bar->pushButtonConnect->text(), QStringLiteral("Connect"));
+    QVERIFY(bar->comboBoxPort->isEnabled());
+    QTRY_COMPARE_WITH_TIMEOUT(status->stateText(), QStringLiteral("Unconnected"), WaitMs);
+    QVERIFY(SimProcess::waitFor([&] { return UpdateTest::logText(page).endsWith(QLatin1String("\nExit")); }, WaitMs));
+    QVERIFY(UpdateTest::logText(page).contains(QLatin1String("Upgraded OK")));
+    QCOMPARE(readFile(imageOut), file.mid(4));
+
+    QTest::mouseClick(bar->pushButtonConnect, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(status->stateText(), QStringLiteral("Connected"), WaitMs);
 }
 
 // From the page's label to the dialog: download the server's firmware, flash it, and the link is back.
