@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Vexlink.h"
+#include "PortlessLink.h"
 
 #include <QString>
 
@@ -8,7 +8,7 @@ class QTextEdit;
 class QWidget;
 
 // A link without a port whose device, version and connection a test sets.
-class TestLink : public Vexlink
+class TestLink : public PortlessLink
 {
 public:
     void setConnected(bool on) { connected = on; }
