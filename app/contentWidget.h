@@ -7,7 +7,7 @@
 #include "ConfigureSettingPage.h"
 #include "AdvanceSettingPage.h"
 #include "PendingToolsPage.h"     // ToolSettingPage
-#include "PendingUpdatePage.h"    // updatesettingpage
+#include "updatesettingpage.h"
 
 #include <QWidget>
 

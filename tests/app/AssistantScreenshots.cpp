@@ -3,6 +3,7 @@
 //   assistant_screenshots <en|zh> <output dir>
 // Run by scripts/screenshots.sh.
 
+#include "FlashwellDialog.h"
 #include "MySplashScreen.h"
 #include "SimProcess.h"
 #include "SysIni.h"
@@ -10,6 +11,8 @@
 #include "contentWidget.h"
 #include "mainWidget.h"
 #include "toolWidget.h"
+#include "UpgradeEvent.h"
+#include "updatesettingpage.h"
 
 #include <QApplication>
 #include <QDir>
@@ -20,8 +23,23 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QStackedWidget>
+#include <QTextEdit>
 
 #include <cstdio>
+
+// Posts the events of a flashing job that has got as far as `progress` percent, and lets them arrive.
+static void postJobEvents(QObject *receiver, const QList<int> &codes, int progress)
+{
+    for (int code : codes) {
+        UpgradeEventData data;
+        data.code = code;
+        data.portNumber = 3;
+        data.portName = QStringLiteral("COM3");
+        data.progress = code == UpgradeEventCode::Progress ? progress : 0;
+        QCoreApplication::postEvent(receiver, new UpgradeEvent(data));
+    }
+    SimProcess::waitFor([] { return false; }, 300);
+}
 
 int main(int argc, char **argv)
 {
@@ -92,6 +110,31 @@ int main(int argc, char **argv)
             if (!window.grab().save(file))
                 status = 1;
             std::printf("%s\n", qPrintable(file));
+        }
+        // The update page with the log of a flashing job under way, and the firmware dialog after a download.
+        {
+            window.connectionBarWidget()->listWidgetPage->setCurrentRow(4);
+            updatesettingpage *update = window.pageContainerWidget()->updatePage();
+            update->findChild<QTextEdit *>(QStringLiteral("textEdit"))->clear();
+            postJobEvents(update, {3, 13, 15, 5, 6, 29, 30, 16, 17, 21, 11, 11, 11}, 64);
+            const QString file = QStringLiteral("%1/updatepage_job_%2.png").arg(outDir, lang);
+            window.grab().save(file);
+            std::printf("%s\n", qPrintable(file));
+
+            FlashwellDialog dialog;
+            dialog.setVexlink(window.vexlink());
+            dialog.setCurrentVersion(105);
+            FirmwareInfo info;
+            info.version = 110;
+            info.name = QStringLiteral("Quellan_M_V1.10.qfwb");
+            info.notes = QStringLiteral("Smoother altitude hold.\r\nFaster GPS lock after power-up.\r\n");
+            dialog.setLatestFirmware(info);
+            dialog.show();
+            postJobEvents(&dialog, {3, 13, 15, 5, 6, 29, 30, 16, 17, 21, 11, 11}, 58);
+            const QString dialogFile = QStringLiteral("%1/firmwaredialog_%2.png").arg(outDir, lang);
+            dialog.grab().save(dialogFile);
+            std::printf("%s\n", qPrintable(dialogFile));
+            dialog.hide();
         }
         window.connectionBarWidget()->listWidgetPage->setCurrentRow(0);
         SimProcess::waitFor([] { return false; }, 300);

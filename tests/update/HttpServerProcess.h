@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QByteArray>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+// The update server of the update tests: Python's http.server under /usr/bin/python3 on 127.0.0.1, on a
+// free port, serving a temporary directory (see http_server.py). Every request is kept as a line
+// "GET <path as requested> <status>".
+class HttpServerProcess
+{
+public:
+    HttpServerProcess();
+    ~HttpServerProcess();
+
+    // Starts the server; files whose path starts with `slowPrefix` are sent at about `slowRate` bytes a second.
+    bool start(const QString &slowPrefix = QString(), int slowRate = 4096);
+    void stop();
+
+    quint16 port() const { return serverPort; }
+    QString baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(serverPort); }
+
+    // Puts a file at `path` (relative to the served root, "/" separated).
+    void put(const QString &path, const QByteArray &content);
+    void remove(const QString &path);
+    // The update-configuration file and the firmware folder of the update server.
+    static QString configPath() { return QStringLiteral("QUELLAN_Velk/FirmwareUpdate/Quellan_M_updateConfig.xml"); }
+    static QString firmwarePath(const QString &name) { return QStringLiteral("QUELLAN_Velk/FirmwareUpdate/") + name; }
+
+    // The "GET ..." lines so far.
+    QStringList requests();
+    // Waits (running the event loop) until `count` requests have been logged.
+    bool waitForRequests(int count, int timeoutMs = 20000);
+
+    // A port on 127.0.0.1 where nothing listens.
+    static quint16 closedPort();
+
+private:
+    void readLines();
+
+    QTemporaryDir dir;
+    QProcess process;
+    quint16 serverPort = 0;
+    QByteArray partial;
+    QStringList lines;
+};

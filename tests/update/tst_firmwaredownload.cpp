@@ -1,0 +1,313 @@
+// The firmware dialog's download from a real HTTP server on 127.0.0.1 into "firmware" under the current
+// directory: what lands where, the server's size, failures, names from the server that try to leave the
+// folder, and a download cut off by Refresh or by closing the dialog.
+
+#include "FlashwellDialog.h"
+#include "HttpServerProcess.h"
+#include "SimProcess.h"
+#include "UpdateTestSupport.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QtTest>
+
+
+using UpdateTest::firmware;
+using UpdateTest::readFile;
+
+namespace {
+
+constexpr int WaitMs = 20000;
+const QString Ok = QStringLiteral("Download firmware file OK!");
+const QString Failed = QStringLiteral("Download failed!");
+const QString SizeWrong = QStringLiteral("Download failed! The file size does not match.");
+const QString NameError = QStringLiteral("Download firmware file name error!");
+
+// Every path below `dir`, relative to it.
+QStringList tree(const QString &dir)
+{
+    QStringList found;
+    QDirIterator it(dir, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found << QDir(dir).relativeFilePath(it.next());
+    found.sort();
+    return found;
+}
+
+} // namespace
+
+class tst_FirmwareDownload : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+
+    void download_data();
+    void download();
+    void hostileNames_data();
+    void hostileNames();
+    void earlierFileIsReplacedNotWrittenThrough();
+    void folderOrFileInTheWay_data();
+    void folderOrFileInTheWay();
+    void refreshTakesTheServersNewName();
+    void cutOffDownloadLeavesNoFile_data();
+    void cutOffDownloadLeavesNoFile();
+
+private:
+    // A dialog for the device at version 1.00 that knows the firmware `name` of `size` bytes at version 1.10.
+    FlashwellDialog *newDialog(const QString &name, qint64 size);
+    QPushButton *button(FlashwellDialog *dialog, const char *name);
+    // Presses Download and waits for its outcome in the pane.
+    QString pressDownload(FlashwellDialog *dialog);
+
+    HttpServerProcess server;
+    QTemporaryDir outer;  // holds the current directory of each case, so a write beside it would be seen
+    QString work;
+    QString startDir;
+};
+
+void tst_FirmwareDownload::initTestCase()
+{
+    startDir = QDir::currentPath();
+    QVERIFY(outer.isValid());
+    QVERIFY(server.start(QStringLiteral("/QUELLAN_Velk/FirmwareUpdate/slow/"), 16 * 1024));
+    UpdateTest::writeUpdateIni(server.baseUrl());
+}
+
+void tst_FirmwareDownload::cleanupTestCase()
+{
+    QDir::setCurrent(startDir);
+}
+
+void tst_FirmwareDownload::init()
+{
+    QDir::setCurrent(outer.path());
+    QDir(outer.path()).removeRecursively();
+    QDir().mkpath(outer.filePath(QStringLiteral("work")));
+    work = outer.filePath(QStringLiteral("work"));
+    QVERIFY(QDir::setCurrent(work));
+}
+
+FlashwellDialog *tst_FirmwareDownload::newDialog(const QString &name, qint64 size)
+{
+    auto *dialog = new FlashwellDialog;
+    dialog->setCurrentVersion(100);
+    FirmwareInfo info;
+    info.version = 110;
+    info.name = name;
+    info.size = size;
+    dialog->setLatestFirmware(info);
+    UpdateTest::logPane(dialog)->clear();
+    return dialog;
+}
+
+QPushButton *tst_FirmwareDownload::button(FlashwellDialog *dialog, const char *name)
+{
+    return dialog->findChild<QPushButton *>(QLatin1String(name));
+}
+
+QString tst_FirmwareDownload::pressDownload(FlashwellDialog *dialog)
+{
+    QPushButton *download = button(dialog, "pushButtonDownloadFirmware");
+    download->click();
+    SimProcess::waitFor([&] { return download->isEnabled(); }, WaitMs);
+    const QStringList lines = UpdateTest::logText(dialog).split(QLatin1Char('\n'));
+    return lines.constLast();
+}
+
+void tst_FirmwareDownload::download_data()
+{
+    QTest::addColumn<QString>("name");          // as the server's configuration gives it
+    QTest::addColumn<QString>("servedAt");      // below the firmware folder; empty: not served
+    QTest::addColumn<qint64>("size");           // the size the configuration gives
+    QTest::addColumn<QString>("outcome");
+    QTest::addColumn<QString>("stored");        // below ./firmware; empty: nothing stored
+    QTest::addColumn<QString>("requested");     // the path the server saw
+
+    const qint64 length = firmware(300).size();
+    const QString dir = QStringLiteral("/QUELLAN_Velk/FirmwareUpdate/");
+    QTest::newRow("plain") << "fw.qfwb" << "fw.qfwb" << length << Ok << "fw.qfwb" << dir + "fw.qfwb";
+    QTest::newRow("server gives no size") << "fw.qfwb" << "fw.qfwb" << qint64(-1) << Ok << "fw.qfwb" << dir + "fw.qfwb";
+    QTest::newRow("size differs") << "fw.qfwb" << "fw.qfwb" << length + 16 << SizeWrong << "" << dir + "fw.qfwb";
+    QTest::newRow("not on the server") << "fw.qfwb" << "" << length << Failed << "" << dir + "fw.qfwb";
+    QTest::newRow("in a server folder") << "v1/fw.qfwb" << "v1/fw.qfwb" << length << Ok << "fw.qfwb"
+                                        << dir + "v1/fw.qfwb";
+    QTest::newRow("blank and hash") << "fw #1.qfwb" << "fw #1.qfwb" << length << Ok << "fw #1.qfwb"
+                                    << dir + "fw%20%231.qfwb";
+}
+
+void tst_FirmwareDownload::download()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, servedAt);
+    QFETCH(qint64, size);
+    QFETCH(QString, stored);
+    QFETCH(QString, requested);
+    const QByteArray content = firmware(300);
+    server.remove(HttpServerProcess::firmwarePath(QStringLiteral("fw.qfwb")));
+    if (!servedAt.isEmpty())
+        server.put(HttpServerProcess::firmwarePath(servedAt), content);
+
+    std::unique_ptr<FlashwellDialog> dialog(newDialog(name, size));
+    dialog->show();
+    QPushButton *download = button(dialog.get(), "pushButtonDownloadFirmware");
+    QTEST(pressDownload(dialog.get()), "outcome");
+    QVERIFY(server.requests().constLast().startsWith(QStringLiteral("GET ") + requested + QLatin1Char(' ')));
+    QVERIFY(dialog->findChild<QProgressBar *>(QStringLiteral("progressBar"))->isHidden());
+
+    if (stored.isEmpty()) {
+        QCOMPARE(tree(work), QStringList{QStringLiteral("firmware")});
+        QCOMPARE(download->text(), QStringLiteral("DownLoad"));
+        return;
+    }
+    QCOMPARE(tree(work), (QStringList{QStringLiteral("firmware"), QStringLiteral("firmware/") + stored}));
+    QCOMPARE(readFile(QStringLiteral("firmware/") + stored), content);
+    QCOMPARE(download->text(), QStringLiteral("Start Upgrade"));
+}
+
+void tst_FirmwareDownload::hostileNames_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const char *name : {"../evil.qfwb", "../../evil.qfwb", "v1/../../evil.qfwb", "/tmp/evil.qfwb", "..\\evil.qfwb",
+                             "C:evil.qfwb", "firmware/../../evil.qfwb", ".", "..", "v1/", "", "evil\n.qfwb",
+                             "nul"})
+        QTest::addRow("%s", QByteArray(name).toPercentEncoding().constData()) << QString::fromLatin1(name);
+}
+
+// A name from the server never makes the dialog write outside "firmware", nor ask the server for a file
+// outside its firmware folder.
+void tst_FirmwareDownload::hostileNames()
+{
+    QFETCH(QString, name);
+    server.put(QStringLiteral("evil.qfwb"), firmware(16));
+    server.put(HttpServerProcess::firmwarePath(QStringLiteral("evil.qfwb")), firmware(16));
+    const QStringList outside = tree(outer.path());
+    const int requests = int(server.requests().size());
+
+    std::unique_ptr<FlashwellDialog> dialog(newDialog(name, -1));
+    button(dialog.get(), "pushButtonDownloadFirmware")->click();
+    QCOMPARE(UpdateTest::logText(dialog.get()), NameError);
+    QTest::qWait(100);
+    QCOMPARE(server.requests().size(), requests);
+    QCOMPARE(tree(outer.path()), outside);
+    QCOMPARE(button(dialog.get(), "pushButtonDownloadFirmware")->text(), QStringLiteral("DownLoad"));
+    QVERIFY(button(dialog.get(), "pushButtonDownloadFirmware")->isEnabled());
+}
+
+void tst_FirmwareDownload::earlierFileIsReplacedNotWrittenThrough()
+{
+    const QString victim = outer.filePath(QStringLiteral("victim.bin"));
+    {
+        QFile f(victim);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("keep me");
+    }
+    QVERIFY(QDir().mkdir(QStringLiteral("firmware")));
+    QVERIFY(QFile::link(victim, QStringLiteral("firmware/fw.qfwb")));
+    const QByteArray content = firmware(64);
+    server.put(HttpServerProcess::firmwarePath(QStringLiteral("fw.qfwb")), content);
+
+    std::unique_ptr<FlashwellDialog> dialog(newDialog(QStringLiteral("fw.qfwb"), content.size()));
+    QCOMPARE(pressDownload(dialog.get()), Ok);
+    QVERIFY(!QFileInfo(QStringLiteral("firmware/fw.qfwb")).isSymLink());
+    QCOMPARE(readFile(QStringLiteral("firmware/fw.qfwb")), content);
+    QCOMPARE(readFile(victim), QByteArray("keep me"));
+}
+
+void tst_FirmwareDownload::folderOrFileInTheWay_data()
+{
+    QTest::addColumn<QString>("directory");  // made before the download
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("outcome");
+    QTest::newRow("a file named firmware") << "" << "firmware" << "Do not exsit right file folder!";
+    QTest::newRow("a folder named like the firmware") << "firmware/fw.qfwb" << "" << "Firmware file open failed!";
+}
+
+void tst_FirmwareDownload::folderOrFileInTheWay()
+{
+    QFETCH(QString, directory);
+    QFETCH(QString, file);
+    if (!directory.isEmpty())
+        QVERIFY(QDir().mkpath(directory));
+    if (!file.isEmpty()) {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    server.put(HttpServerProcess::firmwarePath(QStringLiteral("fw.qfwb")), firmware(16));
+    const int requests = int(server.requests().size());
+    std::unique_ptr<FlashwellDialog> dialog(newDialog(QStringLiteral("fw.qfwb"), -1));
+    button(dialog.get(), "pushButtonDownloadFirmware")->click();
+    QTEST(UpdateTest::logText(dialog.get()), "outcome");
+    QTest::qWait(100);
+    QCOMPARE(server.requests().size(), requests);
+    QCOMPARE(button(dialog.get(), "pushButtonDownloadFirmware")->text(), QStringLiteral("DownLoad"));
+}
+
+void tst_FirmwareDownload::refreshTakesTheServersNewName()
+{
+    const QByteArray content = firmware(128);
+    server.put(HttpServerProcess::configPath(),
+               QStringLiteral("<c name=\"quellan-m\" version=\"120\"><files><f name=\"new.qfwb\" size=\"%1\"/></files></c>")
+                   .arg(content.size())
+                   .toUtf8());
+    server.put(HttpServerProcess::firmwarePath(QStringLiteral("new.qfwb")), content);
+    std::unique_ptr<FlashwellDialog> dialog(newDialog(QStringLiteral("old.qfwb"), 5));
+    QPushButton *download = button(dialog.get(), "pushButtonDownloadFirmware");
+    button(dialog.get(), "pushButtonRefresh")->click();
+    QVERIFY(SimProcess::waitFor([&] { return UpdateTest::logText(dialog.get()).startsWith(
+                                              QStringLiteral("The latest firmware version: 1.2")); }, WaitMs));
+    QVERIFY(download->isEnabled());
+    QCOMPARE(pressDownload(dialog.get()), Ok);
+    QCOMPARE(readFile(QStringLiteral("firmware/new.qfwb")), content);
+}
+
+void tst_FirmwareDownload::cutOffDownloadLeavesNoFile_data()
+{
+    QTest::addColumn<bool>("byRefresh");  // otherwise the dialog is closed and destroyed
+    QTest::newRow("Refresh") << true;
+    QTest::newRow("dialog closed") << false;
+}
+
+void tst_FirmwareDownload::cutOffDownloadLeavesNoFile()
+{
+    QFETCH(bool, byRefresh);
+    const QByteArray content = firmware(96 * 1024);
+    server.put(HttpServerProcess::firmwarePath(QStringLiteral("slow/fw.qfwb")), content);
+    server.put(HttpServerProcess::configPath(), QByteArray("<c name=\"quellan-m\" version=\"100\"/>"));
+    std::unique_ptr<FlashwellDialog> dialog(newDialog(QStringLiteral("slow/fw.qfwb"), content.size()));
+    dialog->show();
+    auto *bar = dialog->findChild<QProgressBar *>(QStringLiteral("progressBar"));
+    button(dialog.get(), "pushButtonDownloadFirmware")->click();
+    QVERIFY(bar->isVisible());
+    QVERIFY(SimProcess::waitFor([&] { return bar->value() > 0 && QFileInfo(QStringLiteral("firmware/fw.qfwb")).size() > 0; },
+                                WaitMs));
+    QVERIFY(bar->value() < bar->maximum());
+
+    if (byRefresh) {
+        button(dialog.get(), "pushButtonRefresh")->click();
+        QVERIFY(!QFile::exists(QStringLiteral("firmware/fw.qfwb")));
+        QVERIFY(bar->isHidden());
+        QVERIFY(SimProcess::waitFor([&] { return UpdateTest::logText(dialog.get()) == QLatin1String("No updates available!"); },
+                                    WaitMs));
+        QCOMPARE(button(dialog.get(), "pushButtonDownloadFirmware")->text(), QStringLiteral("Download"));
+        QVERIFY(button(dialog.get(), "pushButtonDownloadFirmware")->isEnabled());
+    } else {
+        dialog->accept();
+        dialog.reset();
+        QVERIFY(!QFile::exists(QStringLiteral("firmware/fw.qfwb")));
+    }
+    QTest::qWait(100);
+    QCOMPARE(tree(work), QStringList{QStringLiteral("firmware")});
+}
+
+QTEST_MAIN(tst_FirmwareDownload)
+#include "tst_firmwaredownload.moc"

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+class QFile;
+class QUrl;
+
+// The update-configuration file the update server publishes, as read from a downloaded copy:
+//   <anyRoot name="quellan-m" version="105">
+//     <files><file name="Quellan_M_V1.05.qfwb" size="65540" path="..."/></files>
+//     <update><item content="first line of the notes"/><item content="second line"/></update>
+//   </anyRoot>
+// Children of the root are read in document order: a later "files" replaces the file of an earlier one,
+// and the notes of several "update" elements follow each other.
+struct UpdateConfig
+{
+    static constexpr const char *ProductName = "quellan-m";
+
+    bool parsed = false;          // the file could be opened and is well-formed XML
+    bool forThisProduct = false;  // the root's "name" is exactly ProductName; nothing below counts otherwise
+    int version = 0;              // the root's "version"; 0 when missing or not a decimal number
+    bool hasFirmwareName = false; // a "files" element's first child carried a "name"
+    QString firmwareName;         // that name, as the server gives it (not checked here)
+    qint64 firmwareSize = -1;     // the same child's "size" in bytes; -1 when missing or not a number
+    QString notes;                // each "content" of the children of "update", followed by CR LF
+
+    static UpdateConfig read(const QString &path);
+    // A new file in the temporary directory for a downloaded copy of `url`, named after the last segment
+    // of its path with a unique part added, created for this program alone and open for writing. Null when
+    // the URL names no file or the file cannot be made. The caller owns it; it is not removed on close.
+    static QFile *createDownloadCopy(const QUrl &url);
+    static UpdateConfig parse(const QByteArray &xml);
+};

@@ -1,0 +1,325 @@
+#include "updatesettingpage.h"
+
+#include "ui_updatesettingpage.h"
+
+#include "ExecutableName.h"
+#include "FlashwellDialog.h"
+#include "FlashwellLib.h"
+#include "HelpPane.h"
+#include "PlainTextLog.h"
+#include "PortNames.h"
+#include "UpdateConfig.h"
+#include "UpdateDownload.h"
+#include "UpdateLog.h"
+#include "UpdateServer.h"
+#include "UpgradeEvent.h"
+#include "UpgradeEventLines.h"
+#include "Vexlink.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDomDocument>
+#include <QDomElement>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QProcess>
+#include <QTextCursor>
+
+namespace {
+
+// The device id the link reports for the supported controller.
+constexpr uchar SupportedDeviceId = 19;
+
+} // namespace
+
+updatesettingpage::updatesettingpage(QWidget *parent, Vexlink *link)
+    : QWidget(parent)
+    , ui(new Ui::updatesettingpage)
+{
+    ui->setupUi(this);
+    this->link = link;
+    helpBaseUrl = ::helpBaseUrl();
+    ui->webViewUpgrade->setStyleSheet(QStringLiteral("background-color:transparent"));
+    ui->webViewUpgrade->load(helpPageUrl(helpBaseUrl, QStringLiteral("info.html")));
+    QFont helpFont = ui->webViewUpgrade->document()->defaultFont();
+    helpFont.setFamily(QStringLiteral("Arial"));
+    ui->webViewUpgrade->document()->setDefaultFont(helpFont);
+
+    connect(ui->pushButtonOpenFile, &QPushButton::clicked, this, &updatesettingpage::openFirmwareFile);
+    connect(ui->pushButtonStartUpgrade, &QPushButton::clicked, this, &updatesettingpage::startUpgrade);
+    connect(ui->labelUpdateFirmware, &ClickedLabel::clicked, this, &updatesettingpage::updateFirmware);
+    connect(ui->labelSoftwareUpdateOnline, &ClickedLabel::clicked, this, &updatesettingpage::updateSoftware);
+    ui->labelUpdateFirmware->setCursor(Qt::PointingHandCursor);
+    ui->labelSoftwareUpdateOnline->setCursor(Qt::PointingHandCursor);
+
+    flashLib = FlashwellLib::createClass();
+    networkManager = new QNetworkAccessManager(this);
+}
+
+updatesettingpage::~updatesettingpage()
+{
+    abandonConfigDownload();
+    // Stops a running job and waits for its end, so the job never uses the page after this.
+    FlashwellLib::destroyClass(flashLib);
+    delete ui;
+}
+
+FirmwareInfo updatesettingpage::latestFirmware() const
+{
+    FirmwareInfo info;
+    info.version = latestVersion;
+    info.name = latestFirmwareName;
+    info.notes = releaseNotes;
+    info.size = latestFirmwareSize;
+    return info;
+}
+
+void updatesettingpage::updateParameterInfo()
+{
+    if (link) {
+        currentVersion = link->getFirmwareVersion();
+        if (link->getDeviceId() == SupportedDeviceId) {
+            ui->labelDeviceId->setText(tr("Quellan Multi-Rotor Controller"));
+            deviceSupported = true;
+        }
+    }
+    ui->label_11->setText(QString::number(currentVersion / 100.0, 'f', 2));
+    if (!link || !link->isConnected())
+        ui->labelUpdateFirmware->setText(tr("Online Upgrade"));
+    readSoftwareVersion();
+    checkForUpdates();
+}
+
+// ---- local firmware file
+
+void updatesettingpage::openFirmwareFile()
+{
+    QFileDialog dialog(this, tr("Open Firmware"), QString(), tr("Firmware File(*.qfwb)"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+        firmwareFilePath = dialog.selectedFiles().constFirst();
+    appendPlainLine(tr("Firmware File: ") + firmwareFilePath);
+}
+
+void updatesettingpage::startUpgrade()
+{
+    logSnapshotTaken = false;
+    if (upgrading) {
+        flashLib->stop();
+        upgrading = false;
+        ui->pushButtonStartUpgrade->setText(tr("Start Upgrade"));
+        // The stopped job still posts its Exit; the button works again then.
+        ui->pushButtonStartUpgrade->setEnabled(!jobRunning);
+        return;
+    }
+    if (jobRunning)
+        return;
+
+    ui->textEdit->clear();
+    if (firmwareFilePath.isEmpty() || !QFileInfo(firmwareFilePath).isFile()) {
+        appendPlainLine(tr("Firmware not exist!"));
+        return;
+    }
+    if (link) {
+        link->closePortForUpgrade();
+        Q_EMIT displayCloseCOMPort();
+    }
+    flashLib->init(this);
+    const QString portName = link ? link->getPortName() : QString();
+    if (!PortNames::isPortName(portName)) {
+        appendPlainLine(tr("Port name error! Make sure you have select right port!"));
+        return;
+    }
+    qCDebug(lcUpdate) << "flashing" << firmwareFilePath << "on" << portName;
+    flashLib->start(portName, firmwareFilePath);
+    jobRunning = true;
+    upgrading = true;
+    ui->pushButtonStartUpgrade->setText(tr("Cancel"));
+}
+
+void updatesettingpage::cancelUpgrade()
+{
+    flashLib->stop();
+}
+
+bool updatesettingpage::event(QEvent *e)
+{
+    if (e->type() != UpgradeEvent::EventType)
+        return QWidget::event(e);
+    const auto *upgrade = dynamic_cast<const UpgradeEvent *>(e);
+    if (!upgrade)
+        return true;
+    switch (upgrade->code) {
+    case UpgradeEventCode::Exit:
+        logSnapshotTaken = false;
+        ui->textEdit->append(UpgradeEventLines::line("updatesettingpage", *upgrade));
+        ui->pushButtonStartUpgrade->setText(tr("Start Upgrade"));
+        ui->pushButtonStartUpgrade->setEnabled(true);
+        upgrading = false;
+        jobRunning = false;
+        break;
+    case UpgradeEventCode::Progress:
+        if (!logSnapshotTaken) {
+            logSnapshot = ui->textEdit->toPlainText();
+            logSnapshotTaken = true;
+        }
+        ui->textEdit->setPlainText(logSnapshot + QLatin1Char('\n')
+                                   + tr("Upgrade Progress: %1%").arg(upgrade->progress));
+        ui->textEdit->moveCursor(QTextCursor::End);
+        break;
+    default: {
+        const QString line = UpgradeEventLines::line("updatesettingpage", *upgrade);
+        if (!line.isEmpty())
+            ui->textEdit->append(line);
+        break;
+    }
+    }
+    return true;
+}
+
+void updatesettingpage::appendPlainLine(const QString &text)
+{
+    appendPlainParagraph(ui->textEdit, text);
+}
+
+// ---- the firmware dialog and the external updater
+
+void updatesettingpage::updateFirmware()
+{
+    if (!deviceSupported)
+        return;
+    if (jobRunning) {
+        // One flashing job per process: the dialog would start its own.
+        qCDebug(lcUpdate) << "the firmware dialog waits until the running job has ended";
+        return;
+    }
+    FlashwellDialog dialog(nullptr);
+    dialog.setVexlink(link);
+    dialog.setCurrentVersion(currentVersion);
+    dialog.setLatestFirmware(latestFirmware());
+    dialog.exec();
+}
+
+void updatesettingpage::updateSoftware()
+{
+    const QString program = QDir::current().absoluteFilePath(executableFileName(QStringLiteral("Updater")));
+    if (!QProcess::startDetached(program, QStringList(), QDir::currentPath()))
+        qCWarning(lcUpdate) << "cannot start the updater" << program;
+}
+
+// ---- the update check
+
+void updatesettingpage::checkForUpdates()
+{
+    const QUrl url = UpdateServer::updateConfigUrl();
+    if (!url.isValid()) {
+        static bool told = false;
+        if (!told)
+            qCDebug(lcUpdate) << "no update server set in" << UpdateServer::settingsFile() << "- no update checks";
+        told = true;
+        return;
+    }
+    // A newer check replaces one still running.
+    abandonConfigDownload();
+    QFile *file = UpdateConfig::createDownloadCopy(url);
+    if (!file)
+        return;
+    configFile = file;
+    configFilePath = file->fileName();
+    startConfigDownload(url);
+}
+
+void updatesettingpage::startConfigDownload(const QUrl &url)
+{
+    qCDebug(lcUpdate) << "checking" << url.toDisplayString(QUrl::RemoveUserInfo);
+    reply = networkManager->get(QNetworkRequest(url));
+    connect(reply, &QNetworkReply::finished, this, &updatesettingpage::httpFinished);
+    connect(reply, &QIODevice::readyRead, this, &updatesettingpage::httpReadyRead);
+}
+
+void updatesettingpage::abandonConfigDownload()
+{
+    UpdateDownload::abandon(reply, this);
+    UpdateDownload::discard(configFile);
+}
+
+void updatesettingpage::httpReadyRead()
+{
+    if (configFile && reply)
+        configFile->write(reply->readAll());
+}
+
+void updatesettingpage::httpFinished()
+{
+    if (configFile) {
+        if (reply)
+            configFile->write(reply->readAll());
+        configFile->flush();
+        configFile->close();
+        delete configFile;
+        configFile = nullptr;
+    }
+    if (reply) {
+        reply->deleteLater();
+        reply = nullptr;
+    }
+    parseUpdateConfig();
+}
+
+void updatesettingpage::parseUpdateConfig()
+{
+    releaseNotes.clear();
+    if (configFilePath.isEmpty())
+        return;
+    const UpdateConfig config = UpdateConfig::read(configFilePath);
+    // The copy has a name of its own for every check: remove it whatever it held.
+    QFile::remove(configFilePath);
+    if (!config.parsed || !config.forThisProduct)
+        return;
+
+    latestVersion = quint16(config.version);
+    const bool connected = link && link->isConnected();
+    if (config.version > int(currentVersion)) {
+        if (connected)
+            ui->labelUpdateFirmware->setText(tr("New firmware available!"));
+        if (config.hasFirmwareName) {
+            latestFirmwareName = config.firmwareName;
+            latestFirmwareSize = config.firmwareSize;
+        }
+        releaseNotes = config.notes;
+    } else if (connected) {
+        ui->labelUpdateFirmware->setText(tr("No Update"));
+    }
+}
+
+// ---- the installed software package
+
+void updatesettingpage::readSoftwareVersion()
+{
+    QFile file(QCoreApplication::applicationDirPath() + QStringLiteral("/Packages.xml"));
+    if (!file.exists() || !file.open(QIODevice::ReadOnly))
+        return;
+    QDomDocument document;
+    if (!document.setContent(&file))
+        return;
+    file.close();
+    const QDomElement root = document.documentElement();
+    if (root.tagName() != QLatin1String("Packages"))
+        return;
+    for (QDomElement package = root.firstChildElement(QStringLiteral("Package")); !package.isNull();
+         package = package.nextSiblingElement(QStringLiteral("Package")))
+        showPackageVersion(package);
+}
+
+void updatesettingpage::showPackageVersion(const QDomNode &package)
+{
+    for (QDomNode node = package.firstChild(); !node.isNull(); node = node.nextSibling()) {
+        const QDomElement element = node.toElement();
+        if (!element.isNull() && element.tagName() == QLatin1String("Version"))
+            ui->labelSoftwareVersion->setText(element.text());
+    }
+}
