@@ -6,7 +6,7 @@
 // page's name; the page takes its place by replacing the row's include.
 #include "ConfigureSettingPage.h"
 #include "AdvanceSettingPage.h"
-#include "PendingToolsPage.h"     // ToolSettingPage
+#include "ToolSettingPage.h"
 #include "updatesettingpage.h"
 
 #include <QWidget>

@@ -6,17 +6,31 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QTimer>
 
+#include <memory>
+
 namespace AssistantTest {
+
+namespace {
+
+// Parent of the timers of pending modal handlers, so that they can be dropped together.
+QObject &modalHandlers()
+{
+    static QObject owner;
+    return owner;
+}
+
+} // namespace
 
 void onModal(const std::function<bool(QWidget *)> &handler, int timeoutMs)
 {
-    auto *timer = new QTimer;
-    auto *elapsed = new QElapsedTimer;
+    auto *timer = new QTimer(&modalHandlers());
+    auto elapsed = std::make_shared<QElapsedTimer>();
     elapsed->start();
     QObject::connect(timer, &QTimer::timeout, timer, [timer, elapsed, handler, timeoutMs] {
         QWidget *w = QApplication::activePopupWidget();
@@ -25,10 +39,14 @@ void onModal(const std::function<bool(QWidget *)> &handler, int timeoutMs)
         if ((w && w->isVisible() && handler(w)) || elapsed->elapsed() > timeoutMs) {
             timer->stop();
             timer->deleteLater();
-            delete elapsed;
         }
     });
     timer->start(10);
+}
+
+void dropModalHandlers()
+{
+    qDeleteAll(modalHandlers().findChildren<QTimer *>(Qt::FindDirectChildrenOnly));
 }
 
 void writeSysIni(const QVariantMap &values)

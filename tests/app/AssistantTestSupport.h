@@ -14,6 +14,8 @@ namespace AssistantTest {
 // Calls `handler` from a timer with every dialog or pop-up menu that opens while some code blocks in its
 // exec(), until the handler returns true (it has dealt with the one it waited for) or `timeoutMs` passes.
 void onModal(const std::function<bool(QWidget *)> &handler, int timeoutMs = 20000);
+// Forgets every handler given to onModal() that is still waiting.
+void dropModalHandlers();
 
 // Replaces "sys.ini" beside the test program with exactly these keys; an empty map removes the file.
 void writeSysIni(const QVariantMap &values);
