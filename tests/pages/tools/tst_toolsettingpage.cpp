@@ -333,7 +333,7 @@ void tst_ToolSettingPage::helpPage()
     QVERIFY(!picture.isNull());
     QImage image;
     QVERIFY(image.loadFromData(picture.toByteArray()));
-    QCOMPARE(image.size(), QSize(240, 140));
+    QCOMPARE(image.size(), QSize(200, 117));
     QCOMPARE(help->document()->defaultFont().family(), QStringLiteral("Arial"));
 }
 
