@@ -42,6 +42,20 @@ QString oneDecimal(double value)
     return QString::number(value, 'f', 1);
 }
 
+// Runs the file dialog for parameter files, opening in the working directory; returns the first chosen
+// name as the dialog gives it, or an empty name when the user cancels.
+QString chooseParameterFile(const QString &title, const QString &filter, QFileDialog::AcceptMode mode)
+{
+    QFileDialog dialog(nullptr, QString(), QString(), QString());
+    dialog.setWindowTitle(title);
+    dialog.setDirectory(QStringLiteral("."));
+    dialog.setNameFilter(filter);
+    dialog.setAcceptMode(mode);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
+}
+
 } // namespace
 
 ToolSettingPage::ToolSettingPage(QWidget *parent, Vexlink *link)
@@ -154,17 +168,11 @@ void ToolSettingPage::showRefusal(const QString &text)
 
 void ToolSettingPage::exportParameters()
 {
-    QFileDialog dialog(nullptr, QString(), QString(), QString());
-    dialog.setWindowTitle(tr("Save Config File"));
-    dialog.setDirectory(QStringLiteral("."));
-    dialog.setNameFilter(tr("ConfigFile(*.conf)"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    if (dialog.exec() != QDialog::Accepted)
+    const QString chosen =
+        chooseParameterFile(tr("Save Config File"), tr("ConfigFile(*.conf)"), QFileDialog::AcceptSave);
+    if (chosen.isEmpty())
         return;
-    const QStringList chosen = dialog.selectedFiles();
-    if (chosen.isEmpty() || chosen.first().isEmpty())
-        return;
-    const QString fileName = ParameterFile::withSuffix(chosen.first());
+    const QString fileName = ParameterFile::withSuffix(chosen);
 
     const UavParamBlock snapshot = uavParam;
     const ParameterFile::Result result = ParameterFile::write(fileName, snapshot);
@@ -177,16 +185,10 @@ void ToolSettingPage::exportParameters()
 
 void ToolSettingPage::improtParameters()
 {
-    QFileDialog dialog(nullptr, QString(), QString(), QString());
-    dialog.setWindowTitle(tr("Open Config File"));
-    dialog.setDirectory(QStringLiteral("."));
-    dialog.setNameFilter(tr("ConfigFile(*.conf)"));
-    if (dialog.exec() != QDialog::Accepted)
+    const QString fileName =
+        chooseParameterFile(tr("Open Config File"), tr("ConfigFile(*.conf)"), QFileDialog::AcceptOpen);
+    if (fileName.isEmpty())
         return;
-    const QStringList chosen = dialog.selectedFiles();
-    if (chosen.isEmpty() || chosen.first().isEmpty())
-        return;
-    const QString fileName = chosen.first();
 
     UavParamBlock loaded = uavParam;
     const ParameterFile::Result result = ParameterFile::read(fileName, loaded);

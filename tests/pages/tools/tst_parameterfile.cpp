@@ -3,6 +3,7 @@
 
 #include "DefaultParameterSet.h"
 #include "ParameterFile.h"
+#include "ToolsTestHelpers.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -17,21 +18,6 @@
 #include <sys/types.h>
 
 namespace {
-
-QByteArray bytesOf(const UavParamBlock &block)
-{
-    return QByteArray(reinterpret_cast<const char *>(&block), sizeof block);
-}
-
-UavParamBlock randomBlock(quint32 seed)
-{
-    UavParamBlock block;
-    QRandomGenerator random(seed);
-    auto *bytes = reinterpret_cast<quint8 *>(&block);
-    for (size_t i = 0; i < sizeof block; ++i)
-        bytes[i] = quint8(random.bounded(256));
-    return block;
-}
 
 const UavParamField &field(const char *name)
 {

@@ -9,6 +9,7 @@
 #include "Language.h"
 #include "ParameterFile.h"
 #include "ToolSettingPage.h"
+#include "ToolsTestHelpers.h"
 #include "Vexlink.h"
 
 #include <QApplication>
@@ -49,18 +50,6 @@ public:
     bool uploadRequested() const { return subframeHeadForced && subframeHead == SubframeHead::Upload1; }
     quint8 command() const { return pendingCommand; }
 };
-
-QByteArray bytesOf(const UavParamBlock &block)
-{
-    return QByteArray(reinterpret_cast<const char *>(&block), sizeof block);
-}
-
-void fillBlock(UavParamBlock &block, quint8 seed)
-{
-    auto *bytes = reinterpret_cast<quint8 *>(&block);
-    for (size_t i = 0; i < sizeof block; ++i)
-        bytes[i] = quint8(seed + i * 37);
-}
 
 enum class Answer { Yes, No, Close };
 
@@ -465,7 +454,7 @@ void tst_ToolSettingPage::writeToFlash()
 
 void tst_ToolSettingPage::restoreDefaults()
 {
-    fillBlock(uavParam, 5);
+    uavParam = randomBlock(5);
     link->clearRequests();
     QSignalSpy loaded(page.get(), &ToolSettingPage::configurationLoaded);
     QSignalSpy notices(page.get(), &ToolSettingPage::noticeStatusChanged);
@@ -480,7 +469,7 @@ void tst_ToolSettingPage::restoreDefaults()
 
 void tst_ToolSettingPage::exportAndImport()
 {
-    fillBlock(uavParam, 17);
+    uavParam = randomBlock(17);
     const UavParamBlock exported = uavParam;
     QString title;
     chooseFile(dir.filePath(QStringLiteral("setup")), &title);
@@ -501,7 +490,7 @@ void tst_ToolSettingPage::exportAndImport()
     uavParam.modelType = exported.modelType;
     QVERIFY(ParameterFile::write(file, uavParam).ok());
 
-    fillBlock(uavParam, 99);
+    uavParam = randomBlock(99);
     link->clearRequests();
     QSignalSpy loaded(page.get(), &ToolSettingPage::configurationLoaded);
     // The block is complete when the page says so.
@@ -519,7 +508,7 @@ void tst_ToolSettingPage::exportAndImport()
 
 void tst_ToolSettingPage::cancelledDialogsChangeNothing()
 {
-    fillBlock(uavParam, 3);
+    uavParam = randomBlock(3);
     const QByteArray before = bytesOf(uavParam);
     QSignalSpy loaded(page.get(), &ToolSettingPage::configurationLoaded);
     const QStringList filesBefore = QDir(dir.path()).entryList(QDir::Files);
@@ -549,7 +538,7 @@ void tst_ToolSettingPage::refusedFileIsExplained()
         {"absent.conf", "-", {"absent.conf", "cannot be read"}},
     };
     UavParamBlock good = {};
-    fillBlock(good, 1);
+    good = randomBlock(1);
     for (const auto &c : cases) {
         const QString file = dir.filePath(QLatin1String(c.name));
         if (c.replacement != "-") {
@@ -562,7 +551,7 @@ void tst_ToolSettingPage::refusedFileIsExplained()
                 settings.setValue(QStringLiteral("var91"), QString::fromLatin1(c.replacement));
             }
         }
-        fillBlock(uavParam, 42);
+        uavParam = randomBlock(42);
         const QByteArray before = bytesOf(uavParam);
         link->clearRequests();
         QSignalSpy loaded(page.get(), &ToolSettingPage::configurationLoaded);

@@ -8,6 +8,7 @@
 #include "ParameterFile.h"
 #include "SimProcess.h"
 #include "ToolSettingPage.h"
+#include "ToolsTestHelpers.h"
 #include "Vexlink.h"
 #include "contentWidget.h"
 
@@ -28,11 +29,6 @@
 namespace {
 
 constexpr int Patience = 20000;  // ms; generous for the sanitizer build on a busy machine
-
-QByteArray bytesOf(const UavParamBlock &block)
-{
-    return QByteArray(reinterpret_cast<const char *>(&block), sizeof block);
-}
 
 // Answers the next modal dialog of class `className` by `act`.
 void onNext(const char *className, std::function<void(QWidget *)> act)
