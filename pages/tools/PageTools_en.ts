@@ -161,5 +161,9 @@
         <source>The parameter file &quot;%1&quot; was not loaded, and no parameter was changed.</source>
         <translation>The parameter file &quot;%1&quot; was not loaded, and no parameter was changed.</translation>
     </message>
+    <message>
+        <source>Binding DSM Now...</source>
+        <translation>Binding DSM Now...</translation>
+    </message>
 </context>
 </TS>

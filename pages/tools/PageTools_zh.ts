@@ -160,5 +160,9 @@
         <source>The parameter file &quot;%1&quot; was not loaded, and no parameter was changed.</source>
         <translation>未载入参数文件“%1”，参数均未改动。</translation>
     </message>
+    <message>
+        <source>Binding DSM Now...</source>
+        <translation>正在进行 DSM 对频...</translation>
+    </message>
 </context>
 </TS>

@@ -4,6 +4,7 @@
 #include "DefaultParameterSet.h"
 #include "HelpPane.h"
 #include "ParameterFile.h"
+#include "RcBoundingWarningDialog.h"
 #include "Vexlink.h"
 #include "ui_ToolSettingPage.h"
 
@@ -141,6 +142,12 @@ void ToolSettingPage::calibGyro()
 {
     CalibWarningDialog question(nullptr);
     confirmAndSend(question, LinkCommand::CalibGyroscope, tr("Calibrate gyroscope now..."));
+}
+
+void ToolSettingPage::onDSMBinding()
+{
+    RcBoundingWarningDialog question(nullptr);
+    confirmAndSend(question, LinkCommand::BindDsm, tr("Binding DSM Now..."));
 }
 
 void ToolSettingPage::writeToFlash()

@@ -12,7 +12,8 @@ class ToolSettingPage;
 }
 
 // The tools page: the controller's live sensor read-outs, the accelerometer and gyroscope calibrations,
-// export and import of the parameter block as a "*.conf" file, and the default parameter set.
+// export and import of the parameter block as a "*.conf" file, and the default parameter set. DSM binding
+// and writing to flash are slots for other code; no control of the page starts them.
 class ToolSettingPage : public QWidget
 {
     Q_OBJECT
@@ -37,6 +38,7 @@ public Q_SLOTS:
     void updateTelemetryInfo();
     void calibSensor();
     void calibGyro();
+    void onDSMBinding();
 
 private:
     // Asks with `question` and, if the user agrees while the controller stays connected, sends `command`

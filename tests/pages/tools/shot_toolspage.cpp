@@ -8,6 +8,7 @@
 #include "HelpPane.h"
 #include "Language.h"
 #include "ParameterFile.h"
+#include "PortlessLink.h"
 #include "ToolSettingPage.h"
 #include "Vexlink.h"
 #include "contentWidget.h"
@@ -25,13 +26,6 @@
 #include <cstdio>
 
 namespace {
-
-// A link that says it is connected, so that the read-outs show.
-class ShownLink : public Vexlink
-{
-public:
-    ShownLink() { connected = true; }
-};
 
 bool saveShot(QWidget *w, const QString &file)
 {
@@ -74,7 +68,8 @@ int main(int argc, char **argv)
     QCoreApplication::installTranslator(&translator);
     g_language = lang == QLatin1String("zh") ? Language::Chinese : Language::English;
 
-    ShownLink link;
+    PortlessLink link;
+    link.setConnected(true);  // so that the read-outs show
     contentWidget container(nullptr, &link);
     container.resize(850, 435);
     QListWidget rows;

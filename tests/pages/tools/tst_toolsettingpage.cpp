@@ -8,6 +8,7 @@
 #include "HelpPane.h"
 #include "Language.h"
 #include "ParameterFile.h"
+#include "PortlessLink.h"
 #include "ToolSettingPage.h"
 #include "ToolsTestHelpers.h"
 #include "Vexlink.h"
@@ -34,30 +35,13 @@ namespace {
 
 constexpr int Patience = 20000;  // ms; generous for the sanitizer build on a busy machine
 
-// A link without a port: its block counts as downloaded, so upload requests are taken, and the test says
-// whether the controller is connected.
-class FakeLink : public Vexlink
-{
-public:
-    FakeLink() { downloadedPieces = AllPieces; }
-    void setConnected(bool on) { connected = on; }
-    void clearRequests()
-    {
-        subframeHead = SubframeHead::Idle;
-        subframeHeadForced = false;
-        pendingCommand = LinkCommand::Idle;
-    }
-    bool uploadRequested() const { return subframeHeadForced && subframeHead == SubframeHead::Upload1; }
-    quint8 command() const { return pendingCommand; }
-};
-
 enum class Answer { Yes, No, Close };
 
 // Answers the next dialog of class `className` when it shows; `before` runs first.
-void answerNext(const char *className, Answer answer, std::function<void()> before = {})
+void answerNext(const QByteArray &className, Answer answer, std::function<void()> before = {})
 {
     AssistantTest::onModal([=](QWidget *w) {
-        if (!w->inherits(className))
+        if (!w->inherits(className.constData()))
             return false;
         if (before)
             before();
@@ -114,7 +98,7 @@ class tst_ToolSettingPage : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<FakeLink> link;
+    std::unique_ptr<PortlessLink> link;
     std::unique_ptr<ToolSettingPage> page;
     QTemporaryDir dir;
     QTranslator english;  // as the main program loads it
@@ -162,7 +146,7 @@ void tst_ToolSettingPage::initTestCase()
 void tst_ToolSettingPage::init()
 {
     g_language = Language::English;
-    link = std::make_unique<FakeLink>();
+    link = std::make_unique<PortlessLink>();
     link->setConnected(true);
     page = std::make_unique<ToolSettingPage>(nullptr, link.get());
     page->show();
@@ -388,7 +372,8 @@ void tst_ToolSettingPage::readOutsOnlyWhileConnected()
 
 void tst_ToolSettingPage::calibrations_data()
 {
-    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("trigger");  // a button of the page, or a slot with no button
+    QTest::addColumn<QString>("question");
     QTest::addColumn<bool>("connected");
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("lostWhileAsking");
@@ -396,20 +381,28 @@ void tst_ToolSettingPage::calibrations_data()
     QTest::addColumn<QString>("notice");
     const QString acc = QStringLiteral("pushButtonCalibSensor");
     const QString gyro = QStringLiteral("pushButtonCalibGyro");
+    const QString dsm = QStringLiteral("onDSMBinding");
+    const QString calib = QStringLiteral("CalibWarningDialog");
+    const QString bind = QStringLiteral("RcBoundingWarningDialog");
     const int yes = int(Answer::Yes), no = int(Answer::No), close = int(Answer::Close);
-    QTest::newRow("accelerometer yes") << acc << true << yes << false << 12 << "Calibrate accelerometer now...";
-    QTest::newRow("gyroscope yes") << gyro << true << yes << false << 13 << "Calibrate gyroscope now...";
-    QTest::newRow("accelerometer no") << acc << true << no << false << 0 << "";
-    QTest::newRow("gyroscope closed") << gyro << true << close << false << 0 << "";
-    QTest::newRow("link lost while asking") << acc << true << yes << true << 0 << "";
-    QTest::newRow("gyroscope, link lost") << gyro << true << yes << true << 0 << "";
-    QTest::newRow("not connected: no question") << acc << false << -1 << false << 0 << "";
-    QTest::newRow("gyroscope not connected") << gyro << false << -1 << false << 0 << "";
+    QTest::newRow("accelerometer yes") << acc << calib << true << yes << false << 12 << "Calibrate accelerometer now...";
+    QTest::newRow("gyroscope yes") << gyro << calib << true << yes << false << 13 << "Calibrate gyroscope now...";
+    QTest::newRow("DSM binding yes") << dsm << bind << true << yes << false << 11 << "Binding DSM Now...";
+    QTest::newRow("accelerometer no") << acc << calib << true << no << false << 0 << "";
+    QTest::newRow("gyroscope closed") << gyro << calib << true << close << false << 0 << "";
+    QTest::newRow("DSM binding no") << dsm << bind << true << no << false << 0 << "";
+    QTest::newRow("link lost while asking") << acc << calib << true << yes << true << 0 << "";
+    QTest::newRow("gyroscope, link lost") << gyro << calib << true << yes << true << 0 << "";
+    QTest::newRow("DSM binding, link lost") << dsm << bind << true << yes << true << 0 << "";
+    QTest::newRow("not connected: no question") << acc << calib << false << -1 << false << 0 << "";
+    QTest::newRow("gyroscope not connected") << gyro << calib << false << -1 << false << 0 << "";
+    QTest::newRow("DSM binding not connected") << dsm << bind << false << -1 << false << 0 << "";
 }
 
 void tst_ToolSettingPage::calibrations()
 {
-    QFETCH(QString, button);
+    QFETCH(QString, trigger);
+    QFETCH(QString, question);
     QFETCH(bool, connected);
     QFETCH(int, answer);
     QFETCH(bool, lostWhileAsking);
@@ -417,11 +410,11 @@ void tst_ToolSettingPage::calibrations()
     QFETCH(QString, notice);
 
     link->setConnected(connected);
-    link->clearRequests();
+    link->forgetRequests();
     QSignalSpy notices(page.get(), &ToolSettingPage::noticeStatusChanged);
     bool asked = false;
     if (answer >= 0) {
-        answerNext("CalibWarningDialog", Answer(answer), [&] {
+        answerNext(question.toLatin1(), Answer(answer), [&] {
             asked = true;
             if (lostWhileAsking)
                 link->setConnected(false);
@@ -430,7 +423,10 @@ void tst_ToolSettingPage::calibrations()
         // A question would be a fault: answer it with Yes so that a command would show.
         answerNext("QDialog", Answer::Yes, [&] { asked = true; });
     }
-    QTest::mouseClick(w<QPushButton>(qPrintable(button)), Qt::LeftButton);
+    if (trigger.startsWith(QLatin1String("pushButton")))
+        QTest::mouseClick(w<QPushButton>(qPrintable(trigger)), Qt::LeftButton);
+    else
+        QVERIFY(QMetaObject::invokeMethod(page.get(), qPrintable(trigger)));
     QCOMPARE(asked, answer >= 0);
     QCOMPARE(int(link->command()), command);
     QCOMPARE(notices.count(), notice.isEmpty() ? 0 : 1);
@@ -444,7 +440,7 @@ void tst_ToolSettingPage::writeToFlash()
     QSignalSpy notices(page.get(), &ToolSettingPage::noticeStatusChanged);
     for (bool connected : {true, false}) {
         link->setConnected(connected);
-        link->clearRequests();
+        link->forgetRequests();
         page->writeToFlash();
         QCOMPARE(int(link->command()), int(LinkCommand::WriteFlash));
     }
@@ -455,7 +451,7 @@ void tst_ToolSettingPage::writeToFlash()
 void tst_ToolSettingPage::restoreDefaults()
 {
     uavParam = randomBlock(5);
-    link->clearRequests();
+    link->forgetRequests();
     QSignalSpy loaded(page.get(), &ToolSettingPage::configurationLoaded);
     QSignalSpy notices(page.get(), &ToolSettingPage::noticeStatusChanged);
     QTest::mouseClick(w<QPushButton>("pushButtonRestoreDefaultSettings"), Qt::LeftButton);
@@ -491,7 +487,7 @@ void tst_ToolSettingPage::exportAndImport()
     QVERIFY(ParameterFile::write(file, uavParam).ok());
 
     uavParam = randomBlock(99);
-    link->clearRequests();
+    link->forgetRequests();
     QSignalSpy loaded(page.get(), &ToolSettingPage::configurationLoaded);
     // The block is complete when the page says so.
     QByteArray atSignal;
@@ -553,7 +549,7 @@ void tst_ToolSettingPage::refusedFileIsExplained()
         }
         uavParam = randomBlock(42);
         const QByteArray before = bytesOf(uavParam);
-        link->clearRequests();
+        link->forgetRequests();
         QSignalSpy loaded(page.get(), &ToolSettingPage::configurationLoaded);
         QString notice;
         Qt::TextFormat format = Qt::AutoText;
