@@ -190,6 +190,32 @@ void ToolSettingPage::exportParameters()
     }
 }
 
+QString ToolSettingPage::refusalReason(const ParameterFile::Result &result) const
+{
+    switch (result.status) {
+    case ParameterFile::Status::Ok:
+    case ParameterFile::Status::NotWritable:
+    case ParameterFile::Status::Unreadable:
+        return tr("The file cannot be read.");
+    case ParameterFile::Status::TooLarge:
+        return tr("The file is too large to be a parameter file.");
+    case ParameterFile::Status::Malformed:
+        return tr("The file is damaged: some of its lines cannot be read.");
+    case ParameterFile::Status::NotParameterFile:
+        return tr("The file holds none of the parameters var0 to var198.");
+    case ParameterFile::Status::MissingKey:
+        return tr("%n parameter(s) missing, the first is %1.", nullptr, result.missingKeys).arg(result.key);
+    case ParameterFile::Status::NotANumber:
+        return tr("The value of %1 is not a whole number: \"%2\".").arg(result.key, result.value);
+    case ParameterFile::Status::OutOfRange:
+        return tr("The value of %1 is %2, outside its range of %3 to %4.")
+                     .arg(result.key, result.value)
+                     .arg(result.minimum)
+                     .arg(result.maximum);
+    }
+    return QString();
+}
+
 void ToolSettingPage::improtParameters()
 {
     const QString fileName =
@@ -201,38 +227,9 @@ void ToolSettingPage::improtParameters()
     const ParameterFile::Result result = ParameterFile::read(fileName, loaded);
     if (!result.ok()) {
         qCWarning(lcTools) << "parameter file refused:" << fileName << int(result.status) << result.key;
-        QString reason;
-        switch (result.status) {
-        case ParameterFile::Status::Ok:
-        case ParameterFile::Status::NotWritable:
-        case ParameterFile::Status::Unreadable:
-            reason = tr("The file cannot be read.");
-            break;
-        case ParameterFile::Status::TooLarge:
-            reason = tr("The file is too large to be a parameter file.");
-            break;
-        case ParameterFile::Status::Malformed:
-            reason = tr("The file is damaged: some of its lines cannot be read.");
-            break;
-        case ParameterFile::Status::NotParameterFile:
-            reason = tr("The file holds none of the parameters var0 to var198.");
-            break;
-        case ParameterFile::Status::MissingKey:
-            reason = tr("%n parameter(s) missing, the first is %1.", nullptr, result.missingKeys).arg(result.key);
-            break;
-        case ParameterFile::Status::NotANumber:
-            reason = tr("The value of %1 is not a whole number: \"%2\".").arg(result.key, result.value);
-            break;
-        case ParameterFile::Status::OutOfRange:
-            reason = tr("The value of %1 is %2, outside its range of %3 to %4.")
-                         .arg(result.key, result.value)
-                         .arg(result.minimum)
-                         .arg(result.maximum);
-            break;
-        }
         showRefusal(tr("The parameter file \"%1\" was not loaded, and no parameter was changed.")
                         .arg(QDir::toNativeSeparators(fileName))
-                    + QLatin1Char('\n') + reason);
+                    + QLatin1Char('\n') + refusalReason(result));
         return;
     }
     uavParam = loaded;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ParameterFile.h"
+
 #include <QMutex>
 #include <QString>
 #include <QWidget>
@@ -45,6 +47,8 @@ private:
     // and shows `notice` in the status bar.
     void confirmAndSend(QDialog &question, uchar command, const QString &notice);
     void showRefusal(const QString &text);
+    // Why a parameter file was not loaded, in one sentence.
+    QString refusalReason(const ParameterFile::Result &result) const;
 
     Vexlink *link;
     Ui::ToolSettingPage *ui;
