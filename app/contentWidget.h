@@ -2,8 +2,7 @@
 
 #include "ViewPage.h"
 
-// Rows 1 to 4 of the page stack. A row whose page is not built yet holds an empty stand-in under the
-// page's name; the page takes its place by replacing the row's include.
+// Rows 1 to 4 of the page stack.
 #include "ConfigureSettingPage.h"
 #include "AdvanceSettingPage.h"
 #include "ToolSettingPage.h"

@@ -6,6 +6,7 @@
 #include "Vexlink.h"
 #include "contentWidget.h"
 
+#include <QLabel>
 #include <QListWidget>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -14,10 +15,12 @@
 
 namespace {
 
-// A link that can say how many slots hear its telemetry.
+// A link that can say how many slots hear its telemetry. It says it is connected, so that the summary
+// page shows the block when it is refreshed.
 class ProbeLink : public Vexlink
 {
 public:
+    ProbeLink() { connected = true; }
     int telemetryReceivers() const { return receivers(SIGNAL(telemetryChanged())); }
 };
 
@@ -42,7 +45,7 @@ class tst_ContentWidget : public QObject
 private Q_SLOTS:
     void stackHoldsTheFivePages();
     void telemetryFollowsThePageOnScreen();
-    void everySwitchRefreshesAllPagesInOrder();
+    void everySwitchRefreshesThePages();
     void nullItemsChangeNothing();
     void relays();
     void loadedConfigurationIsUploaded();
@@ -67,10 +70,19 @@ void tst_ContentWidget::stackHoldsTheFivePages()
     QVERIFY(container.autoFillBackground());
 }
 
-// The stand-in page of `row`, or null once the real page holds that row (its calls cannot be counted).
-static PendingPage *pendingPage(contentWidget &container, int row)
+// True when `page` hears the link's telemetry; the connection is left as it was found.
+template <typename Page>
+static bool hearsTelemetry(Vexlink *link, Page *page)
 {
-    return qobject_cast<PendingPage *>(container.pageStack()->widget(row));
+    if (!QObject::disconnect(link, &Vexlink::telemetryChanged, page, &Page::updateTelemetryInfo))
+        return false;
+    QObject::connect(link, &Vexlink::telemetryChanged, page, &Page::updateTelemetryInfo);
+    return true;
+}
+
+static QString shownModelType(contentWidget &container)
+{
+    return container.summaryPage()->findChild<QLabel *>(QStringLiteral("labelTextModelType"))->text();
 }
 
 // At most one page hears telemetry, once: the page on screen, if it has a live display.
@@ -81,22 +93,14 @@ void tst_ContentWidget::telemetryFollowsThePageOnScreen()
     PageList pages;
     QCOMPARE(link.telemetryReceivers(), 1);  // the summary page, though it connects itself too
 
-    const struct
-    {
-        int row;
-        QList<int> after;  // telemetry calls of rows 1, 2, 3 after one emission
-    } steps[] = {
-        {1, {1, 0, 0}}, {2, {1, 1, 0}}, {1, {2, 1, 0}}, {3, {2, 1, 1}}, {4, {2, 1, 1}}, {0, {2, 1, 1}},
-    };
-    for (const auto &s : steps) {
-        container.changePage(pages.item(s.row), nullptr);
-        QCOMPARE(container.pageStack()->currentIndex(), s.row);
-        QCOMPARE(link.telemetryReceivers(), s.row == 4 ? 0 : 1);
-        Q_EMIT link.telemetryChanged();
-        for (int row = 1; row <= 3; ++row) {
-            if (PendingPage *page = pendingPage(container, row))
-                QCOMPARE(page->telemetryCount(), s.after.at(row - 1));
-        }
+    for (int row : {1, 2, 1, 3, 4, 0}) {
+        container.changePage(pages.item(row), nullptr);
+        QCOMPARE(container.pageStack()->currentIndex(), row);
+        QCOMPARE(link.telemetryReceivers(), row == 4 ? 0 : 1);
+        QCOMPARE(hearsTelemetry(&link, container.summaryPage()), row == 0);
+        QCOMPARE(hearsTelemetry(&link, container.basicPage()), row == 1);
+        QCOMPARE(hearsTelemetry(&link, container.advancedPage()), row == 2);
+        QCOMPARE(hearsTelemetry(&link, container.toolsPage()), row == 3);
     }
     // The summary page is connected again, exactly once.
     QVERIFY(QObject::disconnect(&link, &Vexlink::telemetryChanged, container.summaryPage(),
@@ -104,27 +108,26 @@ void tst_ContentWidget::telemetryFollowsThePageOnScreen()
     QCOMPARE(link.telemetryReceivers(), 0);
 }
 
-void tst_ContentWidget::everySwitchRefreshesAllPagesInOrder()
+// Every switch refreshes the pages from the block, whichever page comes on screen.
+void tst_ContentWidget::everySwitchRefreshesThePages()
 {
     ProbeLink link;
     contentWidget container(nullptr, &link);
     PageList pages;
-    for (int row : {2, 4, 0}) {
-        QMap<int, int> before;
-        for (int r = 1; r < 5; ++r) {
-            if (PendingPage *page = pendingPage(container, r))
-                before[r] = page->refreshCount();
-        }
-        container.changePage(pages.item(row), pages.item(0));
-        quint64 previous = 0;
-        for (int r = 1; r < 5; ++r) {
-            PendingPage *page = pendingPage(container, r);
-            if (!page)
-                continue;
-            QCOMPARE(page->refreshCount(), before.value(r) + 1);
-            QVERIFY2(page->lastRefreshSerial() > previous, "pages refreshed out of stack order");
-            previous = page->lastRefreshSerial();
-        }
+    const struct
+    {
+        int row;
+        ModelType::Value type;
+        const char *shown;
+    } steps[] = {
+        {2, ModelType::HexaRotorY, "Hexa-rotor Y"},
+        {4, ModelType::OctoRotorI, "Octo-rotor I"},
+        {0, ModelType::QuadRotorX, "Quad-rotor X"},
+    };
+    for (const auto &s : steps) {
+        uavParam.modelType = s.type;
+        container.changePage(pages.item(s.row), pages.item(0));
+        QCOMPARE(shownModelType(container), QLatin1String(s.shown));
     }
     // The previous item stands in for a missing current one.
     container.changePage(nullptr, pages.item(3));
@@ -136,14 +139,13 @@ void tst_ContentWidget::nullItemsChangeNothing()
     ProbeLink link;
     contentWidget container(nullptr, &link);
     PageList pages;
+    uavParam.modelType = ModelType::HexaRotorV;
     container.changePage(pages.item(2), nullptr);
-    PendingPage *update = pendingPage(container, 4);
-    const int refreshes = update ? update->refreshCount() : 0;
+    uavParam.modelType = ModelType::OctoRotorX;
     container.changePage(nullptr, nullptr);
     QCOMPARE(container.pageStack()->currentIndex(), 2);
     QCOMPARE(link.telemetryReceivers(), 1);
-    if (update)
-        QCOMPARE(update->refreshCount(), refreshes);
+    QCOMPARE(shownModelType(container), QStringLiteral("Hexa-rotor V"));
 }
 
 void tst_ContentWidget::relays()
@@ -177,14 +179,11 @@ void tst_ContentWidget::loadedConfigurationIsUploaded()
     QVERIFY(AssistantTest::connectToSim(link, sim));
     {
         contentWidget container(nullptr, link);
-        PendingPage *tools = pendingPage(container, 3);
-        const int refreshes = tools ? tools->refreshCount() : 0;
         QSignalSpy uploaded(link, &Vexlink::parametersUploadedOk);
         uavParam.modelType = ModelType::HexaRotorY;
         const int from = sim.lineCount();
         Q_EMIT container.toolsPage()->configurationLoaded();
-        if (tools)
-            QCOMPARE(tools->refreshCount(), refreshes + 1);
+        QCOMPARE(shownModelType(container), QStringLiteral("Hexa-rotor Y"));
         QVERIFY(uploaded.wait(20000));
         QList<int> heads;
         for (const SimProcess::HostFrame &f : sim.hostFrames(from)) {
