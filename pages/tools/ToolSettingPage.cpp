@@ -10,7 +10,6 @@
 
 #include <QDir>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QMessageBox>
 #include <QMutexLocker>
@@ -194,6 +193,7 @@ QString ToolSettingPage::refusalReason(const ParameterFile::Result &result) cons
 {
     switch (result.status) {
     case ParameterFile::Status::Ok:
+        return QString();
     case ParameterFile::Status::NotWritable:
     case ParameterFile::Status::Unreadable:
         return tr("The file cannot be read.");
