@@ -1,5 +1,6 @@
 // The link object against the simulated controller on a real pseudo-terminal.
 
+#include "BlockTestHelpers.h"
 #include "SimProcess.h"
 #include "Vexlink.h"
 
@@ -14,11 +15,6 @@
 namespace {
 
 constexpr int Wait = 15000;  // generous: the sanitizer build on a busy machine is slow
-
-QByteArray blockBytes()
-{
-    return QByteArray(reinterpret_cast<const char *>(&uavParam), int(sizeof uavParam));
-}
 
 double cpuSeconds()
 {

@@ -2,7 +2,8 @@
 // values travel, and the battery-voltage calibration on the wire.
 
 #include "AdvanceSettingPage.h"
-#include "AdvancedPageTestHelpers.h"
+#include "BlockTestHelpers.h"
+#include "WidgetTestHelpers.h"
 #include "SimProcess.h"
 #include "Vexlink.h"
 

@@ -3,7 +3,8 @@
 // switch zones and voltage, the help panes and the battery-voltage calibration.
 
 #include "AdvanceSettingPage.h"
-#include "AdvancedPageTestHelpers.h"
+#include "BlockTestHelpers.h"
+#include "WidgetTestHelpers.h"
 #include "HelpPane.h"
 #include "Language.h"
 #include "PortlessLink.h"

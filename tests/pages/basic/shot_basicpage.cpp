@@ -3,6 +3,7 @@
 // assistant_screenshots). Run by scripts/screenshots.sh, from build/bin:
 //     shot_basicpage <en|zh> <output dir>
 
+#include "ShotSession.h"
 #include "DialogCalibRcNotice.h"
 #include "Language.h"
 #include "MotorTestDialog.h"
@@ -12,7 +13,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QTranslator>
 
 #include <cstdio>
 
@@ -31,23 +31,12 @@ bool save(QWidget *w, const QString &file)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.size() != 3 || (args[1] != QLatin1String("en") && args[1] != QLatin1String("zh"))) {
-        std::fprintf(stderr, "usage: shot_basicpage <en|zh> <output dir>\n");
-        return 2;
-    }
-    const QString lang = args[1];
-    const QString outDir = args[2];
-    QDir().mkpath(outDir);
-
-    QTranslator translator;
-    const QString qm = QStringLiteral("language/QuellanRidorIdiruAssistant_%1.qm").arg(lang);
-    if (!translator.load(qm)) {
-        std::fprintf(stderr, "cannot load %s\n", qPrintable(qm));
-        return 1;
-    }
-    QApplication::installTranslator(&translator);
-    g_language = lang == QLatin1String("zh") ? Language::Chinese : Language::English;
+    ShotSession shot;
+    if (const int failed = shot.begin("shot_basicpage"))
+        return failed;
+    const QString lang = shot.lang;
+    const QString outDir = shot.outDir;
+    g_language = shot.chinese() ? Language::Chinese : Language::English;
 
     bool ok = true;
     auto file = [&](const QString &name) { return QStringLiteral("%1/%2_%3.png").arg(outDir, name, lang); };

@@ -4,7 +4,7 @@
 #include "ConfigureSettingPage.h"
 #include "Language.h"
 #include "ModalDriver.h"
-#include "PageTestHelpers.h"
+#include "WidgetTestHelpers.h"
 #include "MotorTestDialog.h"
 #include "TestLink.h"
 

@@ -5,7 +5,7 @@
 #include "AssistantTestSupport.h"
 #include "ConfigureSettingPage.h"
 #include "ModalDriver.h"
-#include "PageTestHelpers.h"
+#include "WidgetTestHelpers.h"
 #include "SimProcess.h"
 #include "Vexlink.h"
 #include "contentWidget.h"

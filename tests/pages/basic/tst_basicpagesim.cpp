@@ -2,12 +2,14 @@
 // controller byte for byte, when it is sent, and the command sequences of RC calibration, DSM binding and
 // the motor test.
 
+#include "BlockTestHelpers.h"
 #include "ConfigureSettingPage.h"
 #include "Language.h"
 #include "ModalDriver.h"
 #include "MotorTestDialog.h"
 #include "SimProcess.h"
-#include "PageTestHelpers.h"
+#include "BlockTestHelpers.h"
+#include "WidgetTestHelpers.h"
 #include "Vexlink.h"
 
 #include <QCheckBox>
@@ -22,11 +24,6 @@
 namespace {
 
 constexpr int Patience = 15000;  // ms; generous for the sanitizer build on a busy machine
-
-QByteArray block()
-{
-    return QByteArray(reinterpret_cast<const char *>(&uavParam), sizeof uavParam);
-}
 
 } // namespace
 
@@ -142,7 +139,7 @@ private Q_SLOTS:
         QVERIFY(waitUploaded(uploaded));
         const QByteArray image = sim->image();
         QCOMPARE(quint8(image.at(offset)), quint8(byte));
-        QCOMPARE(image, block());
+        QCOMPARE(image, blockBytes());
     }
 
     void spinBoxWaitsForReturn()

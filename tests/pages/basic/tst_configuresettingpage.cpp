@@ -6,7 +6,8 @@
 #include "HelpPane.h"
 #include "Language.h"
 #include "TestLink.h"
-#include "PageTestHelpers.h"
+#include "BlockTestHelpers.h"
+#include "WidgetTestHelpers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,20 +29,6 @@ namespace {
 const char yellow[] = "#fdff40";
 const char white[] = "#ffffff";
 const char green[] = "#00bb00";
-
-int field(const char *name)
-{
-    const UavParamField *f = uavParamFieldByName(name);
-    Q_ASSERT(f);
-    return uavParamFieldValue(uavParam, *f);
-}
-
-void setField(const char *name, int value)
-{
-    const UavParamField *f = uavParamFieldByName(name);
-    Q_ASSERT(f);
-    setUavParamFieldValue(uavParam, *f, value);
-}
 
 // The tab that holds a widget, so a test can show it before clicking it like a user.
 int tabOf(QTabWidget *tabs, QWidget *w)
@@ -222,9 +209,9 @@ private Q_SLOTS:
         QFETCH(QVariant, expected);
 
         const QByteArray fieldName = name.toLatin1();
-        setField(fieldName.constData(), before);
+        setFieldValue(fieldName.constData(), before);
         page->updateParameterInfo();
-        setField(fieldName.constData(), value);
+        setFieldValue(fieldName.constData(), value);
         const QByteArray block(reinterpret_cast<const char *>(&uavParam), sizeof uavParam);
         link->clearRequests();
         page->updateParameterInfo();
@@ -282,7 +269,7 @@ private Q_SLOTS:
         QFETCH(int, stored);
 
         const QByteArray fieldName = name.toLatin1();
-        setField(fieldName.constData(), 99);
+        setFieldValue(fieldName.constData(), 99);
         page->updateParameterInfo();
         link->clearRequests();
 
@@ -292,27 +279,27 @@ private Q_SLOTS:
             userClick(control);
         else
             qobject_cast<QComboBox *>(control)->setCurrentIndex(index);
-        QCOMPARE(field(fieldName.constData()), stored);
+        QCOMPARE(fieldValue(fieldName.constData()), stored);
         QVERIFY(link->uploadRequested());
 
         // Doing it again stores and uploads again (a checked button, an unchanged combo excepted).
         if (index < 0 && !qobject_cast<QCheckBox *>(control)) {
-            setField(fieldName.constData(), 99);
+            setFieldValue(fieldName.constData(), 99);
             link->clearRequests();
             userClick(control);
-            QCOMPARE(field(fieldName.constData()), stored);
+            QCOMPARE(fieldValue(fieldName.constData()), stored);
             QVERIFY(link->uploadRequested());
         }
     }
 
     void reverseUncheckStoresOne()
     {
-        setField("rcRev7", -1);
+        setFieldValue("rcRev7", -1);
         page->updateParameterInfo();
         link->clearRequests();
         show(w<QWidget>("checkBoxRevIOC"));
         userClick(w<QCheckBox>("checkBoxRevIOC"));
-        QCOMPARE(field("rcRev7"), 1);
+        QCOMPARE(fieldValue("rcRev7"), 1);
         QVERIFY(link->uploadRequested());
     }
 
@@ -320,7 +307,7 @@ private Q_SLOTS:
     // mutex, so it must not call back into the page.
     void controlModeReverseMirror()
     {
-        setField("rcRev4", 1);
+        setFieldValue("rcRev4", 1);
         page->updateParameterInfo();
         link->clearRequests();
         QCheckBox *switchBox = w<QCheckBox>("checkBoxRevControlMode");
@@ -328,23 +315,23 @@ private Q_SLOTS:
 
         show(switchBox);
         userClick(switchBox);
-        QCOMPARE(field("rcRev4"), -1);
+        QCOMPARE(fieldValue("rcRev4"), -1);
         QVERIFY(mappingBox->isChecked());
         QVERIFY(link->uploadRequested());
 
         link->clearRequests();
         show(mappingBox);
         userClick(mappingBox);
-        QCOMPARE(field("rcRev4"), 1);
+        QCOMPARE(fieldValue("rcRev4"), 1);
         QVERIFY(!switchBox->isChecked());
         QVERIFY(link->uploadRequested());
 
         // A stored 0 shows both unchecked; a click stores -1.
-        setField("rcRev4", 0);
+        setFieldValue("rcRev4", 0);
         page->updateParameterInfo();
         QVERIFY(!switchBox->isChecked() && !mappingBox->isChecked());
         userClick(mappingBox);
-        QCOMPARE(field("rcRev4"), -1);
+        QCOMPARE(fieldValue("rcRev4"), -1);
     }
 
     void receiverTypeHelpAndBinding()
@@ -355,16 +342,16 @@ private Q_SLOTS:
         receiver->setCurrentIndex(1);
         QCOMPARE(helpFile("webViewReceiver"), QStringLiteral("receiver_sbus.html"));
         QVERIFY(binding->isHidden());
-        QCOMPARE(field("receiverType"), 1);
+        QCOMPARE(fieldValue("receiverType"), 1);
         receiver->setCurrentIndex(2);
         QCOMPARE(helpFile("webViewReceiver"), QStringLiteral("receiver_dsm.html"));
         QVERIFY(!binding->isHidden());
-        QCOMPARE(field("receiverType"), 2);
+        QCOMPARE(fieldValue("receiverType"), 2);
 
         // A refresh with an unchanged type loads no page.
         hover("groupBoxReceiver", 1, 1);
         QCOMPARE(helpFile("webViewReceiver"), QStringLiteral("Remote_Control.html"));
-        setField("receiverType", 2);
+        setFieldValue("receiverType", 2);
         page->updateParameterInfo();
         QCOMPARE(helpFile("webViewReceiver"), QStringLiteral("Remote_Control.html"));
     }
@@ -380,7 +367,7 @@ private Q_SLOTS:
         gpsZ->selectAll();
         QTest::keyClicks(gpsZ, QStringLiteral("150"));
         QCOMPARE(gpsZ->value(), 150);
-        QCOMPARE(field("gpsDistZ"), 1500);
+        QCOMPARE(fieldValue("gpsDistZ"), 1500);
         QVERIFY(gpsZ->styleSheet().contains(QLatin1String(yellow)));
         QVERIFY(!link->uploadRequested());
 
@@ -397,7 +384,7 @@ private Q_SLOTS:
         QSpinBox *attitudeRoll = w<QSpinBox>("spinBoxAttitudeRoll");
         show(attitudeRoll);
         attitudeRoll->setValue(40);
-        QCOMPARE(field("phiKtotal"), 40);
+        QCOMPARE(fieldValue("phiKtotal"), 40);
         QVERIFY(attitudeRoll->styleSheet().contains(QLatin1String(yellow)));
 
         // The link's answer turns every box white (queued).
@@ -412,7 +399,7 @@ private Q_SLOTS:
         QVERIFY(attitudeRoll->styleSheet().contains(QLatin1String(yellow)));
         page->updateParameterInfo();
         QVERIFY(attitudeRoll->styleSheet().contains(QLatin1String(white)));
-        QCOMPARE(field("phiKtotal"), 41);
+        QCOMPARE(fieldValue("phiKtotal"), 41);
         QVERIFY(!link->uploadRequested());
     }
 

@@ -3,6 +3,7 @@
 //   shot_engineeringpage <en|zh> <output dir>
 // Run from build/bin by scripts/screenshots.sh (the translations are read from ./language).
 
+#include "ShotSession.h"
 #include "InternalSettingPage.h"
 #include "SimProcess.h"
 #include "UavParamBlock.h"
@@ -10,7 +11,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QTabWidget>
-#include <QTranslator>
 
 #include <cstdio>
 #include <cstring>
@@ -18,22 +18,11 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.size() != 3 || (args[1] != QLatin1String("en") && args[1] != QLatin1String("zh"))) {
-        std::fprintf(stderr, "usage: shot_engineeringpage <en|zh> <output dir>\n");
-        return 2;
-    }
-    const QString lang = args[1];
-    const QString outDir = args[2];
-    QDir().mkpath(outDir);
-
-    QTranslator translator;
-    const QString qm = QStringLiteral("language/QuellanRidorIdiruAssistant_%1.qm").arg(lang);
-    if (!translator.load(qm)) {
-        std::fprintf(stderr, "cannot load %s\n", qPrintable(qm));
-        return 1;
-    }
-    QCoreApplication::installTranslator(&translator);
+    ShotSession shot;
+    if (const int failed = shot.begin("shot_engineeringpage"))
+        return failed;
+    const QString lang = shot.lang;
+    const QString outDir = shot.outDir;
 
     SimProcess sim;
     const QByteArray image = sim.image();

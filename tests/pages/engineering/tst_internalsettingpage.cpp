@@ -1,6 +1,7 @@
 // The engineering parameter page without a controller: its form, which field each box edits and shows,
 // what a box lets through, the command buttons and the translations.
 
+#include "BlockTestHelpers.h"
 #include "InternalSettingPage.h"
 #include "InternalSettingPageUi.h"
 #include "PortlessLink.h"
@@ -219,11 +220,6 @@ const Binding bindings[] = {
 };
 #undef BIND
 constexpr int BindingCount = int(sizeof(bindings) / sizeof(bindings[0]));
-
-QByteArray blockBytes()
-{
-    return QByteArray(reinterpret_cast<const char *>(&uavParam), sizeof uavParam);
-}
 
 void setBlockBytes(const QByteArray &bytes)
 {

@@ -1,6 +1,7 @@
 // The engineering parameter page against the simulated controller on a pseudo-terminal: the boxes show
 // what was downloaded, an edit reaches the controller byte for byte, and each button's command is sent.
 
+#include "BlockTestHelpers.h"
 #include "InternalSettingPage.h"
 #include "SimProcess.h"
 #include "Vexlink.h"
@@ -17,11 +18,6 @@
 namespace {
 
 constexpr int Patience = 15000;  // ms; generous for the sanitizer build on a busy machine
-
-QByteArray blockBytes()
-{
-    return QByteArray(reinterpret_cast<const char *>(&uavParam), sizeof uavParam);
-}
 
 } // namespace
 

@@ -3,6 +3,7 @@
 //   shot_toolspage <en|zh> <output dir>
 // Run from build/bin by scripts/screenshots.sh.
 
+#include "ShotSession.h"
 #include "AssistantTestSupport.h"
 #include "CalibWarningDialog.h"
 #include "HelpPane.h"
@@ -16,12 +17,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QSettings>
 #include <QStackedWidget>
 #include <QTemporaryDir>
-#include <QTranslator>
 
 #include <cstdio>
 
@@ -52,21 +53,13 @@ void shootNextModal(const char *className, const QString &file, bool *ok)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.size() != 3 || (args[1] != QLatin1String("en") && args[1] != QLatin1String("zh"))) {
-        std::fprintf(stderr, "usage: shot_toolspage <en|zh> <output dir>\n");
-        return 2;
-    }
-    const QString lang = args[1];
-    const QString out = args[2];
-    QDir().mkpath(out);
+    ShotSession shot;
+    if (const int failed = shot.begin("shot_toolspage"))
+        return failed;
+    const QString lang = shot.lang;
+    const QString out = shot.outDir;
     auto name = [&](const char *what) { return QStringLiteral("%1/tools_%2_%3.png").arg(out, QLatin1String(what), lang); };
-
-    QTranslator translator;
-    if (!translator.load(QStringLiteral("language/QuellanRidorIdiruAssistant_%1.qm").arg(lang)))
-        std::fprintf(stderr, "no translation for %s\n", qPrintable(lang));
-    QCoreApplication::installTranslator(&translator);
-    g_language = lang == QLatin1String("zh") ? Language::Chinese : Language::English;
+    g_language = shot.chinese() ? Language::Chinese : Language::English;
 
     PortlessLink link;
     link.setConnected(true);  // so that the read-outs show
@@ -124,7 +117,8 @@ int main(int argc, char **argv)
         auto *dialog = qobject_cast<QFileDialog *>(w);
         if (!dialog)
             return false;
-        dialog->selectFile(QStringLiteral("hexa_y.conf"));
+        // Typed into the name field: selectFile() leaves the field alone while it has the focus.
+        dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("hexa_y.conf"));
         QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
         return true;
     });

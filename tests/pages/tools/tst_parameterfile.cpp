@@ -3,7 +3,7 @@
 
 #include "DefaultParameterSet.h"
 #include "ParameterFile.h"
-#include "ToolsTestHelpers.h"
+#include "BlockTestHelpers.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -18,13 +18,6 @@
 #include <sys/types.h>
 
 namespace {
-
-const UavParamField &field(const char *name)
-{
-    const UavParamField *f = uavParamFieldByName(name);
-    Q_ASSERT(f);
-    return *f;
-}
 
 // The lines "key=value" of the file's General section.
 QMap<QString, QString> generalLines(const QString &path)
@@ -239,7 +232,7 @@ void tst_ParameterFile::roundTripGivesBackEveryByte()
         UavParamBlock loaded = randomBlock(seed + 100);
         const ParameterFile::Result result = ParameterFile::read(file, loaded);
         QVERIFY(result.ok());
-        QCOMPARE(bytesOf(loaded), bytesOf(original));
+        QCOMPARE(blockBytes(loaded), blockBytes(original));
     }
     // Extreme values of every kind of field.
     UavParamBlock extremes;
@@ -248,7 +241,7 @@ void tst_ParameterFile::roundTripGivesBackEveryByte()
     QVERIFY(ParameterFile::write(file, extremes).ok());
     UavParamBlock loaded = {};
     QVERIFY(ParameterFile::read(file, loaded).ok());
-    QCOMPARE(bytesOf(loaded), bytesOf(extremes));
+    QCOMPARE(blockBytes(loaded), blockBytes(extremes));
 }
 
 void tst_ParameterFile::brokenFiles_data()
@@ -321,7 +314,7 @@ void tst_ParameterFile::brokenFiles()
     QCOMPARE(result.key, key);
     if (result.status == ParameterFile::Status::NotANumber || result.status == ParameterFile::Status::OutOfRange)
         QCOMPARE(result.value, value);
-    QCOMPARE(bytesOf(block), bytesOf(before));
+    QCOMPARE(blockBytes(block), blockBytes(before));
     if (result.status == ParameterFile::Status::MissingKey)
         QCOMPARE(result.missingKeys, text.contains("varY=") ? 2 : 1);
     if (result.status == ParameterFile::Status::OutOfRange) {
@@ -346,7 +339,7 @@ void tst_ParameterFile::filesThatAreNotFiles()
     QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     QCOMPARE(ParameterFile::read(pipe, block).status, ParameterFile::Status::Unreadable);
     QCOMPARE(ParameterFile::read(QStringLiteral("/dev/zero"), block).status, ParameterFile::Status::Unreadable);
-    QCOMPARE(bytesOf(block), bytesOf(before));
+    QCOMPARE(blockBytes(block), blockBytes(before));
 }
 
 // Whole numbers in the spellings a hand-edited file may use are taken; keys the table does not know, and
@@ -375,7 +368,7 @@ void tst_ParameterFile::acceptedSpellings()
     UavParamBlock block = {};
     const ParameterFile::Result result = ParameterFile::read(file, block);
     QVERIFY2(result.ok(), qPrintable(result.key));
-    QCOMPARE(bytesOf(block), bytesOf(expected));
+    QCOMPARE(blockBytes(block), blockBytes(expected));
 }
 
 void tst_ParameterFile::defaultSet()

@@ -10,7 +10,7 @@
 #include "ParameterFile.h"
 #include "PortlessLink.h"
 #include "ToolSettingPage.h"
-#include "ToolsTestHelpers.h"
+#include "BlockTestHelpers.h"
 #include "Vexlink.h"
 
 #include <QApplication>
@@ -457,7 +457,7 @@ void tst_ToolSettingPage::restoreDefaults()
     QTest::mouseClick(w<QPushButton>("pushButtonRestoreDefaultSettings"), Qt::LeftButton);
     UavParamBlock defaults;
     DefaultParameterSet::fill(defaults);
-    QCOMPARE(bytesOf(uavParam), bytesOf(defaults));
+    QCOMPARE(blockBytes(uavParam), blockBytes(defaults));
     QVERIFY(link->uploadRequested());
     QCOMPARE(loaded.count(), 0);
     QCOMPARE(notices.count(), 0);
@@ -474,7 +474,7 @@ void tst_ToolSettingPage::exportAndImport()
     const QString file = dir.filePath(QStringLiteral("setup.conf"));
     QVERIFY(QFileInfo::exists(file));
     QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("setup"))));
-    QCOMPARE(bytesOf(uavParam), bytesOf(exported));
+    QCOMPARE(blockBytes(uavParam), blockBytes(exported));
 
     // Export again under the bare name: the file with the suffix is brought up to date without a question.
     uavParam.modelType = ModelType::OctoRotorV;
@@ -491,13 +491,13 @@ void tst_ToolSettingPage::exportAndImport()
     QSignalSpy loaded(page.get(), &ToolSettingPage::configurationLoaded);
     // The block is complete when the page says so.
     QByteArray atSignal;
-    connect(page.get(), &ToolSettingPage::configurationLoaded, this, [&] { atSignal = bytesOf(uavParam); });
+    connect(page.get(), &ToolSettingPage::configurationLoaded, this, [&] { atSignal = blockBytes(uavParam); });
     chooseFile(file, &title);
     QTest::mouseClick(w<QPushButton>("pushButtonImportParameters"), Qt::LeftButton);
     QCOMPARE(title, QStringLiteral("Open Config File"));
     QCOMPARE(loaded.count(), 1);
-    QCOMPARE(atSignal, bytesOf(exported));
-    QCOMPARE(bytesOf(uavParam), bytesOf(exported));
+    QCOMPARE(atSignal, blockBytes(exported));
+    QCOMPARE(blockBytes(uavParam), blockBytes(exported));
     // The page container asks for the upload, not the page.
     QVERIFY(!link->uploadRequested());
 }
@@ -505,7 +505,7 @@ void tst_ToolSettingPage::exportAndImport()
 void tst_ToolSettingPage::cancelledDialogsChangeNothing()
 {
     uavParam = randomBlock(3);
-    const QByteArray before = bytesOf(uavParam);
+    const QByteArray before = blockBytes(uavParam);
     QSignalSpy loaded(page.get(), &ToolSettingPage::configurationLoaded);
     const QStringList filesBefore = QDir(dir.path()).entryList(QDir::Files);
 
@@ -515,7 +515,7 @@ void tst_ToolSettingPage::cancelledDialogsChangeNothing()
     QTest::mouseClick(w<QPushButton>("pushButtonImportParameters"), Qt::LeftButton);
 
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), filesBefore);
-    QCOMPARE(bytesOf(uavParam), before);
+    QCOMPARE(blockBytes(uavParam), before);
     QCOMPARE(loaded.count(), 0);
 }
 
@@ -548,7 +548,7 @@ void tst_ToolSettingPage::refusedFileIsExplained()
             }
         }
         uavParam = randomBlock(42);
-        const QByteArray before = bytesOf(uavParam);
+        const QByteArray before = blockBytes(uavParam);
         link->forgetRequests();
         QSignalSpy loaded(page.get(), &ToolSettingPage::configurationLoaded);
         QString notice;
@@ -560,7 +560,7 @@ void tst_ToolSettingPage::refusedFileIsExplained()
             QVERIFY2(notice.contains(mention), qPrintable(notice));
         QCOMPARE(format, Qt::PlainText);
         QCOMPARE(loaded.count(), 0);
-        QCOMPARE(bytesOf(uavParam), before);
+        QCOMPARE(blockBytes(uavParam), before);
         QVERIFY(!link->uploadRequested());
     }
 }

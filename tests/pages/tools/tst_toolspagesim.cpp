@@ -8,7 +8,7 @@
 #include "ParameterFile.h"
 #include "SimProcess.h"
 #include "ToolSettingPage.h"
-#include "ToolsTestHelpers.h"
+#include "BlockTestHelpers.h"
 #include "Vexlink.h"
 #include "contentWidget.h"
 
@@ -130,14 +130,14 @@ void tst_ToolsPageSim::blockTravelsThroughAFileAndBack()
 {
     const QByteArray original = sim->image();
     QCOMPARE(original.size(), 210);
-    QCOMPARE(bytesOf(uavParam), original);
+    QCOMPARE(blockBytes(uavParam), original);
 
     const QString file = dir.filePath(QStringLiteral("controller.conf"));
     chooseFile(dir.filePath(QStringLiteral("controller")));
     click("pushButtonExportParameters");
     UavParamBlock fromFile = {};
     QVERIFY(ParameterFile::read(file, fromFile).ok());
-    QCOMPARE(bytesOf(fromFile), original);
+    QCOMPARE(blockBytes(fromFile), original);
 
     // Restore the defaults: uploaded at once, no question.
     QSignalSpy uploads(link, &Vexlink::parametersUploadedOk);
@@ -145,7 +145,7 @@ void tst_ToolsPageSim::blockTravelsThroughAFileAndBack()
     QVERIFY(uploaded(uploads));
     UavParamBlock defaults;
     DefaultParameterSet::fill(defaults);
-    QCOMPARE(sim->image(), bytesOf(defaults));
+    QCOMPARE(sim->image(), blockBytes(defaults));
     QVERIFY(sim->image() != original);
     // The summary page shows the defaults once the user turns to it.
     auto *modelType = container->summaryPage()->findChild<QLabel *>(QStringLiteral("labelTextModelType"));
@@ -159,7 +159,7 @@ void tst_ToolsPageSim::blockTravelsThroughAFileAndBack()
     chooseFile(file);
     click("pushButtonImportParameters");
     QCOMPARE(loaded.count(), 1);
-    QCOMPARE(bytesOf(uavParam), original);
+    QCOMPARE(blockBytes(uavParam), original);
     QVERIFY(uploaded(uploads));
     QCOMPARE(sim->image(), original);
     const int shownType = qint8(original.at(offsetof(UavParamBlock, modelType)));
@@ -186,7 +186,7 @@ void tst_ToolsPageSim::refusedFileSendsNothing()
     for (const SimProcess::HostFrame &f : sim->hostFrames(mark))
         QVERIFY2(!SubframeHead::isUpload(quint8(f.head)), "a refused file was uploaded");
     QCOMPARE(sim->image(), before);
-    QCOMPARE(bytesOf(uavParam), before);
+    QCOMPARE(blockBytes(uavParam), before);
 }
 
 // A calibration command goes out only after "Yes"; the notice reaches the container's relay.
