@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QProcess>
+#include "PythonServer.h"
+
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -20,13 +21,12 @@ public:
     };
 
     FtpServerProcess();
-    ~FtpServerProcess();
 
     // Starts the server; false (with a warning) when it does not come up.
     bool start(const Options &options);
     void stop();
 
-    quint16 port() const { return serverPort; }
+    quint16 port() const { return server.port(); }
     QString user() const { return account; }
     QString password() const { return secret; }
     // The directory the server serves, as "/" of its sessions.
@@ -44,13 +44,8 @@ public:
     static void writeSettings(const QString &server, const QString &port, const QString &user, const QString &password);
 
 private:
-    void readLines();
-
     QTemporaryDir dir;
-    QProcess process;
     QString account;
     QString secret;
-    quint16 serverPort = 0;
-    QByteArray partial;
-    QStringList lines;
+    PythonServer server;
 };

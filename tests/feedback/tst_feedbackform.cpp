@@ -1,7 +1,7 @@
 // The feedback form driven as a user drives it: typing, choosing files in the dialogs, deleting them,
 // submitting. No FTP server runs here: without "feedback.ini" an upload fails at once with Connect.
 
-#include "ModalDriver.h"
+#include "DialogAnswers.h"
 #include "RvFtpObject.h"
 #include "RvOpinaraClient.h"
 #include "UploadErrorCode.h"
@@ -81,7 +81,7 @@ private:
     void fillIn(const QString &message, const QString &contact);
 
     RvOpinaraClient *form = nullptr;
-    ModalDriver *driver = nullptr;
+    DialogAnswers *driver = nullptr;
     QTemporaryDir *dir = nullptr;
 };
 
@@ -91,7 +91,7 @@ void tst_FeedbackForm::init()
     form = new RvOpinaraClient(nullptr);
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form));
-    driver = new ModalDriver;
+    driver = new DialogAnswers;
     dir = new QTemporaryDir;
 }
 

@@ -2,7 +2,7 @@
 // status view) to PNG files in build/screens/feedback for people to look at, and checks that no text is
 // cut off by the box it is laid out in.
 
-#include "ModalDriver.h"
+#include "DialogAnswers.h"
 #include "RvMainWidget.h"
 #include "RvUploadStatus.h"
 #include "UploadErrorCode.h"
@@ -146,7 +146,7 @@ void tst_FeedbackScreens::screens()
     QImage wide(300, 80, QImage::Format_RGB32);
     wide.fill(QColor(200, 120, 40));
     QVERIFY(wide.save(dir.filePath(QStringLiteral("wide.png"))));
-    ModalDriver driver;
+    DialogAnswers driver;
     for (const char *name : {"photo.png", "wide.png"}) {
         driver.choose(dir.filePath(QLatin1String(name)));
         QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("pushButtonAddPic")), Qt::LeftButton);

@@ -3,7 +3,7 @@
 // FTP server on 127.0.0.1.
 
 #include "FtpServerProcess.h"
-#include "ModalDriver.h"
+#include "DialogAnswers.h"
 #include "RvFtpObject.h"
 #include "RvMainWidget.h"
 #include "RvOpinaraClient.h"
@@ -317,7 +317,7 @@ void tst_FeedbackWindow::wholeFeedbackThroughTheWindow()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     auto *form = window.findChild<RvOpinaraClient *>();
     auto *status = window.findChild<RvUploadStatus *>();
-    ModalDriver driver;
+    DialogAnswers driver;
     driver.choose(pic);
     QTest::mouseClick(child<QPushButton>(&window, "pushButtonAddPic"), Qt::LeftButton);
     driver.choose(log);

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "PythonServer.h"
+
 #include <QByteArray>
-#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -12,15 +13,12 @@
 class HttpServerProcess
 {
 public:
-    HttpServerProcess();
-    ~HttpServerProcess();
-
     // Starts the server; files whose path starts with `slowPrefix` are sent at about `slowRate` bytes a second.
     bool start(const QString &slowPrefix = QString(), int slowRate = 4096);
     void stop();
 
-    quint16 port() const { return serverPort; }
-    QString baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(serverPort); }
+    quint16 port() const { return server.port(); }
+    QString baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(server.port()); }
 
     // Puts a file at `path` (relative to the served root, "/" separated).
     void put(const QString &path, const QByteArray &content);
@@ -38,11 +36,6 @@ public:
     static quint16 closedPort();
 
 private:
-    void readLines();
-
     QTemporaryDir dir;
-    QProcess process;
-    quint16 serverPort = 0;
-    QByteArray partial;
-    QStringList lines;
+    PythonServer server;
 };

@@ -1,22 +1,18 @@
-#include "ModalDriver.h"
+#include "DialogAnswers.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QAbstractItemView>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 
-ModalDriver::ModalDriver()
+DialogAnswers::DialogAnswers()
 {
-    timer.setInterval(10);
-    connect(&timer, &QTimer::timeout, this, &ModalDriver::poll);
-    timer.start();
+    otherwise([this](QDialog *modal) { answer(modal); });
 }
 
-void ModalDriver::poll()
+void DialogAnswers::answer(QDialog *modal)
 {
-    QWidget *modal = QApplication::activeModalWidget();
     if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
         ++fileDialogs;
         dialogTitles << dialog->windowTitle();

@@ -10,7 +10,8 @@
 #include <functional>
 
 // Handles the modal dialogs that a click opens, while the dialog's own event loop runs. Each expected
-// dialog is given to its step, in order; any other modal dialog is rejected. Every modal seen is recorded.
+// dialog is given to its step, in order; any other modal dialog goes to the fallback step, which rejects it
+// unless a test sets another. Every modal seen is recorded.
 class ModalDriver : public QObject
 {
 public:
@@ -19,6 +20,7 @@ public:
     ModalDriver();
 
     ModalDriver &expect(const QString &className, Step step);
+    void otherwise(Step step) { fallback = std::move(step); }
     bool allHandled() const { return steps.isEmpty(); }
     QStringList seen;
 
@@ -30,5 +32,6 @@ private:
 
     QTimer timer;
     QList<QPair<QString, Step>> steps;
+    Step fallback = [](QDialog *dialog) { dialog->reject(); };
     QList<QPointer<QWidget>> handled;
 };

@@ -1,16 +1,16 @@
 #pragma once
 
-#include <QObject>
+#include "ModalDriver.h"
+
 #include <QQueue>
 #include <QStringList>
-#include <QTimer>
 
-// Answers the modal dialogs that a test makes the program open, as a user would: a file dialog gets
+// Answers the modal dialogs that a test makes the feedback program open, as a user would: a file dialog gets
 // the next queued path (or is cancelled when none is queued), a message box is read and closed with OK.
-class ModalDriver : public QObject
+class DialogAnswers : public ModalDriver
 {
 public:
-    ModalDriver();
+    DialogAnswers();
 
     // The answer to the next file dialog.
     void choose(const QString &path) { paths.enqueue(path); }
@@ -21,8 +21,7 @@ public:
     QStringList messageTitles;
 
 private:
-    void poll();
+    void answer(QDialog *modal);
 
-    QTimer timer;
     QQueue<QString> paths;
 };

@@ -37,6 +37,6 @@ void ModalDriver::poll()
         const Step step = steps.takeFirst().second;
         step(dialog);
     } else {
-        dialog->reject();
+        fallback(dialog);
     }
 }
