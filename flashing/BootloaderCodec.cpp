@@ -1,14 +1,9 @@
 #include "BootloaderCodec.h"
 
 #include "BootloaderConnectMarker.h"
+#include "LinkFrame.h"
 
 namespace {
-
-// The CRC of every 4-bit value, for the polynomial 0x1021.
-constexpr quint16 CrcNibbleTable[16] = {
-    0x0000, 0x1021, 0x2042, 0x3063, 0x4084, 0x50A5, 0x60C6, 0x70E7,
-    0x8108, 0x9129, 0xA14A, 0xB16B, 0xC18C, 0xD1AD, 0xE1CE, 0xF1EF,
-};
 
 void appendLe32(QByteArray &out, quint32 v)
 {
@@ -30,15 +25,10 @@ QByteArray withImageBytes(quint8 command, quint32 offset, const QByteArray &byte
 
 } // namespace
 
+// The bootloader checks its frames with the same CRC-16/XMODEM as the controller's link.
 quint16 BootloaderCodec::crc16(const quint8 *data, quint32 length)
 {
-    quint16 crc = 0;
-    for (quint32 i = 0; i < length; ++i) {
-        const quint8 byte = data[i];
-        crc = quint16((crc << 4) ^ CrcNibbleTable[(crc >> 12) ^ (byte >> 4)]);
-        crc = quint16((crc << 4) ^ CrcNibbleTable[(crc >> 12) ^ (byte & 0x0F)]);
-    }
-    return crc;
+    return crc16Xmodem(data, length);
 }
 
 QByteArray BootloaderCodec::requestFrame(const QByteArray &payload)

@@ -46,7 +46,6 @@ constexpr quint8 Sync0 = 0xEB, Sync1 = 0x90;
 constexpr int HeaderSize = 4;           // sync, sync, length, length
 constexpr int CrcSize = 2;
 constexpr int ReplySize = 11;           // header, status, 32-bit value, CRC
-constexpr int ReplyPayloadSize = 5;
 constexpr int MaxPayloadSize = 255;
 // The parser's output holds one frame's payload and CRC at most.
 constexpr int ParserOutputSize = MaxPayloadSize + CrcSize;

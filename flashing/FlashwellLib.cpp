@@ -227,18 +227,9 @@ bool FlashwellLib::openJobPort()
         return false;
     }
     const QString device = jobDeviceName();
-    port->setPortName(device);
-    port->setBaudRate(QSerialPort::Baud115200);
-    port->setDataBits(QSerialPort::Data8);
-    port->setParity(QSerialPort::NoParity);
-    port->setStopBits(QSerialPort::OneStop);
-    port->setFlowControl(QSerialPort::NoFlowControl);
-    if (PortNames::nativeRule() == PortNames::Rule::Posix && !PortNames::isSerialDevice(device)) {
-        qCWarning(lcFlash) << "refusing to open" << device << "- not a device";
-        return false;
-    }
-    if (!port->open(QIODevice::ReadWrite)) {
-        qCWarning(lcFlash) << "cannot open" << device << port->errorString();
+    QString failure;
+    if (!PortNames::openSerialDevice(*port, device, &failure)) {
+        qCWarning(lcFlash).noquote() << failure;
         return false;
     }
     qCDebug(lcFlash) << "opened" << device;
@@ -325,7 +316,6 @@ bool FlashwellLib::runJob()
     }
     quint32 imageLength = 0;
     const bool lengthOk = FirmwareFile::imageLength(file->size(), &imageLength);
-    file->seek(0);
     const QByteArray header = file->read(FirmwareFile::HeaderSize);
     if (!lengthOk || header.size() != FirmwareFile::HeaderSize) {
         post(FileError);
@@ -428,18 +418,8 @@ bool FlashwellLib::threadFlashLoaderExit(bool result)
 
 bool FlashwellLib::threadFlashLoaderSendData(unsigned char *payload, unsigned char length)
 {
-    const quint16 crc = calculateCrc16(payload, length);
-    const char sync[2] = {char(BootloaderFrame::Sync0), char(BootloaderFrame::Sync1)};
-    const char lengths[2] = {char(length), char(length)};
-    const char crcBytes[2] = {char(crc >> 8), char(crc & 0xFF)};
-    const auto write = [this](const char *data, qint64 size) {
-        if (port && port->isOpen())
-            port->write(data, size);
-    };
-    write(sync, 2);
-    write(lengths, 2);
-    write(reinterpret_cast<const char *>(payload), length);
-    write(crcBytes, 2);
+    if (port && port->isOpen())
+        port->write(BootloaderCodec::requestFrame(QByteArray::fromRawData(reinterpret_cast<const char *>(payload), length)));
     const QDeadlineTimer deadline(WriteWaitMs);
     while (port && port->isOpen() && port->bytesToWrite() > 0 && !deadline.hasExpired()) {
         if (!port->waitForBytesWritten(int(std::max<qint64>(deadline.remainingTime(), 1))))

@@ -1,6 +1,7 @@
 #include "PortNames.h"
 
 #include <QFileInfo>
+#include <QSerialPort>
 #include <QtGlobal>
 
 #ifndef Q_OS_WIN
@@ -77,6 +78,25 @@ bool isSerialDevice(const QString &path)
     const QString subsystem = QFileInfo(QStringLiteral("/sys/dev/char/%1:%2/subsystem").arg(maj).arg(min)).canonicalFilePath();
     return subsystem.endsWith(QLatin1String("/class/tty"));
 #endif
+}
+
+bool openSerialDevice(QSerialPort &port, const QString &device, QString *failure)
+{
+    port.setPortName(device);
+    port.setBaudRate(QSerialPort::Baud115200);
+    port.setDataBits(QSerialPort::Data8);
+    port.setParity(QSerialPort::NoParity);
+    port.setStopBits(QSerialPort::OneStop);
+    port.setFlowControl(QSerialPort::NoFlowControl);
+    if (nativeRule() == Rule::Posix && !isSerialDevice(device)) {
+        *failure = QStringLiteral("refusing to open %1 - not a device").arg(device);
+        return false;
+    }
+    if (!port.open(QIODevice::ReadWrite)) {
+        *failure = QStringLiteral("cannot open %1: %2").arg(device, port.errorString());
+        return false;
+    }
+    return true;
 }
 
 } // namespace PortNames

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+class QSerialPort;
+
 // The one place that knows how serial ports are named on each system.
 //   Windows: "COM" + number; numbers of 10 and more are opened as "\\.\COMnn".
 //   POSIX:   the names the system lists (ttyUSB0, ttyACM0, ...) are devices under /dev; an absolute path
@@ -33,6 +35,11 @@ VEXLINK_EXPORT QStringList extraPorts();
 // (serial ports, USB adapters). Anything else (a regular file, a directory, a missing path, another kind
 // of device) is refused before it is opened.
 VEXLINK_EXPORT bool isSerialDevice(const QString &path);
+
+// Opens `device` on `port` for reading and writing with the controller's line settings: 115200 baud, 8 data
+// bits, no parity, one stop bit, no flow control. On POSIX a path that is not a terminal device is refused
+// before it is touched. False, with the reason in `failure`, when the port is not open.
+VEXLINK_EXPORT bool openSerialDevice(QSerialPort &port, const QString &device, QString *failure);
 
 } // namespace PortNames
 

@@ -273,21 +273,10 @@ void Vexlink::openPort()
     ++openGeneration;
     receiver.reset();
     serialPort = new QSerialPort();
-    serialPort->setPortName(device);
-    serialPort->setBaudRate(QSerialPort::Baud115200);
-    serialPort->setDataBits(QSerialPort::Data8);
-    serialPort->setParity(QSerialPort::NoParity);
-    serialPort->setStopBits(QSerialPort::OneStop);
-    serialPort->setFlowControl(QSerialPort::NoFlowControl);
-
-    bool opened = false;
-    if (PortNames::nativeRule() == PortNames::Rule::Posix && !PortNames::isSerialDevice(device)) {
-        qCWarning(lcLink) << "refusing to open" << device << "- not a device";
-    } else {
-        opened = serialPort->open(QIODevice::ReadWrite);
-        if (!opened)
-            qCWarning(lcLink) << "cannot open" << device << serialPort->errorString();
-    }
+    QString failure;
+    const bool opened = PortNames::openSerialDevice(*serialPort, device, &failure);
+    if (!opened)
+        qCWarning(lcLink).noquote() << failure;
     connect(serialPort, &QSerialPort::readyRead, this, &Vexlink::readMyCom);
     connect(serialPort, &QSerialPort::errorOccurred, this,
             [this](QSerialPort::SerialPortError error) { onPortError(int(error)); });

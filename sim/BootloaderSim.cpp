@@ -5,7 +5,6 @@
 
 #include <QFile>
 
-#include <cstring>
 
 namespace {
 constexpr uint8_t Sync0 = 0xEB, Sync1 = 0x90;
