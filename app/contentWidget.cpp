@@ -11,12 +11,11 @@
 
 namespace {
 
-// Removes every connection from the link's telemetry signal to `page`, whichever way it was made.
+// Removes the connection from the link's telemetry signal to `page`.
 template <typename Page>
 void disconnectPageTelemetry(Vexlink *link, Page *page)
 {
     QObject::disconnect(link, &Vexlink::telemetryChanged, page, &Page::updateTelemetryInfo);
-    QObject::disconnect(link, SIGNAL(telemetryChanged()), page, SLOT(updateTelemetryInfo()));
 }
 
 template <typename Page>

@@ -152,14 +152,11 @@ mainWidget::~mainWidget()
 void mainWidget::restorePort(const QString &savedPort)
 {
     const QStringList ports = link->getPortList();
-    QComboBox *combo = connectionBar->comboBoxPort;
-    combo->clear();
-    for (const QString &port : ports)
-        combo->addItem(port);
+    connectionBar->updatePortCombo(ports);
     if (PortNames::isPortName(savedPort)) {
         const int index = ports.indexOf(savedPort);
         if (index >= 0) {
-            combo->setCurrentIndex(index);
+            connectionBar->comboBoxPort->setCurrentIndex(index);
             link->setPortName(savedPort);
         }
     }
@@ -169,27 +166,28 @@ void mainWidget::paintEvent(QPaintEvent *)
 {
     const int w = width();
     const int h = height();
+    if (framePixmap.size() != size()) {
+        QBitmap mask(w, h);
+        mask.clear();
+        {
+            QPainter p(&mask);
+            p.setBrush(QBrush(Qt::color1));
+            p.drawRoundedRect(0, 0, w, h, CornerRadius, CornerRadius, Qt::AbsoluteSize);
+        }
+        setMask(mask);
 
-    QBitmap mask(w, h);
-    mask.clear();
-    {
-        QPainter p(&mask);
-        p.setBrush(QBrush(Qt::color1));
-        p.drawRoundedRect(0, 0, w, h, CornerRadius, CornerRadius, Qt::AbsoluteSize);
-    }
-    setMask(mask);
-
-    QPixmap picture(w, h);
-    picture.fill(Qt::white);
-    {
-        QPainter p(&picture);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setBrush(QBrush(QImage(picName)));
-        p.setPen(QPen(Qt::black));
-        p.drawRoundedRect(0, 0, w, h, CornerRadius, CornerRadius, Qt::AbsoluteSize);
+        framePixmap = QPixmap(w, h);
+        framePixmap.fill(Qt::white);
+        {
+            QPainter p(&framePixmap);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setBrush(QBrush(QImage(picName)));
+            p.setPen(QPen(Qt::black));
+            p.drawRoundedRect(0, 0, w, h, CornerRadius, CornerRadius, Qt::AbsoluteSize);
+        }
     }
     QPainter painter(this);
-    painter.drawPixmap(0, 0, picture);
+    painter.drawPixmap(0, 0, framePixmap);
 }
 
 void mainWidget::showMin()
@@ -220,6 +218,7 @@ void mainWidget::showFeedback()
 void mainWidget::setPicName(QString name)
 {
     picName = name;
+    framePixmap = QPixmap();
     update();
 }
 

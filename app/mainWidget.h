@@ -55,6 +55,9 @@ private:
     void saveLanguage(int language);
 
     QString picName;
+    // The window's rounded frame as last painted; rebuilt (with the window mask) only when the picture or
+    // the size changes, not on every repaint.
+    QPixmap framePixmap;
     Vexlink *link = nullptr;
     toolWidget *connectionBar = nullptr;
     statusWidget *statusBar = nullptr;

@@ -76,7 +76,6 @@ void FtpClient::close()
 void FtpClient::abort()
 {
     aborted = true;
-    session->abort();
     endThread();
 }
 

@@ -1,6 +1,7 @@
 #include "FtpSession.h"
 
 #include "FeedbackLogging.h"
+#include "FtpSettings.h"
 
 #include <QMutexLocker>
 #include <QStringList>
@@ -25,11 +26,6 @@ constexpr qint64 ProgressIntervalMs = 50;
 // like a stall to the watchdog. This size keeps that wait short and still allows some hundred kB/s
 // over a long-distance link, plenty for a feedback of at most 5 MiB.
 constexpr int SendBufferBytes = 64 * 1024;
-
-bool holdsLineBreak(const QString &s)
-{
-    return s.contains(QLatin1Char('\r')) || s.contains(QLatin1Char('\n')) || s.contains(QChar(0));
-}
 
 // A refused account; every other failure of connect-and-login is one of the connection.
 bool isLoginFailure(CURLcode code)

@@ -39,14 +39,16 @@ QString FtpSettings::connectProblem() const
     return QString();
 }
 
+bool holdsLineBreak(const QString &s)
+{
+    return s.contains(QLatin1Char('\r')) || s.contains(QLatin1Char('\n')) || s.contains(QChar(0));
+}
+
 QString FtpSettings::accountProblem() const
 {
-    auto unsafe = [](const QString &s) {
-        return s.contains(QLatin1Char('\r')) || s.contains(QLatin1Char('\n')) || s.contains(QChar(0));
-    };
-    if (unsafe(user))
+    if (holdsLineBreak(user))
         return QStringLiteral("the user name holds a line break or a NUL character");
-    if (unsafe(password))
+    if (holdsLineBreak(password))
         return QStringLiteral("the password holds a line break or a NUL character");
     return QString();
 }

@@ -8,6 +8,9 @@
 //   User     user name of the account (an upload-only account)
 //   Password its password
 // Nothing of the account is built into the program. The password is never logged or shown.
+// True when `s` holds CR, LF or NUL: sent in an FTP command, the rest would be read as a command of its own.
+bool holdsLineBreak(const QString &s);
+
 struct FtpSettings
 {
     QString server;

@@ -173,6 +173,15 @@ VEXLINK_EXPORT const UavParamField *uavParamFieldByName(const char *name);
 // Reads or writes a field as an integer, little-endian and with the field's sign.
 VEXLINK_EXPORT int uavParamFieldValue(const UavParamBlock &block, const UavParamField &field);
 VEXLINK_EXPORT void setUavParamFieldValue(UavParamBlock &block, const UavParamField &field, int value);
+// The range of values a field holds, by its width and sign.
+inline int uavParamFieldMinimum(const UavParamField &field)
+{
+    return field.isSigned ? (field.size == 1 ? -128 : -32768) : 0;
+}
+inline int uavParamFieldMaximum(const UavParamField &field)
+{
+    return field.isSigned ? (field.size == 1 ? 127 : 32767) : (field.size == 1 ? 255 : 65535);
+}
 
 // Value sets of block fields.
 namespace ModelType {

@@ -43,11 +43,8 @@ updatesettingpage::updatesettingpage(QWidget *parent, Vexlink *link)
     ui->setupUi(this);
     this->link = link;
     helpBaseUrl = ::helpBaseUrl();
-    ui->webViewUpgrade->setStyleSheet(QStringLiteral("background-color:transparent"));
+    ui->webViewUpgrade->usePageLook();
     ui->webViewUpgrade->load(helpPageUrl(helpBaseUrl, QStringLiteral("info.html")));
-    QFont helpFont = ui->webViewUpgrade->document()->defaultFont();
-    helpFont.setFamily(QStringLiteral("Arial"));
-    ui->webViewUpgrade->document()->setDefaultFont(helpFont);
 
     connect(ui->pushButtonOpenFile, &QPushButton::clicked, this, &updatesettingpage::openFirmwareFile);
     connect(ui->pushButtonStartUpgrade, &QPushButton::clicked, this, &updatesettingpage::startUpgrade);

@@ -32,6 +32,14 @@ HelpPane::HelpPane(QWidget *parent)
     setFrameShape(QFrame::NoFrame);
 }
 
+void HelpPane::usePageLook()
+{
+    setStyleSheet(QStringLiteral("background-color:transparent"));
+    QFont arial = font();
+    arial.setFamily(QStringLiteral("Arial"));
+    setFont(arial);  // also the document's default font
+}
+
 void HelpPane::load(const QUrl &url)
 {
     current = url;

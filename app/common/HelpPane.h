@@ -20,6 +20,10 @@ class HelpPane : public QTextBrowser
 public:
     explicit HelpPane(QWidget *parent = nullptr);
 
+    // The look of a help pane beside a page's controls: no background of its own, text in Arial. Called by
+    // the page after its form is set up (the form sets the pane's font).
+    void usePageLook();
+
     // Shows the page at `url`; a page that cannot be read leaves the pane empty.
     void load(const QUrl &url);
     QUrl url() const { return current; }

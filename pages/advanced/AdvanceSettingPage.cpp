@@ -153,10 +153,7 @@ AdvanceSettingPage::AdvanceSettingPage(QWidget *parent, Vexlink *link)
     helpBaseUrl = ::helpBaseUrl();
     for (const TabHelp &help : tabHelp) {
         HelpPane *pane = ui.get()->*help.pane;
-        pane->setStyleSheet(QStringLiteral("background-color:transparent"));
-        QFont font = pane->font();
-        font.setFamily(QStringLiteral("Arial"));
-        pane->setFont(font);
+        pane->usePageLook();
         pane->load(helpPageUrl(helpBaseUrl, QLatin1String(help.generalPage)));
     }
 

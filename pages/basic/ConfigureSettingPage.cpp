@@ -284,13 +284,8 @@ void ConfigureSettingPage::loadHelpPages()
         {ui->webViewGain, gainHelpFiles[0]},
     };
     for (const auto &p : panes) {
-        p.pane->setStyleSheet(QStringLiteral("background-color:transparent"));
+        p.pane->usePageLook();
         p.pane->load(helpPageUrl(helpBaseUrl, QLatin1String(p.file)));
-    }
-    for (const auto &p : panes) {
-        QFont font = p.pane->font();
-        font.setFamily(QStringLiteral("Arial"));
-        p.pane->setFont(font);
     }
 }
 

@@ -13,20 +13,6 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcEngineering, "quellan.engineering")
 
-// What a field can hold, by its width and sign.
-struct Limits
-{
-    int low;
-    int high;
-};
-
-Limits fieldLimits(const UavParamField &field)
-{
-    if (field.size == 1)
-        return field.isSigned ? Limits{-128, 127} : Limits{0, 255};
-    return field.isSigned ? Limits{-32768, 32767} : Limits{0, 65535};
-}
-
 } // namespace
 
 InternalSettingPage::InternalSettingPage(QWidget *parent, Vexlink *link)
@@ -47,8 +33,8 @@ InternalSettingPage::InternalSettingPage(QWidget *parent, Vexlink *link)
         if (!field)
             continue;
         QSpinBox *box = ui->spinBoxes[i];
-        const Limits limits = fieldLimits(*field);
-        box->setRange(qMax(box->minimum(), limits.low), qMin(box->maximum(), limits.high));
+        box->setRange(qMax(box->minimum(), uavParamFieldMinimum(*field)),
+                      qMin(box->maximum(), uavParamFieldMaximum(*field)));
         bindingOfControl.insert(QLatin1String(rows[i].name), int(bindings.size()));
         bindings.append({box, field});
     }
@@ -80,8 +66,7 @@ void InternalSettingPage::storeValue(const char *control, int value)
     if (index < 0)
         return;
     const UavParamField &field = *bindings[index].field;
-    const Limits limits = fieldLimits(field);
-    if (value < limits.low || value > limits.high) {
+    if (value < uavParamFieldMinimum(field) || value > uavParamFieldMaximum(field)) {
         qCWarning(lcEngineering) << "refused" << value << "for" << field.name;
         return;
     }

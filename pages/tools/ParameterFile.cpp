@@ -87,20 +87,6 @@ QString ParameterFile::keyName(int number)
     return QStringLiteral("var%1").arg(number);
 }
 
-int ParameterFile::fieldMinimum(const UavParamField &field)
-{
-    if (!field.isSigned)
-        return 0;
-    return field.size == 1 ? -128 : -32768;
-}
-
-int ParameterFile::fieldMaximum(const UavParamField &field)
-{
-    if (field.isSigned)
-        return field.size == 1 ? 127 : 32767;
-    return field.size == 1 ? 255 : 65535;
-}
-
 QString ParameterFile::withSuffix(const QString &name)
 {
     const QString suffix = QStringLiteral(".conf");
@@ -200,18 +186,18 @@ ParameterFile::Result ParameterFile::read(const QString &path, UavParamBlock &bl
             result.key = name;
             result.value = quoted(raw.typeId() == QMetaType::QStringList ? raw.toStringList().join(QLatin1Char(','))
                                                                          : text);
-            result.minimum = fieldMinimum(*key.field);
-            result.maximum = fieldMaximum(*key.field);
+            result.minimum = uavParamFieldMinimum(*key.field);
+            result.maximum = uavParamFieldMaximum(*key.field);
             return result;
         }
         const int magnitude = match.captured(2).toInt();
         const int value = match.captured(1) == QLatin1String("-") ? -magnitude : magnitude;
-        if (value < fieldMinimum(*key.field) || value > fieldMaximum(*key.field)) {
+        if (value < uavParamFieldMinimum(*key.field) || value > uavParamFieldMaximum(*key.field)) {
             result.status = Status::OutOfRange;
             result.key = name;
             result.value = quoted(text);
-            result.minimum = fieldMinimum(*key.field);
-            result.maximum = fieldMaximum(*key.field);
+            result.minimum = uavParamFieldMinimum(*key.field);
+            result.maximum = uavParamFieldMaximum(*key.field);
             return result;
         }
         setUavParamFieldValue(loaded, *key.field, value);

@@ -60,8 +60,4 @@ public:
     // Reads the INI file `path` into `block`. `block` is changed only when the whole file is sound; then
     // every one of its 210 bytes comes from the file.
     static Result read(const QString &path, UavParamBlock &block);
-
-    // The range of values a field holds.
-    static int fieldMinimum(const UavParamField &field);
-    static int fieldMaximum(const UavParamField &field);
 };

@@ -66,11 +66,8 @@ ToolSettingPage::ToolSettingPage(QWidget *parent, Vexlink *link)
     ui->setupUi(this);
 
     helpBaseUrl = ::helpBaseUrl();
-    ui->webViewTool->setStyleSheet(QStringLiteral("background-color:transparent"));
+    ui->webViewTool->usePageLook();
     ui->webViewTool->load(helpPageUrl(helpBaseUrl, QStringLiteral("tool.html")));
-    QFont helpFont = ui->webViewTool->document()->defaultFont();
-    helpFont.setFamily(QStringLiteral("Arial"));
-    ui->webViewTool->document()->setDefaultFont(helpFont);
 
     // The attitude and altitude boxes take the look from the sensor box around them.
     for (QGroupBox *box : {ui->groupBoxConfig, ui->groupBoxSensor, ui->groupBoxGyro, ui->groupBoxAcc,

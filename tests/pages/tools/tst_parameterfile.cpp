@@ -322,8 +322,8 @@ void tst_ParameterFile::brokenFiles()
                                                     [&](const ParameterFile::Key &k) {
                                                         return ParameterFile::keyName(k.number) == key;
                                                     });
-        QCOMPARE(result.minimum, ParameterFile::fieldMinimum(*k.field));
-        QCOMPARE(result.maximum, ParameterFile::fieldMaximum(*k.field));
+        QCOMPARE(result.minimum, uavParamFieldMinimum(*k.field));
+        QCOMPARE(result.maximum, uavParamFieldMaximum(*k.field));
     }
 }
 
