@@ -391,15 +391,6 @@ QSpinBox *InternalSettingPageUi::spinBox(const char *name) const
     return nullptr;
 }
 
-QPushButton *InternalSettingPageUi::pushButton(const char *name) const
-{
-    for (int b = 0; b < pushButtons.size(); ++b) {
-        if (std::strcmp(buttonRows()[b].name, name) == 0)
-            return pushButtons[b];
-    }
-    return nullptr;
-}
-
 QWidget *InternalSettingPageUi::containerWidget(Container container) const
 {
     switch (container) {

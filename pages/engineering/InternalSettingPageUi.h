@@ -78,9 +78,8 @@ public:
     void setupUi(QWidget *form);
     void retranslateUi(QWidget *form);
 
-    // The spin box or button of that object name; nullptr when the form has none.
+    // The spin box of that object name; nullptr when the form has none.
     QSpinBox *spinBox(const char *name) const;
-    QPushButton *pushButton(const char *name) const;
 
     QTabWidget *tabWidget = nullptr;
     QWidget *tab = nullptr;
