@@ -2,6 +2,7 @@
 // view, the status view's displays, the pictures, and a whole feedback sent through the window to a real
 // FTP server on 127.0.0.1.
 
+#include "BlockingLookup.h"
 #include "FtpServerProcess.h"
 #include "DialogAnswers.h"
 #include "RvFtpObject.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMovie>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QTextDocumentFragment>
@@ -81,6 +83,7 @@ private slots:
     void windowSizeAndPlace();
     void wholeFeedbackThroughTheWindow();
     void resultWhileFormShownAndWindowClosedDuringUpload();
+    void programEndsWhileNameLookupHangs();
 
 private:
     template<typename T> static T *child(QObject *parent, const char *name)
@@ -399,6 +402,26 @@ void tst_FeedbackWindow::resultWhileFormShownAndWindowClosedDuringUpload()
     delete window;
     QTRY_COMPARE_WITH_TIMEOUT(threadCount(), baseline, 5000);
     QVERIFY(server.waitForEvent(QStringLiteral("DISCONNECT")));
+}
+
+// The user closes the window while the upload still looks up a name that never resolves: the program ends.
+void tst_FeedbackWindow::programEndsWhileNameLookupHangs()
+{
+    FtpServerProcess::writeSettings(QLatin1String(BlockingLookup::Name), QStringLiteral("21"), QStringLiteral("up"),
+                                    QStringLiteral("pw"));
+    QProcess program;
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.start(appDir() + QStringLiteral("/close_during_lookup"));
+    QVERIFY(program.waitForStarted());
+    const bool ended = program.waitForFinished(30000);
+    if (!ended) {
+        program.kill();
+        program.waitForFinished();
+    }
+    QCOMPARE(program.readAllStandardOutput(), QByteArray("held\n"));
+    QVERIFY2(ended, "the program still ran long after its window was closed");
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
 }
 
 QTEST_MAIN(tst_FeedbackWindow)

@@ -1,6 +1,7 @@
 // The feedback upload against a real FTP server on 127.0.0.1: what lands on the server's disk, the error
 // codes, the watchdog, aborting, and the names that reach the server.
 
+#include "BlockingLookup.h"
 #include "FileStamp.h"
 #include "FtpServerProcess.h"
 #include "FtpSettings.h"
@@ -127,6 +128,7 @@ private slots:
     void fileChangedBeforeSubmit_data();
     void fileChangedBeforeSubmit();
     void replacedAndDestroyedUploadsStopTheirThread();
+    void abortNeverWaitsForANameLookup();
     void hostileExtensionReachesServerHarmless();
     void pathsAreRelativeToLoginDirectory();
     void passwordNeverLogged();
@@ -590,6 +592,36 @@ void tst_FtpUpload::replacedAndDestroyedUploadsStopTheirThread()
     QTRY_COMPARE_WITH_TIMEOUT(server.countEvents(QStringLiteral("DISCONNECT")), 2, 20000);
     QCOMPARE(spies.errors.count(), 0);
     QCOMPARE(spies.finished.count(), 0);
+}
+
+// A second submit, and closing the window, while the server's name is being looked up: neither waits for
+// the lookup, which here never ends on its own (a name server that swallows every query).
+void tst_FtpUpload::abortNeverWaitsForANameLookup()
+{
+    FtpServerProcess::writeSettings(QLatin1String(BlockingLookup::Name), QStringLiteral("21"), QStringLiteral("up"),
+                                    QStringLiteral("pw"));
+    BlockingLookup::Guard lookups;
+    const int baseline = threadCount();
+    auto *ftp = new RvFtpObject(nullptr);
+    Spies spies(ftp);
+    ftp->adviceText = QStringLiteral("QQ: 1\r\nx");
+    ftp->beginUpload();
+    QTRY_COMPARE_WITH_TIMEOUT(BlockingLookup::held(), 1, 10000);
+
+    ftp->beginUpload();
+    QVERIFY2(!BlockingLookup::released(), "the second submit waited for the first upload's name lookup");
+    QTRY_COMPARE_WITH_TIMEOUT(BlockingLookup::held(), 2, 10000);
+
+    delete ftp;
+    QVERIFY2(!BlockingLookup::released(), "closing waited for the name lookup");
+    QVERIFY(!lookups.timedOut());
+    QCOMPARE(spies.errors.count(), 0);
+    QCOMPARE(spies.finished.count(), 0);
+
+    // Only the held lookups are left; once they end, nothing of either upload remains.
+    BlockingLookup::release();
+    QTRY_COMPARE_WITH_TIMEOUT(BlockingLookup::held(), 0, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(threadCount(), baseline, 5000);
 }
 
 void tst_FtpUpload::hostileExtensionReachesServerHarmless()
