@@ -204,9 +204,12 @@ void FtpSession::dropConnection()
 
 void FtpSession::openConnection(const FtpSettings &settings)
 {
+    // Faults of the settings file are the installation's, not the network's: they are logged as warnings
+    // (the texts never hold the account's values).
     const QString accountProblem = settings.accountProblem();
     if (!accountProblem.isEmpty()) {
         // Refused before anything is sent: the account never reaches the server.
+        qCWarning(lcFtp).noquote() << "feedback settings refused:" << accountProblem;
         if (prepare(Login))
             fail(Login, accountProblem);
         return;
@@ -215,6 +218,7 @@ void FtpSession::openConnection(const FtpSettings &settings)
         return;
     const QString connectProblem = settings.connectProblem();
     if (!connectProblem.isEmpty()) {
+        qCWarning(lcFtp).noquote() << "feedback settings refused:" << connectProblem;
         fail(ConnectToHost, connectProblem);
         return;
     }
