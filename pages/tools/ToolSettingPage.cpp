@@ -16,7 +16,7 @@
 
 #include <cmath>
 
-Q_LOGGING_CATEGORY(lcTools, "quellan.tools")
+Q_LOGGING_CATEGORY(lcTools, "quellan.tools", QtWarningMsg)
 
 namespace {
 

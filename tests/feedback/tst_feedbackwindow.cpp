@@ -5,6 +5,7 @@
 #include "BlockingLookup.h"
 #include "FtpServerProcess.h"
 #include "DialogAnswers.h"
+#include "LogLines.h"
 #include "RvFtpObject.h"
 #include "RvMainWidget.h"
 #include "RvOpinaraClient.h"
@@ -68,6 +69,9 @@ QImage image(const QPixmap &p)
 class tst_FeedbackWindow : public QObject
 {
     Q_OBJECT
+
+public:
+    static void initMain() { LogLines::dropLoggingRules(); }
 
 private slots:
     void initTestCase();
@@ -315,6 +319,7 @@ void tst_FeedbackWindow::wholeFeedbackThroughTheWindow()
         f.write(QByteArray(30000, 'x'));
     }
 
+    LogLines logLines;
     RvMainWidget window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -352,6 +357,8 @@ void tst_FeedbackWindow::wholeFeedbackThroughTheWindow()
     QFile stored(dir + QStringLiteral("/2.JPG")), original(pic);
     QVERIFY(stored.open(QIODevice::ReadOnly) && original.open(QIODevice::ReadOnly));
     QCOMPARE(stored.readAll(), original.readAll());
+    // Debug lines stay off unless they are turned on.
+    QCOMPARE(logLines.belowWarning(), QStringList());
 
     // "Return" brings the form back as it was, ready to send the same feedback again.
     QTest::mouseClick(child<QPushButton>(&window, "pushButtonReturn"), Qt::LeftButton);
