@@ -1,8 +1,8 @@
 #include "ViewPage.h"
 #include "ui_ViewPage.h"
 
+#include "ChannelGroove.h"
 #include "ClickedLabel.h"
-#include "Language.h"
 #include "Vexlink.h"
 #include "contentWidget.h"
 
@@ -94,10 +94,8 @@ void showVolts(QLabel *label, quint16 hundredths)
     label->setText(ViewPage::tr("%1").arg(hundredths / 100.0, 0, 'g', 6));
 }
 
-const char GrooveStyle[] =
-    "QSlider::groove:horizontal{border: 0px solid #ff0000;height: 20px;"
-    "background-image:url(:/images/slider/%1);margin: 0px 0;}"
-    "QSlider::handle:horizontal{image:url(:/images/slider/sliderbar.png);}";
+// The dark end zones of the groove pictures, which carry the direction names.
+constexpr int GrooveEndZone = 22;
 
 } // namespace
 
@@ -172,15 +170,8 @@ ViewPage::ViewPage(QWidget *parent, Vexlink *link)
         {ui->horizontalSliderCHT, "sliderbar_131_du"},
         {ui->horizontalSliderCHR, "sliderbar_131_lr"},
     };
-    const char *suffix = g_language == Language::English ? "_en.png"
-                         : g_language == Language::Chinese ? "_zh.png"
-                                                           : nullptr;
-    if (suffix) {
-        for (const auto &g : grooves) {
-            const QString picture = QLatin1String(g.picture) + QLatin1String(suffix);
-            g.slider->setStyleSheet(QString::fromLatin1(GrooveStyle).arg(picture));
-        }
-    }
+    for (const auto &g : grooves)
+        setChannelGroove(g.slider, g.picture, GrooveEndZone);
 }
 
 ViewPage::~ViewPage()

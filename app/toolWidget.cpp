@@ -93,6 +93,12 @@ toolWidget::toolWidget(QWidget *parent)
         item->setFont(itemFont);
     }
     listWidgetPage->setCurrentRow(0);
+    // A click on the list's empty part clears the selection, while the page stays on screen: the entry of
+    // the current page stays marked.
+    connect(listWidgetPage, &QListWidget::itemSelectionChanged, this, [this] {
+        if (listWidgetPage->selectedItems().isEmpty() && listWidgetPage->currentItem())
+            listWidgetPage->currentItem()->setSelected(true);
+    });
 
     pushButtonWriteFlash = new QPushButton(this);
     pushButtonWriteFlash->setMinimumSize(40, 30);

@@ -1,4 +1,4 @@
 #include "FeedbackLogging.h"
 
-Q_LOGGING_CATEGORY(lcFeedback, "quellan.feedback")
-Q_LOGGING_CATEGORY(lcFtp, "quellan.ftp")
+Q_LOGGING_CATEGORY(lcFeedback, "quellan.feedback", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcFtp, "quellan.ftp", QtWarningMsg)

@@ -29,7 +29,8 @@ public:
     void close();
 
     // Stops the running command, drops the queued ones, closes the connection and waits for the
-    // thread to end (a moment: the session's sockets are shut down). Nothing is reported afterwards.
+    // thread to end, a moment in every phase: the session's wait is woken, its sockets are shut down and
+    // a name lookup still running is not waited for. Nothing is reported afterwards.
     void abort();
 
     // The error text of the last failed command.

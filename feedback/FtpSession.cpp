@@ -20,6 +20,8 @@ constexpr long ConnectTimeoutSeconds = 60;
 constexpr long ResponseTimeoutSeconds = 60;
 constexpr long LowSpeedSeconds = 60;
 constexpr qint64 ProgressIntervalMs = 50;
+// Longest wait for the network between two looks at the transfer (abort() wakes the wait earlier).
+constexpr int PollMs = 1000;
 // The kernel's send buffer of a connection. Upload progress counts the bytes handed to the kernel; with
 // the buffer the system would pick (megabytes on a fast link) most of a file could sit there unsent
 // while the progress already reads 100 %, and the wait for the server's reply after it would look
@@ -59,6 +61,8 @@ void FtpSession::abort()
 {
     aborted = true;
     QMutexLocker lock(&socketsMutex);
+    if (multi)
+        curl_multi_wakeup(multi);
     for (curl_socket_t s : std::as_const(sockets))
         ::shutdown(s, SHUT_RDWR);
 }
@@ -136,7 +140,32 @@ CURLcode FtpSession::perform()
     errorBuffer[0] = '\0';
     lastReported = -1;
     reportTimer.invalidate();
-    const CURLcode code = curl_easy_perform(curl);
+    if (aborted || curl_multi_add_handle(multi, curl) != CURLM_OK)
+        return CURLE_ABORTED_BY_CALLBACK;
+    CURLcode code = CURLE_OK;
+    for (bool done = false; !done;) {
+        int running = 0;
+        if (curl_multi_perform(multi, &running) != CURLM_OK) {
+            code = CURLE_OUT_OF_MEMORY;
+            break;
+        }
+        int queued = 0;
+        while (CURLMsg *message = curl_multi_info_read(multi, &queued)) {
+            if (message->msg == CURLMSG_DONE && message->easy_handle == curl) {
+                code = message->data.result;
+                done = true;
+            }
+        }
+        // abort() sets the flag before it wakes the wait, so a wake-up is never missed.
+        if (done || aborted)
+            break;
+        if (curl_multi_poll(multi, nullptr, 0, PollMs, nullptr) != CURLM_OK) {
+            code = CURLE_OUT_OF_MEMORY;
+            break;
+        }
+    }
+    // Ends an unfinished transfer; with CURLOPT_QUICK_EXIT a running name lookup is not waited for.
+    curl_multi_remove_handle(multi, curl);
     return aborted ? CURLE_ABORTED_BY_CALLBACK : code;
 }
 
@@ -158,18 +187,29 @@ void FtpSession::fail(int command, const QString &text)
 
 void FtpSession::dropConnection()
 {
+    CURLM *ending = nullptr;
+    {
+        QMutexLocker lock(&socketsMutex);
+        std::swap(ending, multi);
+    }
     if (curl) {
-        // Sends QUIT when the connection is still up, then closes it.
         curl_easy_cleanup(curl);
         curl = nullptr;
     }
+    // The connection is kept by the multi handle: its cleanup sends QUIT when the connection is still up,
+    // then closes it.
+    if (ending)
+        curl_multi_cleanup(ending);
 }
 
 void FtpSession::openConnection(const FtpSettings &settings)
 {
+    // Faults of the settings file are the installation's, not the network's: they are logged as warnings
+    // (the texts never hold the account's values).
     const QString accountProblem = settings.accountProblem();
     if (!accountProblem.isEmpty()) {
         // Refused before anything is sent: the account never reaches the server.
+        qCWarning(lcFtp).noquote() << "feedback settings refused:" << accountProblem;
         if (prepare(Login))
             fail(Login, accountProblem);
         return;
@@ -178,13 +218,19 @@ void FtpSession::openConnection(const FtpSettings &settings)
         return;
     const QString connectProblem = settings.connectProblem();
     if (!connectProblem.isEmpty()) {
+        qCWarning(lcFtp).noquote() << "feedback settings refused:" << connectProblem;
         fail(ConnectToHost, connectProblem);
         return;
     }
 
     dropConnection();
     curl = curl_easy_init();
-    if (!curl) {
+    CURLM *newMulti = curl_multi_init();
+    {
+        QMutexLocker lock(&socketsMutex);
+        multi = newMulti;
+    }
+    if (!curl || !multi) {
         fail(ConnectToHost, QStringLiteral("libcurl could not start a session"));
         return;
     }
@@ -195,6 +241,9 @@ void FtpSession::openConnection(const FtpSettings &settings)
     baseUrl = base.toString(QUrl::FullyEncoded);
 
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    // An ended transfer never waits for a name lookup that is still running (a name server that does not
+    // answer would hold it for many seconds); libcurl's lookup thread ends on its own later.
+    curl_easy_setopt(curl, CURLOPT_QUICK_EXIT, 1L);
     curl_easy_setopt(curl, CURLOPT_VERBOSE, 0L);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");

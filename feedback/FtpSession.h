@@ -20,8 +20,10 @@
 // - Every path is relative to the directory the account starts in; libcurl sends it whole with the
 //   command (no CWD) and never creates a missing directory.
 // - A failed operation closes the connection and ends the session: later operations do nothing.
-// - abort() may be called from any thread: it shuts the session's sockets down, so a call that waits
-//   for the server returns at once.
+// - abort() may be called from any thread and returns at once. It wakes the running operation, whatever it
+//   waits for (the server's name, the connection, an answer), which then ends at once: a name lookup still
+//   running is left to finish on libcurl's own thread, unwaited for. The session's sockets are shut down, so
+//   that the goodbye to the server cannot wait either.
 class FtpSession : public QObject
 {
     Q_OBJECT
@@ -70,6 +72,9 @@ private:
     void dropConnection();
 
     CURL *curl = nullptr;
+    // The connection's transfers run through it, so that abort() can wake a wait for the network. Guarded
+    // by socketsMutex where abort() reads it.
+    CURLM *multi = nullptr;
     QString baseUrl; // "ftp://host:port"
     bool ended = false;
     char errorBuffer[CURL_ERROR_SIZE] = {};

@@ -1,8 +1,23 @@
 #include "FtpSettings.h"
 
+#include <QByteArray>
 #include <QCoreApplication>
-#include <QSettings>
+#include <QFile>
+#include <QStringDecoder>
 #include <QUrl>
+
+namespace {
+
+// The text of a value, or false in `readable` when its bytes are not UTF-8.
+QString utf8Value(const QByteArray &bytes, bool &readable)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8(bytes);
+    readable = !utf8.hasError();
+    return text;
+}
+
+} // namespace
 
 QString FtpSettings::defaultFile()
 {
@@ -11,18 +26,46 @@ QString FtpSettings::defaultFile()
 
 FtpSettings FtpSettings::load(const QString &iniFile)
 {
-    QSettings ini(iniFile, QSettings::IniFormat);
-    ini.beginGroup(QStringLiteral("Ftp"));
     FtpSettings s;
-    s.server = ini.value(QStringLiteral("Server")).toString().trimmed();
-    const QVariant port = ini.value(QStringLiteral("Port"));
-    if (port.isValid() && !port.toString().trimmed().isEmpty()) {
-        bool ok = false;
-        s.port = port.toString().trimmed().toInt(&ok);
-        s.portValid = ok && s.port >= 1 && s.port <= 65535;
+    QFile file(iniFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return s;
+    QByteArray content = file.readAll();
+    if (content.startsWith("\xEF\xBB\xBF"))
+        content.remove(0, 3);
+
+    bool inFtp = false;
+    for (QByteArray line : content.split('\n')) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        const QByteArray trimmed = line.trimmed();
+        if (trimmed.isEmpty() || trimmed.startsWith(';') || trimmed.startsWith('#'))
+            continue;
+        if (trimmed.startsWith('[')) {
+            inFtp = trimmed == "[Ftp]";
+            continue;
+        }
+        const qsizetype equals = line.indexOf('=');
+        if (!inFtp || equals < 0)
+            continue;
+        const QByteArray key = line.left(equals).trimmed();
+        const QByteArray value = line.mid(equals + 1);
+        bool readable = true;
+        if (key == "Server") {
+            s.server = QString::fromUtf8(value).trimmed();
+        } else if (key == "Port") {
+            const QByteArray port = value.trimmed();
+            bool ok = true;
+            s.port = port.isEmpty() ? 21 : port.toInt(&ok);
+            s.portValid = ok && s.port >= 1 && s.port <= 65535;
+        } else if (key == "User") {
+            s.user = utf8Value(value, readable);
+            s.userReadable = readable;
+        } else if (key == "Password") {
+            s.password = utf8Value(value, readable);
+            s.passwordReadable = readable;
+        }
     }
-    s.user = ini.value(QStringLiteral("User")).toString();
-    s.password = ini.value(QStringLiteral("Password")).toString();
     return s;
 }
 
@@ -46,6 +89,10 @@ bool holdsLineBreak(const QString &s)
 
 QString FtpSettings::accountProblem() const
 {
+    if (!userReadable)
+        return QStringLiteral("the user name is not UTF-8 text (Ftp/User in feedback.ini)");
+    if (!passwordReadable)
+        return QStringLiteral("the password is not UTF-8 text (Ftp/Password in feedback.ini)");
     if (holdsLineBreak(user))
         return QStringLiteral("the user name holds a line break or a NUL character");
     if (holdsLineBreak(password))

@@ -2,11 +2,15 @@
 
 #include <QString>
 
-// The feedback server and its account, read from "feedback.ini" beside the program, group "Ftp":
+// The feedback server and its account, read from "feedback.ini" beside the program, group "[Ftp]":
 //   Server   host name or address of the feedback FTP server
 //   Port     its control port, 21 when not set
 //   User     user name of the account (an upload-only account)
 //   Password its password
+// Each key stands on a line of its own as Key=value. The value is the rest of the line after the first
+// "=", exactly as written: blanks, quotes, "," ";" "\" "#" and "=" are part of it and nothing is unescaped
+// (blanks around Server and Port are dropped). The file is UTF-8 text; lines that start with ";" or "#"
+// are comments, and every other group and key is left alone, so the file stays an ordinary INI file.
 // Nothing of the account is built into the program. The password is never logged or shown.
 // True when `s` holds CR, LF or NUL: sent in an FTP command, the rest would be read as a command of its own.
 bool holdsLineBreak(const QString &s);
@@ -18,6 +22,9 @@ struct FtpSettings
     bool portValid = true;
     QString user;
     QString password;
+    // False when the User or Password line is not UTF-8 text: read anyway, it would not be the account.
+    bool userReadable = true;
+    bool passwordReadable = true;
 
     // application directory + "/feedback.ini"
     static QString defaultFile();
@@ -25,7 +32,7 @@ struct FtpSettings
 
     // Why no connection can be made with these settings, or an empty text when one can.
     QString connectProblem() const;
-    // Why the account cannot be sent to the server (a line break would end the FTP command early and
-    // let the rest be read as a command of its own), or an empty text. Never names the values.
+    // Why the account cannot be sent to the server as written (a line break would end the FTP command
+    // early and let the rest be read as a command of its own), or an empty text. Never names the values.
     QString accountProblem() const;
 };

@@ -16,7 +16,7 @@
 #include <algorithm>
 #include <climits>
 
-Q_LOGGING_CATEGORY(lcFlash, "quellan.flash")
+Q_LOGGING_CATEGORY(lcFlash, "quellan.flash", QtWarningMsg)
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-Q_LOGGING_CATEGORY(lcPolling, "quellan.link.polling")
+Q_LOGGING_CATEGORY(lcPolling, "quellan.link.polling", QtWarningMsg)
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <cstring>
 
-Q_LOGGING_CATEGORY(lcLink, "quellan.link")
+Q_LOGGING_CATEGORY(lcLink, "quellan.link", QtWarningMsg)
 
 namespace {
 constexpr unsigned long FramePeriodMs = 52;

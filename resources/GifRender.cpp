@@ -1,10 +1,9 @@
 // Renders an SVG picture into a looping animated GIF, turning it a full circle over the frames:
 //   QuellanGifRender <in.svg> <out.gif> <width> <height> <frames> <delay-ms> <matte #rrggbb>
-// Qt reads GIF animations but cannot write them, so the few bytes of the format are written here.
+// Qt reads GIF animations but cannot write them; giflib writes the file.
 // Pixels that the picture leaves (almost) transparent stay transparent; the others are blended over
 // the matte colour, the colour of the background the animation is shown on, so that its edges stay smooth.
 
-#include <QByteArray>
 #include <QColor>
 #include <QDir>
 #include <QFile>
@@ -19,82 +18,9 @@
 #include <cstdio>
 #include <vector>
 
+#include <gif_lib.h>
+
 namespace {
-
-// Variable-width codes packed into bytes, least significant bit first, as GIF's LZW data wants them.
-class CodeWriter
-{
-public:
-    void write(quint32 code, int bits)
-    {
-        buffer |= code << count;
-        count += bits;
-        while (count >= 8) {
-            out.append(char(buffer & 0xff));
-            buffer >>= 8;
-            count -= 8;
-        }
-    }
-    QByteArray finish()
-    {
-        if (count > 0)
-            out.append(char(buffer & 0xff));
-        buffer = 0;
-        count = 0;
-        return out;
-    }
-
-private:
-    QByteArray out;
-    quint32 buffer = 0;
-    int count = 0;
-};
-
-// LZW compression of 8-bit palette indices with the GIF conventions (clear code 256, end code 257,
-// codes of 9 to 12 bits, a clear code when the table is full).
-QByteArray lzwEncode(const std::vector<quint8> &pixels)
-{
-    const int minCodeSize = 8;
-    const quint32 clearCode = 1u << minCodeSize;
-    const quint32 endCode = clearCode + 1;
-    CodeWriter writer;
-    QHash<quint32, quint32> table;
-    int codeSize = minCodeSize + 1;
-    quint32 lastCode = endCode;
-
-    writer.write(clearCode, codeSize);
-    quint32 current = pixels.front();
-    for (size_t i = 1; i < pixels.size(); ++i) {
-        const quint32 next = pixels[i];
-        const quint32 key = (current << 8) | next;
-        const auto found = table.constFind(key);
-        if (found != table.constEnd()) {
-            current = found.value();
-            continue;
-        }
-        writer.write(current, codeSize);
-        table.insert(key, ++lastCode);
-        if (lastCode >= (1u << codeSize))
-            ++codeSize;
-        if (lastCode == 4095) {
-            writer.write(clearCode, codeSize);
-            table.clear();
-            codeSize = minCodeSize + 1;
-            lastCode = endCode;
-        }
-        current = next;
-    }
-    writer.write(current, codeSize);
-    writer.write(clearCode, codeSize);
-    writer.write(endCode, minCodeSize + 1);
-    return writer.finish();
-}
-
-void putWord(QByteArray &out, int value)
-{
-    out.append(char(value & 0xff));
-    out.append(char((value >> 8) & 0xff));
-}
 
 QImage renderFrame(QSvgRenderer &renderer, int width, int height, qreal angle)
 {
@@ -108,6 +34,65 @@ QImage renderFrame(QSvgRenderer &renderer, int width, int height, qreal angle)
     painter.translate(-width / 2.0, -height / 2.0);
     renderer.render(&painter, QRectF(0, 0, width, height));
     return image;
+}
+
+// Writes the looping animation: the 256 colours of `palette` (index 0 transparent) and the pictures of
+// palette indices in `frames`, each shown `delay` hundredths of a second and cleared to the background
+// after it. Returns the program's exit code.
+int writeGif(const QString &path, int width, int height, const std::vector<QRgb> &palette,
+             const std::vector<std::vector<GifPixelType>> &frames, int delay)
+{
+    int error = 0;
+    GifFileType *gif = EGifOpenFileName(QFile::encodeName(path).constData(), false, &error);
+    if (!gif) {
+        std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(path), GifErrorString(error));
+        return 1;
+    }
+    auto fail = [&] {
+        std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(path), GifErrorString(gif->Error));
+        EGifCloseFile(gif, &error);
+        return 1;
+    };
+    EGifSetGifVersion(gif, true);
+
+    std::vector<GifColorType> colours;
+    for (QRgb c : palette)
+        colours.push_back({GifByteType(qRed(c)), GifByteType(qGreen(c)), GifByteType(qBlue(c))});
+    ColorMapObject *map = GifMakeMapObject(int(colours.size()), colours.data());
+    const int described = map ? EGifPutScreenDesc(gif, width, height, 8, 0, map) : GIF_ERROR;
+    GifFreeMapObject(map);
+    if (described == GIF_ERROR)
+        return fail();
+
+    // Loop for ever.
+    static const GifByteType netscape[] = {'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'};
+    static const GifByteType endlessLoop[] = {1, 0, 0};
+    if (EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE) == GIF_ERROR
+        || EGifPutExtensionBlock(gif, sizeof netscape, netscape) == GIF_ERROR
+        || EGifPutExtensionBlock(gif, sizeof endlessLoop, endlessLoop) == GIF_ERROR
+        || EGifPutExtensionTrailer(gif) == GIF_ERROR)
+        return fail();
+
+    GraphicsControlBlock control{};
+    control.DisposalMode = DISPOSE_BACKGROUND;
+    control.UserInputFlag = false;
+    control.DelayTime = delay;
+    control.TransparentColor = 0;
+    GifByteType controlBytes[4];
+    const size_t controlLength = EGifGCBToExtension(&control, controlBytes);
+    for (const std::vector<GifPixelType> &pixels : frames) {
+        // giflib takes the line as writable, though it only reads it.
+        std::vector<GifPixelType> line = pixels;
+        if (EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, int(controlLength), controlBytes) == GIF_ERROR
+            || EGifPutImageDesc(gif, 0, 0, width, height, false, nullptr) == GIF_ERROR
+            || EGifPutLine(gif, line.data(), int(line.size())) == GIF_ERROR)
+            return fail();
+    }
+    if (EGifCloseFile(gif, &error) == GIF_ERROR) {
+        std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(path), GifErrorString(error));
+        return 1;
+    }
+    return 0;
 }
 
 } // namespace
@@ -194,56 +179,13 @@ int main(int argc, char **argv)
         return quint8(best);
     };
 
-    QByteArray gif("GIF89a");
-    putWord(gif, width);
-    putWord(gif, height);
-    gif.append(char(0xf7)); // global colour table of 256 entries, 8 bits per primary
-    gif.append(char(0));    // background colour index
-    gif.append(char(0));    // no aspect ratio
-    for (QRgb c : palette) {
-        gif.append(char(qRed(c)));
-        gif.append(char(qGreen(c)));
-        gif.append(char(qBlue(c)));
-    }
-    // Loop for ever.
-    gif.append("\x21\xff\x0bNETSCAPE2.0\x03\x01", 16);
-    putWord(gif, 0);
-    gif.append(char(0));
-
+    std::vector<std::vector<GifPixelType>> indexed(frames);
     for (int f = 0; f < frames; ++f) {
-        std::vector<quint8> pixels;
-        pixels.reserve(blended[f].size());
+        indexed[f].reserve(blended[f].size());
         for (QRgb p : blended[f])
-            pixels.push_back(p == 0 ? quint8(0) : nearest(p));
-        // Graphic control: restore to background after the frame, index 0 transparent.
-        gif.append("\x21\xf9\x04", 3);
-        gif.append(char(0x09));
-        putWord(gif, (delayMs + 5) / 10);
-        gif.append(char(0));
-        gif.append(char(0));
-        // Image descriptor covering the whole picture, no local colour table.
-        gif.append(char(0x2c));
-        putWord(gif, 0);
-        putWord(gif, 0);
-        putWord(gif, width);
-        putWord(gif, height);
-        gif.append(char(0));
-        gif.append(char(8));
-        const QByteArray data = lzwEncode(pixels);
-        for (qsizetype at = 0; at < data.size(); at += 255) {
-            const qsizetype n = std::min<qsizetype>(255, data.size() - at);
-            gif.append(char(n));
-            gif.append(data.constData() + at, n);
-        }
-        gif.append(char(0));
+            indexed[f].push_back(p == 0 ? GifPixelType(0) : nearest(p));
     }
-    gif.append(char(0x3b));
-
     QDir().mkpath(QFileInfo(args[2]).absolutePath());
-    QFile out(args[2]);
-    if (!out.open(QIODevice::WriteOnly) || out.write(gif) != gif.size()) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(args[2]));
-        return 1;
-    }
-    return 0;
+    return writeGif(args[2], width, height, palette, indexed, (delayMs + 5) / 10);
 }
+

@@ -1,3 +1,3 @@
 #include "UpdateLog.h"
 
-Q_LOGGING_CATEGORY(lcUpdate, "quellan.update")
+Q_LOGGING_CATEGORY(lcUpdate, "quellan.update", QtWarningMsg)

@@ -1,5 +1,6 @@
 #include "ConfigureSettingPage.h"
 
+#include "ChannelGroove.h"
 #include "DialogCalibRcNotice.h"
 #include "HelpPane.h"
 #include "Language.h"
@@ -87,13 +88,8 @@ QString pictureButtonStyle(const char *folder, const char *stem)
             .arg(normal, red);
 }
 
-QString grooveStyle(const QString &groove)
-{
-    return QStringLiteral("QSlider::groove:horizontal{border: 0px solid #ff0000;height: 20px;"
-                          "background-image:url(:/images/slider/%1);margin: 0px 0;}"
-                          "QSlider::handle:horizontal{image:url(:/images/slider/sliderbar.png);}")
-            .arg(groove);
-}
+// The dark end zones of the channel groove pictures, which carry the direction names.
+constexpr int GrooveEndZone = 16;
 
 // True when `p` lies strictly inside `w`'s geometry: its top row and left column do not count.
 bool strictlyInside(const QWidget *w, const QPoint &p)
@@ -319,23 +315,18 @@ void ConfigureSettingPage::styleWidgets()
     for (const auto &p : pictures)
         p.button->setStyleSheet(pictureButtonStyle(p.folder, p.stem));
 
-    const char *suffix = g_language == Language::English ? "_en.png"
-                       : g_language == Language::Chinese ? "_zh.png"
-                                                          : nullptr;
-    if (suffix) {
-        const struct
-        {
-            QSlider *slider;
-            const char *groove;
-        } grooves[] = {
-            {ui->horizontalSliderA, "sliderbar_100_lr"},
-            {ui->horizontalSliderR, "sliderbar_100_lr"},
-            {ui->horizontalSliderE, "sliderbar_100_fb"},
-            {ui->horizontalSliderT, "sliderbar_100_du"},
-        };
-        for (const auto &g : grooves)
-            g.slider->setStyleSheet(grooveStyle(QLatin1String(g.groove) + QLatin1String(suffix)));
-    }
+    const struct
+    {
+        QSlider *slider;
+        const char *groove;
+    } grooves[] = {
+        {ui->horizontalSliderA, "sliderbar_100_lr"},
+        {ui->horizontalSliderR, "sliderbar_100_lr"},
+        {ui->horizontalSliderE, "sliderbar_100_fb"},
+        {ui->horizontalSliderT, "sliderbar_100_du"},
+    };
+    for (const auto &g : grooves)
+        setChannelGroove(g.slider, g.groove, GrooveEndZone);
 }
 
 void ConfigureSettingPage::connectWidgets()

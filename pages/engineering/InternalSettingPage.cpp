@@ -11,7 +11,7 @@
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcEngineering, "quellan.engineering")
+Q_LOGGING_CATEGORY(lcEngineering, "quellan.engineering", QtWarningMsg)
 
 } // namespace
 

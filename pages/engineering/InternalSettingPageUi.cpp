@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMetaMethod>
 #include <QMetaObject>
 #include <QPushButton>
 #include <QSpinBox>
@@ -364,7 +365,26 @@ void InternalSettingPageUi::setupUi(QWidget *form)
 
     retranslateUi(form);
     tabWidget->setCurrentIndex(CurrentTabAfterBuild);
-    QMetaObject::connectSlotsByName(form);
+    connectSlotsByName(form);
+}
+
+void InternalSettingPageUi::connectSlotsByName(QWidget *form) const
+{
+    // Qt's own connectSlotsByName() would warn about every slot without a control; the page keeps three.
+    const QMetaObject *meta = form->metaObject();
+    auto join = [&](QObject *control, const char *signal, const char *slotSuffix) {
+        const QByteArray slot = "on_" + control->objectName().toLatin1() + slotSuffix;
+        const int slotIndex = meta->indexOfSlot(slot.constData());
+        if (slotIndex >= 0) {
+            const QMetaObject *controlMeta = control->metaObject();
+            QObject::connect(control, controlMeta->method(controlMeta->indexOfSignal(signal)), form,
+                             meta->method(slotIndex));
+        }
+    };
+    for (QSpinBox *box : spinBoxes)
+        join(box, "valueChanged(int)", "_valueChanged(int)");
+    for (QPushButton *button : pushButtons)
+        join(button, "clicked()", "_clicked()");
 }
 
 void InternalSettingPageUi::retranslateUi(QWidget *form)

@@ -74,7 +74,9 @@ public:
     static const TabRow *tabRows();
 
     // Builds the widgets onto `form` (named "InternalSettingPageUi" unless it has a name already), applies
-    // the texts, brings "Param5" to the front and connects the slots of `form` named on_<object>_<signal>.
+    // the texts, brings "Param5" to the front and connects the slots of `form` named on_<object>_<signal>
+    // to the controls of the form: valueChanged(int) of each spin box, clicked() of each button. Slots
+    // named after controls the form does not hold stay unconnected, and nothing is logged about them.
     void setupUi(QWidget *form);
     void retranslateUi(QWidget *form);
 
@@ -98,4 +100,5 @@ public:
 
 private:
     QWidget *containerWidget(Container container) const;
+    void connectSlotsByName(QWidget *form) const;
 };

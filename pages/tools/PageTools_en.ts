@@ -150,6 +150,10 @@
         </translation>
     </message>
     <message>
+        <source>The line of %1 opens a quote that it does not close.</source>
+        <translation>The line of %1 opens a quote that it does not close.</translation>
+    </message>
+    <message>
         <source>The value of %1 is not a whole number: &quot;%2&quot;.</source>
         <translation>The value of %1 is not a whole number: &quot;%2&quot;.</translation>
     </message>

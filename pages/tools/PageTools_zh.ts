@@ -149,6 +149,10 @@
         </translation>
     </message>
     <message>
+        <source>The line of %1 opens a quote that it does not close.</source>
+        <translation>%1 所在的行有一个未闭合的引号。</translation>
+    </message>
+    <message>
         <source>The value of %1 is not a whole number: &quot;%2&quot;.</source>
         <translation>%1 的值不是整数：“%2”。</translation>
     </message>

@@ -69,9 +69,40 @@ QList<ParameterFile::Key> buildKeys()
 // How much of a faulty value a message quotes.
 constexpr int QuotedValueLength = 24;
 
-QString quoted(const QString &value)
+// A value as a message shows it: line breaks spelled as in the file, long values cut short.
+QString quoted(QString value)
 {
+    value.replace(QLatin1Char('\r'), QLatin1String("\\r")).replace(QLatin1Char('\n'), QLatin1String("\\n"));
     return value.size() <= QuotedValueLength ? value : value.left(QuotedValueLength) + QStringLiteral("...");
+}
+
+// The key of the first line that opens a quote and does not close it, or an empty text. The INI reader
+// would go on reading that value into the following lines, and the keys there would seem missing.
+// Quotes are counted as the reader counts them: a backslash escapes the next character, and a ";"
+// outside quotes starts a comment.
+QString keyWithUnclosedQuote(QByteArray content)
+{
+    content.replace("\r\n", "\n").replace('\r', '\n');
+    for (const QByteArray &line : content.split('\n')) {
+        const QByteArray trimmed = line.trimmed();
+        if (trimmed.startsWith(';') || trimmed.startsWith('['))
+            continue;
+        bool inQuotes = false;
+        for (qsizetype i = 0; i < line.size(); ++i) {
+            const char c = line.at(i);
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inQuotes = !inQuotes;
+            else if (c == ';' && !inQuotes)
+                break;
+        }
+        if (inQuotes) {
+            const qsizetype equals = line.indexOf('=');
+            return QString::fromUtf8(equals < 0 ? trimmed : line.left(equals).trimmed());
+        }
+    }
+    return QString();
 }
 
 } // namespace
@@ -154,6 +185,11 @@ ParameterFile::Result ParameterFile::read(const QString &path, UavParamBlock &bl
         result.status = Status::Malformed;
         return result;
     }
+    result.key = keyWithUnclosedQuote(content);
+    if (!result.key.isEmpty()) {
+        result.status = Status::UnclosedQuote;
+        return result;
+    }
 
     // Every key is checked before the block is touched.
     for (const Key &key : keys()) {
@@ -172,7 +208,8 @@ ParameterFile::Result ParameterFile::read(const QString &path, UavParamBlock &bl
         return result;
     }
 
-    static const QRegularExpression wholeNumber(QStringLiteral("^([+-]?)0*([0-9]{1,9})$"));
+    // Anchored at the very end: "$" would also match before a final line break ("12\n").
+    static const QRegularExpression wholeNumber(QStringLiteral("\\A([+-]?)0*([0-9]{1,9})\\z"));
     UavParamBlock loaded = block;
     for (const Key &key : keys()) {
         const QString name = keyName(key.number);
@@ -181,7 +218,7 @@ ParameterFile::Result ParameterFile::read(const QString &path, UavParamBlock &bl
         const QString text = raw.typeId() == QMetaType::QString ? raw.toString() : QString();
         const QRegularExpressionMatch match = wholeNumber.match(text);
         if (!match.hasMatch()) {
-            static const QRegularExpression digits(QStringLiteral("^[+-]?[0-9]+$"));
+            static const QRegularExpression digits(QStringLiteral("\\A[+-]?[0-9]+\\z"));
             result.status = digits.match(text).hasMatch() ? Status::OutOfRange : Status::NotANumber;
             result.key = name;
             result.value = quoted(raw.typeId() == QMetaType::QStringList ? raw.toStringList().join(QLatin1Char(','))

@@ -24,6 +24,7 @@ public:
         Unreadable,   // no such file, not a plain file, or it cannot be opened
         TooLarge,     // far larger than any parameter file
         Malformed,    // the INI reader met lines it cannot make sense of
+        UnclosedQuote, // a line opens a quote it does not close, so the INI reader would read on (key)
         NotParameterFile,  // none of the keys is in the file
         MissingKey,   // some keys are missing
         NotANumber,   // a value is not a whole number in decimal text

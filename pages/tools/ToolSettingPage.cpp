@@ -16,7 +16,7 @@
 
 #include <cmath>
 
-Q_LOGGING_CATEGORY(lcTools, "quellan.tools")
+Q_LOGGING_CATEGORY(lcTools, "quellan.tools", QtWarningMsg)
 
 namespace {
 
@@ -198,6 +198,8 @@ QString ToolSettingPage::refusalReason(const ParameterFile::Result &result) cons
         return tr("The file is too large to be a parameter file.");
     case ParameterFile::Status::Malformed:
         return tr("The file is damaged: some of its lines cannot be read.");
+    case ParameterFile::Status::UnclosedQuote:
+        return tr("The line of %1 opens a quote that it does not close.").arg(result.key);
     case ParameterFile::Status::NotParameterFile:
         return tr("The file holds none of the parameters var0 to var198.");
     case ParameterFile::Status::MissingKey:

@@ -219,6 +219,18 @@ void tst_Bars::connectionBarPageList()
     QCOMPARE(list->viewMode(), QListView::IconMode);
     QCOMPARE(list->iconSize(), QSize(50, 50));
     QCOMPARE(list->focusPolicy(), Qt::NoFocus);
+
+    // The entry of the page on screen stays marked, also after a click on the list's empty part.
+    bar.resize(850, 100);
+    bar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(2)).center());
+    QCOMPARE(list->currentRow(), 2);
+    const QPoint empty = list->visualItemRect(list->item(4)).topRight() + QPoint(20, 5);
+    QVERIFY(!list->itemAt(empty));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, empty);
+    QCOMPARE(list->currentRow(), 2);
+    QCOMPARE(list->selectedItems(), QList<QListWidgetItem *>{list->item(2)});
 }
 
 void tst_Bars::titleBarDragArea_data()

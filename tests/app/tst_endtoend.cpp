@@ -2,6 +2,7 @@
 // Flash accepted and refused, link loss, and a shutdown that lets the port go.
 
 #include "AssistantTestSupport.h"
+#include "LogLines.h"
 #include "SimProcess.h"
 #include "SysIni.h"
 #include "Vexlink.h"
@@ -26,12 +27,16 @@ class tst_EndToEnd : public QObject
 {
     Q_OBJECT
 
+public:
+    static void initMain() { LogLines::dropLoggingRules(); }
+
 private Q_SLOTS:
     void wholeSession();
 };
 
 void tst_EndToEnd::wholeSession()
 {
+    LogLines log;
     SimProcess sim;
     QVERIFY(sim.isRunning());
     qputenv("QUELLAN_EXTRA_PORTS", sim.ptyPath().toLocal8Bit());
@@ -77,6 +82,11 @@ void tst_EndToEnd::wholeSession()
     QCOMPARE(summary->findChild<QSlider *>(QStringLiteral("horizontalSliderCHA"))->value(), 45);
     QCOMPARE(summary->findChild<QLineEdit *>(QStringLiteral("lineEditCHT"))->text(), QStringLiteral("-100"));
 
+    // An upload of the whole block, as every edit makes one.
+    QSignalSpy uploaded(w->vexlink(), &Vexlink::parametersUploadedOk);
+    w->vexlink()->setSubframeHead(SubframeHead::Upload1);
+    QTRY_VERIFY_WITH_TIMEOUT(uploaded.count() >= 1, 20000);
+
     // Write Flash: the notice at once, then the controller's answer; a refusal is shown as an error.
     int from = sim.lineCount();
     QTest::mouseClick(bar->pushButtonWriteFlash, Qt::LeftButton);
@@ -107,6 +117,9 @@ void tst_EndToEnd::wholeSession()
     QVERIFY(!hasOpenFile(sim.ptyPath()));
     QCOMPARE(readSysIni(SysIni::PortKey).toString(), sim.ptyPath());
     writeSysIni({});
+
+    // Debug lines stay off unless they are turned on.
+    QCOMPARE(log.belowWarning(), QStringList());
 }
 
 QTEST_MAIN(tst_EndToEnd)

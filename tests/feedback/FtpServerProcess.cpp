@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 #include <QRandomGenerator>
-#include <QSettings>
+#include <QFile>
 #include <QThread>
 
 FtpServerProcess::FtpServerProcess()
@@ -23,6 +23,8 @@ bool FtpServerProcess::start(const Options &options)
         args << QStringLiteral("--pace") << QString::number(options.paceBytesPerSecond);
     if (!options.loginDir.isEmpty())
         args << QStringLiteral("--login-dir") << options.loginDir;
+    if (!options.password.isEmpty())
+        secret = options.password;
     // The account goes through standard input, which stays open: the server ends when it closes.
     return server.start("FTP", QStringLiteral(QUELLAN_FTP_SERVER_SCRIPT), args,
                         (account + QLatin1Char('\n') + secret + QLatin1Char('\n')).toUtf8());
@@ -66,14 +68,16 @@ void FtpServerProcess::writeSettings() const
 void FtpServerProcess::writeSettings(const QString &server, const QString &port, const QString &user,
                                      const QString &password)
 {
-    QSettings ini(QCoreApplication::applicationDirPath() + QStringLiteral("/feedback.ini"), QSettings::IniFormat);
-    ini.clear();
-    ini.beginGroup(QStringLiteral("Ftp"));
-    ini.setValue(QStringLiteral("Server"), server);
+    QString content = QStringLiteral("[Ftp]\nServer=") + server + QLatin1Char('\n');
     if (!port.isEmpty())
-        ini.setValue(QStringLiteral("Port"), port);
-    ini.setValue(QStringLiteral("User"), user);
-    ini.setValue(QStringLiteral("Password"), password);
-    ini.endGroup();
-    ini.sync();
+        content += QStringLiteral("Port=") + port + QLatin1Char('\n');
+    content += QStringLiteral("User=") + user + QStringLiteral("\nPassword=") + password + QLatin1Char('\n');
+    writeSettingsFile(content.toUtf8());
+}
+
+void FtpServerProcess::writeSettingsFile(const QByteArray &content)
+{
+    QFile file(QCoreApplication::applicationDirPath() + QStringLiteral("/feedback.ini"));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(content) != content.size())
+        qFatal("cannot write %s", qPrintable(file.fileName()));
 }

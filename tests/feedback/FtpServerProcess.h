@@ -18,6 +18,7 @@ public:
         QString stall;                         // a command never answered
         int paceBytesPerSecond = 0;            // reads uploads slowly
         QString loginDir;                      // where a session starts, below the root
+        QString password;                      // the account's password; made up when empty
     };
 
     FtpServerProcess();
@@ -40,8 +41,10 @@ public:
 
     // Writes the feedback program's settings (feedback.ini beside the test program) for this server.
     void writeSettings() const;
-    // Writes feedback.ini with the given values; an empty port leaves the key out.
+    // Writes feedback.ini with the given values, each as written on its line; an empty port leaves the
+    // key out.
     static void writeSettings(const QString &server, const QString &port, const QString &user, const QString &password);
+    static void writeSettingsFile(const QByteArray &content);
 
 private:
     QTemporaryDir dir;

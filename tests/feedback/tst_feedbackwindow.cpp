@@ -2,8 +2,10 @@
 // view, the status view's displays, the pictures, and a whole feedback sent through the window to a real
 // FTP server on 127.0.0.1.
 
+#include "BlockingLookup.h"
 #include "FtpServerProcess.h"
 #include "DialogAnswers.h"
+#include "LogLines.h"
 #include "RvFtpObject.h"
 #include "RvMainWidget.h"
 #include "RvOpinaraClient.h"
@@ -18,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMovie>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QTextDocumentFragment>
@@ -67,6 +70,9 @@ class tst_FeedbackWindow : public QObject
 {
     Q_OBJECT
 
+public:
+    static void initMain() { LogLines::dropLoggingRules(); }
+
 private slots:
     void initTestCase();
     void cleanup();
@@ -81,6 +87,7 @@ private slots:
     void windowSizeAndPlace();
     void wholeFeedbackThroughTheWindow();
     void resultWhileFormShownAndWindowClosedDuringUpload();
+    void programEndsWhileNameLookupHangs();
 
 private:
     template<typename T> static T *child(QObject *parent, const char *name)
@@ -312,6 +319,7 @@ void tst_FeedbackWindow::wholeFeedbackThroughTheWindow()
         f.write(QByteArray(30000, 'x'));
     }
 
+    LogLines logLines;
     RvMainWidget window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -349,6 +357,8 @@ void tst_FeedbackWindow::wholeFeedbackThroughTheWindow()
     QFile stored(dir + QStringLiteral("/2.JPG")), original(pic);
     QVERIFY(stored.open(QIODevice::ReadOnly) && original.open(QIODevice::ReadOnly));
     QCOMPARE(stored.readAll(), original.readAll());
+    // Debug lines stay off unless they are turned on.
+    QCOMPARE(logLines.belowWarning(), QStringList());
 
     // "Return" brings the form back as it was, ready to send the same feedback again.
     QTest::mouseClick(child<QPushButton>(&window, "pushButtonReturn"), Qt::LeftButton);
@@ -399,6 +409,26 @@ void tst_FeedbackWindow::resultWhileFormShownAndWindowClosedDuringUpload()
     delete window;
     QTRY_COMPARE_WITH_TIMEOUT(threadCount(), baseline, 5000);
     QVERIFY(server.waitForEvent(QStringLiteral("DISCONNECT")));
+}
+
+// The user closes the window while the upload still looks up a name that never resolves: the program ends.
+void tst_FeedbackWindow::programEndsWhileNameLookupHangs()
+{
+    FtpServerProcess::writeSettings(QLatin1String(BlockingLookup::Name), QStringLiteral("21"), QStringLiteral("up"),
+                                    QStringLiteral("pw"));
+    QProcess program;
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.start(appDir() + QStringLiteral("/close_during_lookup"));
+    QVERIFY(program.waitForStarted());
+    const bool ended = program.waitForFinished(30000);
+    if (!ended) {
+        program.kill();
+        program.waitForFinished();
+    }
+    QCOMPARE(program.readAllStandardOutput(), QByteArray("held\n"));
+    QVERIFY2(ended, "the program still ran long after its window was closed");
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
 }
 
 QTEST_MAIN(tst_FeedbackWindow)

@@ -1,6 +1,7 @@
 // The feedback upload against a real FTP server on 127.0.0.1: what lands on the server's disk, the error
 // codes, the watchdog, aborting, and the names that reach the server.
 
+#include "BlockingLookup.h"
 #include "FileStamp.h"
 #include "FtpServerProcess.h"
 #include "FtpSettings.h"
@@ -117,6 +118,8 @@ private slots:
     void translatedTimestampPattern();
     void directoryNumbersDifferPerRun();
     void settingsFile();
+    void accountAsWritten_data();
+    void accountAsWritten();
 
     void fullUpload();
     void textOnlyUpload();
@@ -127,6 +130,7 @@ private slots:
     void fileChangedBeforeSubmit_data();
     void fileChangedBeforeSubmit();
     void replacedAndDestroyedUploadsStopTheirThread();
+    void abortNeverWaitsForANameLookup();
     void hostileExtensionReachesServerHarmless();
     void pathsAreRelativeToLoginDirectory();
     void passwordNeverLogged();
@@ -240,10 +244,13 @@ void tst_FtpUpload::settingsFile()
         FtpServerProcess::writeSettings(QStringLiteral("127.0.0.1"), QString::fromLatin1(port), QString(), QString());
         QVERIFY2(!FtpSettings::load(file).connectProblem().isEmpty(), port);
     }
-    for (const char *host : {"", "bad host", "a/b", "x\r\nUSER y"}) {
+    for (const char *host : {"", "bad host", "a/b"}) {
         FtpServerProcess::writeSettings(QString::fromLatin1(host), QString(), QString(), QString());
         QVERIFY2(!FtpSettings::load(file).connectProblem().isEmpty(), host);
     }
+    FtpSettings lineBreak;
+    lineBreak.server = QStringLiteral("x\r\nUSER y");
+    QVERIFY(!lineBreak.connectProblem().isEmpty());
     FtpSettings account;
     account.user = QStringLiteral("up\r\nDELE x");
     QVERIFY(!account.accountProblem().isEmpty());
@@ -251,6 +258,59 @@ void tst_FtpUpload::settingsFile()
     account.password = QStringLiteral("secret\nDELE x");
     QVERIFY(!account.accountProblem().isEmpty());
     QVERIFY(!account.accountProblem().contains(QStringLiteral("secret")));
+}
+
+void tst_FtpUpload::accountAsWritten_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("refused");
+
+    auto row = [](const char *name, const QByteArray &user, const QByteArray &password) {
+        QTest::newRow(name) << QByteArray("[Ftp]\nServer=127.0.0.1\nUser=" + user + "\nPassword=" + password + "\n")
+                            << QString::fromUtf8(user) << QString::fromUtf8(password) << false;
+    };
+    row("comma", "up", "ab,cd");
+    row("semicolon", "up", "ab;cd");
+    row("backslashes", "up", "a\\b\\\\c\\n");
+    row("quotes", "up", "\"ab\"");
+    row("hash", "up", "#ab#");
+    row("equals", "up", "=a=b==");
+    row("blanks around and inside", "up", "  a b  ");
+    row("settings syntax", "up", "@Variant(\\0)%41");
+    row("all at once", "u p,;#\\\"=", " a,b;c\\d\"e#f=g ");
+    row("empty", "", "");
+    row("chinese", "\xE7\x94\xA8\xE6\x88\xB7", "\xE5\xAF\x86\xE7\xA0\x81\xC3\xA4");
+    QTest::newRow("windows file") << QByteArray("\xEF\xBB\xBF[Ftp]\r\nServer=h\r\nUser=up \r\nPassword=a;b \r\n")
+                                  << "up " << "a;b " << false;
+    QTest::newRow("comments, other groups, blanks around keys")
+        << QByteArray("Password=general\n[Other]\nPassword=other\n[Ftp]\n; Password=old\n# User=old\n"
+                      "  User =me\n Password = x\n[FtpX]\nPassword=later\n")
+        << "me" << " x" << false;
+    QTest::newRow("not UTF-8") << QByteArray("[Ftp]\nUser=up\nPassword=ab\xFF\n") << "up" << QString() << true;
+    QTest::newRow("cut UTF-8") << QByteArray("[Ftp]\nUser=up\xC3\nPassword=ab\n") << QString() << "ab" << true;
+    QTest::newRow("carriage return inside") << QByteArray("[Ftp]\nUser=up\nPassword=ab\rPASS x\n") << "up"
+                                            << "ab\rPASS x" << true;
+}
+
+// The account is taken exactly as it stands on its line, whatever INI syntax would make of it; what cannot be
+// taken as written is refused, without naming it.
+void tst_FtpUpload::accountAsWritten()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, user);
+    QFETCH(QString, password);
+    QFETCH(bool, refused);
+    FtpServerProcess::writeSettingsFile(file);
+    const FtpSettings s = FtpSettings::load(FtpSettings::defaultFile());
+    if (!user.isNull())
+        QCOMPARE(s.user, user);
+    if (!password.isNull())
+        QCOMPARE(s.password, password);
+    QCOMPARE(!s.accountProblem().isEmpty(), refused);
+    if (refused && !s.password.isEmpty())
+        QVERIFY(!s.accountProblem().contains(s.password));
 }
 
 void tst_FtpUpload::fullUpload()
@@ -314,7 +374,10 @@ void tst_FtpUpload::fullUpload()
 void tst_FtpUpload::textOnlyUpload()
 {
     FtpServerProcess server;
-    QVERIFY(server.start({}));
+    // A password that INI syntax would change reaches the server as written.
+    FtpServerProcess::Options options;
+    options.password = QStringLiteral(" a,b;c\\d\"e#f=g%41 ");
+    QVERIFY(server.start(options));
     QVERIFY(QDir().mkpath(uploadsDir(server)));
     server.writeSettings();
     RvFtpObject ftp(nullptr);
@@ -332,7 +395,7 @@ void tst_FtpUpload::textOnlyUpload()
     QCOMPARE(spies.errors.count(), 0);
 }
 
-enum class Account { Right, WrongPassword, LineBreakInUser, LineBreakInPassword, NoServer, Unreachable };
+enum class Account { Right, WrongPassword, CarriageReturnInUser, NulInPassword, NoServer, Unreachable };
 enum class Prepared { Parents, NoParents, ExistingDirectories };
 Q_DECLARE_METATYPE(Account)
 Q_DECLARE_METATYPE(Prepared)
@@ -349,9 +412,9 @@ void tst_FtpUpload::failures_data()
 
     QTest::newRow("wrong password") << "elmw" << "" << Account::WrongPassword << Prepared::Parents
                                     << int(UploadErrorCode::Login) << true << 50;
-    QTest::newRow("line break in user name") << "elmw" << "" << Account::LineBreakInUser << Prepared::Parents
+    QTest::newRow("carriage return in user name") << "elmw" << "" << Account::CarriageReturnInUser << Prepared::Parents
                                              << int(UploadErrorCode::Login) << false << 500;
-    QTest::newRow("line break in password") << "elmw" << "" << Account::LineBreakInPassword << Prepared::Parents
+    QTest::newRow("NUL in password") << "elmw" << "" << Account::NulInPassword << Prepared::Parents
                                             << int(UploadErrorCode::Login) << false << 500;
     QTest::newRow("unreachable server") << "elmw" << "" << Account::Unreachable << Prepared::Parents
                                         << int(UploadErrorCode::Connect) << false << 500;
@@ -388,13 +451,13 @@ void tst_FtpUpload::failures()
     case Account::WrongPassword:
         FtpServerProcess::writeSettings(QStringLiteral("127.0.0.1"), port, server.user(), QStringLiteral("wrong"));
         break;
-    case Account::LineBreakInUser:
-        FtpServerProcess::writeSettings(QStringLiteral("127.0.0.1"), port, server.user() + QStringLiteral("\r\nMKD x"),
+    case Account::CarriageReturnInUser:
+        FtpServerProcess::writeSettings(QStringLiteral("127.0.0.1"), port, server.user() + QStringLiteral("\rMKD x"),
                                         server.password());
         break;
-    case Account::LineBreakInPassword:
+    case Account::NulInPassword:
         FtpServerProcess::writeSettings(QStringLiteral("127.0.0.1"), port, server.user(),
-                                        server.password() + QStringLiteral("\nMKD x"));
+                                        server.password() + QChar(0) + QStringLiteral("MKD x"));
         break;
     case Account::NoServer: FtpServerProcess::writeSettings(QString(), port, server.user(), server.password()); break;
     case Account::Unreachable:
@@ -590,6 +653,36 @@ void tst_FtpUpload::replacedAndDestroyedUploadsStopTheirThread()
     QTRY_COMPARE_WITH_TIMEOUT(server.countEvents(QStringLiteral("DISCONNECT")), 2, 20000);
     QCOMPARE(spies.errors.count(), 0);
     QCOMPARE(spies.finished.count(), 0);
+}
+
+// A second submit, and closing the window, while the server's name is being looked up: neither waits for
+// the lookup, which here never ends on its own (a name server that swallows every query).
+void tst_FtpUpload::abortNeverWaitsForANameLookup()
+{
+    FtpServerProcess::writeSettings(QLatin1String(BlockingLookup::Name), QStringLiteral("21"), QStringLiteral("up"),
+                                    QStringLiteral("pw"));
+    BlockingLookup::Guard lookups;
+    const int baseline = threadCount();
+    auto *ftp = new RvFtpObject(nullptr);
+    Spies spies(ftp);
+    ftp->adviceText = QStringLiteral("QQ: 1\r\nx");
+    ftp->beginUpload();
+    QTRY_COMPARE_WITH_TIMEOUT(BlockingLookup::held(), 1, 10000);
+
+    ftp->beginUpload();
+    QVERIFY2(!BlockingLookup::released(), "the second submit waited for the first upload's name lookup");
+    QTRY_COMPARE_WITH_TIMEOUT(BlockingLookup::held(), 2, 10000);
+
+    delete ftp;
+    QVERIFY2(!BlockingLookup::released(), "closing waited for the name lookup");
+    QVERIFY(!lookups.timedOut());
+    QCOMPARE(spies.errors.count(), 0);
+    QCOMPARE(spies.finished.count(), 0);
+
+    // Only the held lookups are left; once they end, nothing of either upload remains.
+    BlockingLookup::release();
+    QTRY_COMPARE_WITH_TIMEOUT(BlockingLookup::held(), 0, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(threadCount(), baseline, 5000);
 }
 
 void tst_FtpUpload::hostileExtensionReachesServerHarmless()

@@ -10,7 +10,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLoggingCategory>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -294,11 +293,6 @@ class tst_InternalSettingPage : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        // The slots named after controls the form lacks are meant to stay unjoined; Qt says so each time.
-        QLoggingCategory::setFilterRules(QStringLiteral("qt.core.qmetaobject.connectslotsbyname=false"));
-    }
     void init()
     {
         link = std::make_unique<PortlessLink>();
@@ -473,6 +467,10 @@ private Q_SLOTS:
     // unconnected.
     void slotsJoinedByName()
     {
+        // Building the page logs nothing, also about the slots it leaves unjoined.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+        InternalSettingPage quiet(nullptr, link.get());
+
         const QMetaObject *meta = page->metaObject();
         QCOMPARE(meta->methodCount() - meta->methodOffset(), 187);
         for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {

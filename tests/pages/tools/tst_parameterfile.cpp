@@ -287,6 +287,10 @@ void tst_ParameterFile::brokenFiles_data()
         "-32769");
     row("beyond any integer", fileText(good, QStringLiteral("var58"), "99999999999999999999999"), S::OutOfRange,
         "var58", "99999999999999999999999");
+    row("escaped line break", fileText(good, QStringLiteral("var70"), "12\\n"), S::NotANumber, "var70", "12\\n");
+    row("unclosed quote", fileText(good, QStringLiteral("var5"), "\"12"), S::UnclosedQuote, "var5");
+    row("unclosed quote before the parameters", "[General]\nnote=\"x\n" + fileText(good).mid(10), S::UnclosedQuote,
+        "note");
     row("unclosed section", "[Broken\n" + fileText(good), S::Malformed);
     {
         QByteArray huge = fileText(good);
@@ -359,7 +363,7 @@ void tst_ParameterFile::acceptedSpellings()
     expected.safeGard1 = 7;
     text.replace(QByteArray("\nvar68="), QByteArray("\nvar68=\"12\"\nold68="));
     expected.safeGard2 = 12;
-    text.replace(QByteArray("\nvar69="), QByteArray("\nvar69 =  4  \nold69="));
+    text.replace(QByteArray("\nvar69="), QByteArray("\nvar69 =  4  ;\"comment\nold69="));
     expected.voltProtectSwitch = 4;
     text += "var181=77\nvar199=1\n[Other]\nvar0=55\n";
     const QString file = path(QStringLiteral("spellings.conf"));
