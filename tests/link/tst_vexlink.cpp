@@ -280,12 +280,16 @@ private Q_SLOTS:
         const int line = sim->lineCount();
         link->setCommand(LinkCommand::WriteFlash);
         QVERIFY(waitFor([&] { return sawStatus(status, 6); }));
-        QVERIFY(waitFor([&] { return sim->hostFrames(line).size() >= 8; }));
-        // Cleared by its echo: sent until answered, then no more.
-        const QList<SimProcess::HostFrame> frames = sim->hostFrames(line);
-        QVERIFY(std::any_of(frames.begin(), frames.end(), [](const auto &f) { return f.command == LinkCommand::WriteFlash; }));
-        for (int i = frames.size() - 4; i < frames.size(); ++i)
-            QCOMPARE(frames[i].command, 0);
+        // Cleared by its echo: sent in one run of frames until answered, and not in the frames after it.
+        QList<int> commands;
+        QVERIFY(waitFor([&] {
+            commands.clear();
+            for (const SimProcess::HostFrame &f : sim->hostFrames(line))
+                commands << f.command;
+            return commands.lastIndexOf(LinkCommand::WriteFlash) >= 0 && commands.size() - commands.lastIndexOf(LinkCommand::WriteFlash) > 4;
+        }));
+        const qsizetype first = commands.indexOf(LinkCommand::WriteFlash), last = commands.lastIndexOf(LinkCommand::WriteFlash);
+        QCOMPARE(commands.mid(first, last - first + 1).count(LinkCommand::WriteFlash), last - first + 1);
     }
 
     void unansweredCommandIsRepeated()
