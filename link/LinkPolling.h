@@ -88,8 +88,6 @@ public:
     quint8 firmwareVersion = 0;
     // One bit per read piece received since the port was opened or the link was lost.
     quint16 downloadedPieces = 0;
-    // The upload head requested while the download was incomplete; 0 when none waits.
-    quint8 heldUpload = 0;
 
     static constexpr quint16 AllPieces = (1u << ParamPieceCount) - 1;
     static constexpr size_t MaxWaitingFrames = 64;
@@ -118,6 +116,7 @@ private:
     void handleAnswer(const LinkFrame &rx, LinkEvents &events);
 
     std::deque<WaitingFrame> waiting;
+    quint8 heldUpload = 0;          // the upload head requested while the download was incomplete, or 0
     quint32 frameSequence = 0;      // frames written so far
     quint32 uploadRequestedAt = 0;  // frames written before the upload under way was requested
 };

@@ -2,8 +2,10 @@
 
 #include "LinkPolling.h"
 
+#include <QRandomGenerator>
 #include <QtTest>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {

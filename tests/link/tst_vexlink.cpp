@@ -39,7 +39,7 @@ bool heldOpen(const QString &device)
     return std::any_of(fds.begin(), fds.end(), [&](const QFileInfo &fd) { return fd.symLinkTarget() == target; });
 }
 
-const QRegularExpression hostFrameWithHead(int head)
+QRegularExpression hostFrameWithHead(int head)
 {
     return QRegularExpression(QStringLiteral("^HOST cmd=\\d+ head=%1 ").arg(head));
 }
