@@ -52,6 +52,17 @@ void LinkPolling::restartDownload()
     subframeHeadForced = true;
     subframeHead = SubframeHead::Read1;
     downloadedPieces = 0;
+    // The whole block is read again over whatever an upload held until now would have sent.
+    heldUpload = 0;
+}
+
+void LinkPolling::startUpload(quint8 head)
+{
+    subframeHeadForced = true;
+    subframeHead = head;
+    heldUpload = 0;
+    // Frames of an upload already on their way carry the contents from before this request.
+    uploadRequestedAt = frameSequence;
 }
 
 void LinkPolling::portOpening()
@@ -77,17 +88,19 @@ bool LinkPolling::imposeHead(quint8 head)
         qCDebug(lcPolling) << "head" << head << "ignored: no answer would move the polling on";
         return false;
     }
-    if (SubframeHead::isUpload(head) && !downloadComplete()) {
-        // Until the controller's block has been read, the local one is zero or stale: sending it would
-        // overwrite the controller's whole configuration.
-        qCDebug(lcPolling) << "upload request ignored: the parameter block has not been downloaded";
-        return false;
+    if (SubframeHead::isUpload(head)) {
+        if (downloadComplete()) {
+            startUpload(head);
+        } else {
+            // Until the controller's block has been read, the local one is zero or stale: sent now, it would
+            // overwrite the controller's configuration. The upload follows the download.
+            qCDebug(lcPolling) << "upload request held until the parameter block has been downloaded";
+            heldUpload = head;
+        }
+        return true;
     }
     subframeHeadForced = true;
     subframeHead = head;
-    // Frames of this head already on their way carry the contents from before this request.
-    if (SubframeHead::isUpload(head))
-        imposedAt = frameSequence;
     return true;
 }
 
@@ -122,17 +135,15 @@ void LinkPolling::handleEcho(quint8 echo, LinkEvents &events)
         events.push_back({LinkEvent::CalibRcNeuOk});
 }
 
-bool LinkPolling::answersImposedHead(quint8 answer)
+LinkPolling::Answered LinkPolling::matchAnswer(quint8 answer)
 {
     const auto it = std::find_if(waiting.begin(), waiting.end(), [answer](const WaitingFrame &f) { return f.head == answer; });
     if (it == waiting.end())
-        return subframeHeadForced && answer == subframeHead;  // no frame of ours waits for it: take it as it comes
+        return Answered::Unknown;
     // Frames written before this one were not answered; they never will be.
-    const bool stale = SubframeHead::isUpload(answer) && it->sequence < imposedAt;
+    const bool stale = SubframeHead::isUpload(answer) && it->sequence < uploadRequestedAt;
     waiting.erase(waiting.begin(), it + 1);
-    // An upload answer to a frame written before the upload was requested again (an edit while the same
-    // piece was on its way) does not count: the new contents still have to go out.
-    return subframeHeadForced && answer == subframeHead && !stale;
+    return stale ? Answered::Stale : Answered::Current;
 }
 
 void LinkPolling::handleAnswer(const LinkFrame &rx, LinkEvents &events)
@@ -142,8 +153,11 @@ void LinkPolling::handleAnswer(const LinkFrame &rx, LinkEvents &events)
     const quint8 *payload = rx.data() + Payload;
 
     // While a head is imposed, only the answer to that head moves the sequence on; answers to frames
-    // written before it still store their data and raise their signals.
-    const bool ownAnswer = answersImposedHead(answer);
+    // written before it still store their data and raise their signals. An answer no frame of ours waits for
+    // is taken as it comes. An upload answer to a frame written before the upload was requested again (an
+    // edit while the same piece was on its way) does not count: the new contents still have to go out.
+    const Answered answered = matchAnswer(answer);
+    const bool ownAnswer = subframeHeadForced && answer == subframeHead && answered != Answered::Stale;
     const bool mayMove = !subframeHeadForced || ownAnswer;
     auto moveTo = [&](quint8 next) {
         if (!mayMove)
@@ -152,15 +166,24 @@ void LinkPolling::handleAnswer(const LinkFrame &rx, LinkEvents &events)
         subframeHeadForced = false;
     };
 
-    if (answer == SubframeHead::Upload1) {
-        events.push_back({LinkEvent::Status, StatusText::Uploading, LinkState::Connected});
-        moveTo(SubframeHead::Upload2);
-    } else if (answer > SubframeHead::Upload1 && answer < SubframeHead::Upload14) {
-        moveTo(quint8(answer + 1));
-    } else if (answer == SubframeHead::Upload14) {
-        events.push_back({LinkEvent::ParametersUploadedOk});
+    if (SubframeHead::isUpload(answer)) {
+        if (answer == SubframeHead::Upload1)
+            events.push_back({LinkEvent::Status, StatusText::Uploading, LinkState::Connected});
+        // No upload frame of ours goes out before a complete download, so this answer belongs to none of
+        // them: following it would send a block that has not been read yet.
+        if (!downloadComplete())
+            return;
+        if (answer < SubframeHead::Upload14) {
+            moveTo(quint8(answer + 1));
+            return;
+        }
+        // Only the last piece of the upload that followed the latest request completes it.
+        const bool completes = answered == Answered::Current;
+        if (completes)
+            events.push_back({LinkEvent::ParametersUploadedOk});
         moveTo(SubframeHead::Telemetry0);
-        events.push_back({LinkEvent::Status, StatusText::ParametersUploaded, LinkState::Connected});
+        if (completes)
+            events.push_back({LinkEvent::Status, StatusText::ParametersUploaded, LinkState::Connected});
     } else if (SubframeHead::isRead(answer)) {
         const int piece = answer - SubframeHead::Read1 + 1;
         readParamPiece(uavParam, piece, payload);
@@ -170,6 +193,12 @@ void LinkPolling::handleAnswer(const LinkFrame &rx, LinkEvents &events)
             moveTo(SubframeHead::Telemetry0);
         } else {
             moveTo(quint8(answer + 1));
+        }
+        if (heldUpload && downloadComplete()) {
+            // The pages show the downloaded block before it goes up again with their edits in it.
+            if (answer != SubframeHead::Read14)
+                events.push_back({LinkEvent::ParametersChanged});
+            startUpload(heldUpload);
         }
     } else if (answer == SubframeHead::Telemetry0) {
         for (int i = 0; i < RcFunction::LiveCount; ++i)

@@ -69,8 +69,9 @@ public:
     // Handles a received frame with a matching checksum; writes the block and the telemetry objects.
     void handleFrame(const LinkFrame &rx, LinkEvents &events);
 
-    // An imposed head. Returns false when the request is refused: an upload before a complete download,
-    // or a head no answer can follow (one the frame builder does not send, or Telemetry2).
+    // An imposed head. An upload requested before the block has been downloaded completely is held and
+    // started as soon as the download completes. Returns false when the request is refused: a head no
+    // answer can follow (one the frame builder does not send, or Telemetry2).
     bool imposeHead(quint8 head);
     void imposeCommand(quint8 command) { pendingCommand = command; }
     void portOpening();
@@ -101,12 +102,21 @@ private:
         quint32 sequence;
     };
 
+    // Which of our frames an answer belongs to.
+    enum class Answered {
+        Unknown,  // no frame of ours waits for this head
+        Stale,    // an upload frame written before the upload was last requested
+        Current   // a frame written since
+    };
+
     void restartDownload();
-    bool answersImposedHead(quint8 answer);
+    void startUpload(quint8 head);
+    Answered matchAnswer(quint8 answer);
     void handleEcho(quint8 echo, LinkEvents &events);
     void handleAnswer(const LinkFrame &rx, LinkEvents &events);
 
     std::deque<WaitingFrame> waiting;
-    quint32 frameSequence = 0;   // frames written so far
-    quint32 imposedAt = 0;       // frames written before the head was last imposed
+    quint8 heldUpload = 0;          // the upload head requested while the download was incomplete, or 0
+    quint32 frameSequence = 0;      // frames written so far
+    quint32 uploadRequestedAt = 0;  // frames written before the upload under way was requested
 };

@@ -5,8 +5,13 @@
 #include <QtGlobal>
 
 #ifndef Q_OS_WIN
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+
+#include <cerrno>
+#include <cstring>
 #endif
 
 namespace PortNames {
@@ -73,12 +78,31 @@ bool isSerialDevice(const QString &path)
     const unsigned int maj = major(st.st_rdev), min = minor(st.st_rdev);
     if (maj >= 136 && maj <= 143)
         return true;  // pseudo-terminal slaves
+    // Major 5 belongs to the tty class too, but its nodes are no ports: /dev/tty (whatever terminal the
+    // opener runs in), /dev/console and /dev/ptmx (each open creates a new pseudo-terminal).
     if (maj == 5)
-        return false; // /dev/tty, /dev/console, /dev/ptmx
+        return false;
     const QString subsystem = QFileInfo(QStringLiteral("/sys/dev/char/%1:%2/subsystem").arg(maj).arg(min)).canonicalFilePath();
     return subsystem.endsWith(QLatin1String("/class/tty"));
 #endif
 }
+
+#ifndef Q_OS_WIN
+namespace {
+
+// Who may open a device node, for the log of a failed open: "owner root, group dialout, mode 0660".
+QString accessOf(const struct stat &st)
+{
+    const passwd *user = ::getpwuid(st.st_uid);
+    const group *grp = ::getgrgid(st.st_gid);
+    return QStringLiteral("owner %1, group %2, mode %3")
+            .arg(user ? QString::fromLocal8Bit(user->pw_name) : QString::number(st.st_uid),
+                 grp ? QString::fromLocal8Bit(grp->gr_name) : QString::number(st.st_gid),
+                 QString::number(st.st_mode & 07777, 8).rightJustified(4, QLatin1Char('0')));
+}
+
+} // namespace
+#endif
 
 bool openSerialDevice(QSerialPort &port, const QString &device, QString *failure)
 {
@@ -88,12 +112,23 @@ bool openSerialDevice(QSerialPort &port, const QString &device, QString *failure
     port.setParity(QSerialPort::NoParity);
     port.setStopBits(QSerialPort::OneStop);
     port.setFlowControl(QSerialPort::NoFlowControl);
-    if (nativeRule() == Rule::Posix && !isSerialDevice(device)) {
-        *failure = QStringLiteral("refusing to open %1 - not a device").arg(device);
+#ifndef Q_OS_WIN
+    struct stat st;
+    if (::stat(device.toLocal8Bit().constData(), &st) != 0) {
+        *failure = QStringLiteral("cannot open %1: %2").arg(device, QString::fromLocal8Bit(std::strerror(errno)));
         return false;
     }
+    if (!isSerialDevice(device)) {
+        *failure = QStringLiteral("refusing to open %1: not a serial device").arg(device);
+        return false;
+    }
+#endif
     if (!port.open(QIODevice::ReadWrite)) {
         *failure = QStringLiteral("cannot open %1: %2").arg(device, port.errorString());
+#ifndef Q_OS_WIN
+        // Who may open the node: "Permission denied" with group dialout is the commonest first-run failure.
+        *failure += QStringLiteral(" (%1)").arg(accessOf(st));
+#endif
         return false;
     }
     return true;

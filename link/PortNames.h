@@ -32,13 +32,15 @@ VEXLINK_EXPORT quint8 comNumber(const QString &name);
 VEXLINK_EXPORT QStringList extraPorts();
 
 // POSIX: true when `path` is a terminal device: a pseudo-terminal slave or a device of the tty class
-// (serial ports, USB adapters). Anything else (a regular file, a directory, a missing path, another kind
-// of device) is refused before it is opened.
+// (serial ports, USB adapters), except device major 5 (/dev/tty, /dev/console, /dev/ptmx). Anything else (a
+// regular file, a directory, a missing path, another kind of device) is refused before it is opened.
 VEXLINK_EXPORT bool isSerialDevice(const QString &path);
 
 // Opens `device` on `port` for reading and writing with the controller's line settings: 115200 baud, 8 data
 // bits, no parity, one stop bit, no flow control. On POSIX a path that is not a terminal device is refused
-// before it is touched. False, with the reason in `failure`, when the port is not open.
+// before it is touched. False when the port is not open, with the reason in `failure`: the system's own
+// ("Permission denied", "Device or resource busy", "No such file or directory") and, for a device node
+// that would not open, its owner, group and mode.
 VEXLINK_EXPORT bool openSerialDevice(QSerialPort &port, const QString &device, QString *failure);
 
 } // namespace PortNames

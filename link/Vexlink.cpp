@@ -171,6 +171,12 @@ void Vexlink::pollStep()
     stepQueued.storeRelease(0);
     if (!serialPort || !serialPort->isOpen())
         return;
+    if (resumeReading) {
+        // After a resource error QSerialPort no longer watches the port for input; setting its read buffer
+        // size makes it watch again. Done here, once a frame, so a condition that persists cannot spin.
+        resumeReading = false;
+        serialPort->setReadBufferSize(serialPort->readBufferSize());
+    }
     sendPacket();
     if (!serialPort)
         return;  // the write found the device gone
@@ -272,6 +278,7 @@ void Vexlink::openPort()
 
     ++openGeneration;
     receiver.reset();
+    resumeReading = false;
     serialPort = new QSerialPort();
     QString failure;
     const bool opened = PortNames::openSerialDevice(*serialPort, device, &failure);
@@ -321,9 +328,11 @@ void Vexlink::onPortError(int error)
     if (!serialPort || !serialPort->isOpen())
         return;
     if (!deviceGone(serialPort->handle())) {
-        // A passing condition (a full output queue reports as a resource error too): carry on.
+        // A passing condition (a full output queue, or input taken by another reader of the same device):
+        // carry on, and read again from the next frame on.
         qCDebug(lcLink) << "serial port error, device still there:" << serialPort->errorString();
         serialPort->clearError();
+        resumeReading = true;
         return;
     }
     // The device is gone (adapter unplugged, far end hung up). Qt keeps reporting the error while the port

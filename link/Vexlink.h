@@ -102,5 +102,6 @@ private:
     QAtomicInt portOpen {0};
     QAtomicInt stepQueued {0};
     quint32 openGeneration = 0;
+    bool resumeReading = false;  // a passing port error stopped reception
     int handling = 0;  // > 0 while the link is inside one of its own signal emissions
 };

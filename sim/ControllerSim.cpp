@@ -150,7 +150,7 @@ QByteArray ControllerSim::answer(const uint8_t *host)
     put16(out + 39, heading);
 
     const uint8_t head = host[45];
-    out[45] = head;
+    out[45] = uint8_t(relabels.contains(head) ? relabels.take(head) : head);
     uint8_t *payload = out + 46;
     if (head >= 1 && head <= 14) {
         for (int i = 0; i < 16; ++i) {
@@ -221,6 +221,8 @@ bool ControllerSim::command(const QStringList &w, QStringList &replies)
         for (int i = 0; i < 7; ++i)
             diag[size_t(i)] = int16_t(num(i + 1));
         compass = uint8_t(num(8));
+    } else if (verb == QLatin1String("relabel") && w.size() == 3) {
+        relabels[num(1) & 0xFF] = num(2) & 0xFF;
     } else if (verb == QLatin1String("fw") && w.size() == 2) {
         firmwareVersion = uint8_t(num(1));
     } else if (verb == QLatin1String("devid") && w.size() == 2) {

@@ -36,6 +36,8 @@ public:
     std::array<int16_t, 7> diag {};            // gyro xyz (/10), acc xyz (/100), altitude (/10), raw
     uint8_t compass = 0;
     uint64_t framesSeen = 0;
+    // A confused device: the next answer to a frame with head `key` carries head `value` instead.
+    QHash<int, int> relabels;
 
     // Offset in the image of payload byte `index` of piece `piece` (1..14), or -1 when the byte is unused.
     static int imageOffset(int piece, int index);

@@ -164,19 +164,32 @@ void SimDevice::sendAnswers(const QList<QByteArray> &answers)
             a = coalesced;
             coalesced.clear();
         }
+        const int delayMs = lateMaxMs > lateMs ? std::uniform_int_distribution<int>(lateMs, lateMaxMs)(random) : lateMs;
+        const qint64 at = clock.nsecsElapsed() + qint64(delayMs) * 1000000;
         if (splitAt > 0 && splitAt < a.size()) {
-            const QByteArray first = a.left(splitAt), rest = a.mid(splitAt);
+            queueAnswer(at, a.left(splitAt));
+            queueAnswer(at + qint64(splitDelayMs) * 1000000, a.mid(splitAt));
             splitAt = 0;
-            const int late = lateMs;
-            QTimer::singleShot(late, this, [this, first] { writeNow(first); });
-            QTimer::singleShot(late + splitDelayMs, this, [this, rest] { writeNow(rest); });
-            continue;
+        } else {
+            queueAnswer(at, a);
         }
-        if (lateMs > 0)
-            QTimer::singleShot(lateMs, this, [this, a] { writeNow(a); });
-        else
-            writeNow(a);
     }
+}
+
+void SimDevice::queueAnswer(qint64 atNs, const QByteArray &bytes)
+{
+    // One line to the host: an answer never overtakes the one before it, however their delays fall.
+    atNs = std::max(atNs, answerFreeNs);
+    answerFreeNs = atNs;
+    if (answersQueued == 0 && atNs <= clock.nsecsElapsed()) {
+        writeNow(bytes);
+        return;
+    }
+    ++answersQueued;
+    schedule(atNs, [this, bytes] {
+        --answersQueued;
+        writeNow(bytes);
+    });
 }
 
 void SimDevice::setPaced(bool on)
@@ -380,6 +393,7 @@ void SimDevice::execute(const QString &line)
         coalesceCount = num(1, 2);
     } else if (verb == QLatin1String("late")) {
         lateMs = num(1, 0);
+        lateMaxMs = num(2, lateMs);
     } else if (verb == QLatin1String("log")) {
         frameLog = w.value(1) != QLatin1String("off");
     } else if (verb == QLatin1String("stamp")) {

@@ -61,6 +61,7 @@ private:
     void schedule(qint64 atNs, std::function<void()> action);
     void runDue();
     void sendAnswers(const QList<QByteArray> &answers);
+    void queueAnswer(qint64 atNs, const QByteArray &bytes);
     void writeNow(const QByteArray &bytes);
     void hangUp();
     void print(const QString &line);
@@ -84,7 +85,11 @@ private:
     int dropCount = 0;
     int coalesceCount = 0;
     QByteArray coalesced;
-    int lateMs = 0;
+    // How long an answer takes to reach the host: what a USB serial adapter adds, 1 to 16 ms each way.
+    int lateMs = 2;
+    int lateMaxMs = 32;
+    qint64 answerFreeNs = 0;    // when the last answer queued so far leaves
+    int answersQueued = 0;
     std::mt19937 random {12345};
     QElapsedTimer clock;
 

@@ -2,8 +2,10 @@
 
 #include "LinkPolling.h"
 
+#include <QRandomGenerator>
 #include <QtTest>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -26,14 +28,23 @@ LinkFrame answer(quint8 head, quint8 echo = 0, const QByteArray &payload = {})
     return f;
 }
 
+// The link writes its next frame and the controller answers it; returns the head the frame carried.
+quint8 exchange(LinkPolling &p, LinkEvents &ev, quint8 echo = 0)
+{
+    const quint8 head = p.subframeHead;
+    p.frameWritten(ev);
+    p.handleFrame(answer(head, echo), ev);
+    return head;
+}
+
 // A link that has opened its port, been answered and read the whole block, now in the telemetry cycle.
 LinkPolling downloaded()
 {
     LinkPolling p;
     p.portOpening();
     LinkEvents ev;
-    for (quint8 h = SubframeHead::Read1; h <= SubframeHead::Read14; ++h)
-        p.handleFrame(answer(h, h == SubframeHead::Read1 ? LinkCommand::Connect : 0), ev);
+    while (!p.downloadComplete())
+        exchange(p, ev, p.pendingCommand);
     return p;
 }
 
@@ -101,22 +112,124 @@ private Q_SLOTS:
         LinkPolling p = downloaded();
         QVERIFY(p.imposeHead(SubframeHead::Upload1));
         LinkEvents ev;
-        p.handleFrame(answer(1), ev);
+        QCOMPARE(exchange(p, ev), quint8(1));
         QCOMPARE(ev, (LinkEvents{st(StatusText::Uploading, LinkState::Connected)}));
         for (quint8 h = 2; h <= 13; ++h) {
-            QCOMPARE(p.subframeHead, h);
             ev.clear();
-            p.handleFrame(answer(h), ev);
+            QCOMPARE(exchange(p, ev), h);
             QVERIFY(ev.empty());
         }
         ev.clear();
-        p.handleFrame(answer(14), ev);
+        QCOMPARE(exchange(p, ev), quint8(14));
         QCOMPARE(ev, (LinkEvents{Uploaded, st(StatusText::ParametersUploaded, LinkState::Connected)}));
         QCOMPARE(p.subframeHead, quint8(SubframeHead::Telemetry0));
     }
 
+    // A request while the block is still downloading waits for the download; the pages are told the block
+    // is in before it goes up, so they show what is sent.
+    void uploadRequestedDuringDownloadFollowsIt()
+    {
+        LinkPolling p;
+        p.portOpening();
+        LinkEvents ev;
+        for (int piece = 1; piece <= 5; ++piece)
+            exchange(p, ev, p.pendingCommand);
+        QVERIFY(p.imposeHead(SubframeHead::Upload1));
+        QCOMPARE(p.subframeHead, quint8(SubframeHead::Read6));
+        QVERIFY(!p.subframeHeadForced);
+        ev.clear();
+        for (quint8 h = SubframeHead::Read6; h < SubframeHead::Read14; ++h)
+            QCOMPARE(exchange(p, ev), h);
+        QVERIFY(ev.empty());
+        QCOMPARE(exchange(p, ev), quint8(SubframeHead::Read14));
+        QCOMPARE(ev, (LinkEvents{Changed}));
+        QCOMPARE(p.subframeHead, quint8(SubframeHead::Upload1));
+        QVERIFY(p.subframeHeadForced);
+        ev.clear();
+        while (p.subframeHead != SubframeHead::Telemetry0)
+            exchange(p, ev);
+        QCOMPARE(ev, (LinkEvents{st(StatusText::Uploading, LinkState::Connected), Uploaded,
+                                 st(StatusText::ParametersUploaded, LinkState::Connected)}));
+
+        // A held request goes with the download it waited for: a new opening or a link loss reads the whole
+        // block again, and nothing follows.
+        for (int restart = 0; restart < 2; ++restart) {
+            p.portOpening();
+            exchange(p, ev, p.pendingCommand);
+            p.imposeHead(SubframeHead::Upload1);
+            if (restart == 0) {
+                p.portOpening();
+            } else {
+                while (p.connected)
+                    p.frameWritten(ev);
+            }
+            while (!p.downloadComplete())
+                exchange(p, ev, p.pendingCommand);
+            QCOMPARE(p.subframeHead, quint8(SubframeHead::Telemetry0));
+        }
+    }
+
+    // A confused or reordering device may answer with any head: whatever it answers, no upload frame is
+    // written before the whole block has been downloaded since the last opening or link loss.
+    void noUploadBeforeACompleteDownload()
+    {
+        QRandomGenerator random(20240611);
+        LinkPolling p;
+        p.portOpening();
+        LinkEvents ev;
+        int uploadFrames = 0;
+        for (int frame = 0; frame < 20000; ++frame) {
+            if (random.bounded(400) == 0)
+                p.portOpening();
+            if (random.bounded(300) == 0) {
+                for (int silent = 0; silent < 60; ++silent)
+                    p.frameWritten(ev);
+            }
+            if (random.bounded(15) == 0)
+                p.imposeHead(SubframeHead::Upload1);
+            const quint8 head = p.subframeHead;
+            if (SubframeHead::isUpload(head)) {
+                QVERIFY2(p.downloadComplete(), qPrintable(QStringLiteral("frame %1").arg(frame)));
+                ++uploadFrames;
+            }
+            p.frameWritten(ev);
+            const quint8 answered = random.bounded(4) == 0 ? quint8(random.bounded(1, 15)) : head;
+            p.handleFrame(answer(answered, p.pendingCommand), ev);
+        }
+        QVERIFY(uploadFrames > 100);
+    }
+
+    // An upload is complete only when the last piece of the upload after the latest request is answered.
+    void onlyTheLatestUploadCompletes()
+    {
+        LinkPolling p = downloaded();
+        p.imposeHead(SubframeHead::Upload1);
+        LinkEvents ev;
+        while (p.subframeHead != SubframeHead::Upload14)
+            exchange(p, ev);
+        p.frameWritten(ev);                                   // piece 14 on its way
+        p.imposeHead(SubframeHead::Upload1);                  // the user edits again
+        ev.clear();
+        p.handleFrame(answer(SubframeHead::Upload14), ev);
+        QVERIFY(ev.empty());
+        QCOMPARE(p.subframeHead, quint8(SubframeHead::Upload1));
+        QVERIFY(p.subframeHeadForced);
+        while (p.subframeHead != SubframeHead::Telemetry0)
+            exchange(p, ev);
+        QCOMPARE(ev.back(), st(StatusText::ParametersUploaded, LinkState::Connected));
+        QCOMPARE(std::count(ev.begin(), ev.end(), Uploaded), 1);
+
+        // An answer with head 14 that no frame of ours waits for completes nothing.
+        p.imposeHead(SubframeHead::Upload1);
+        ev.clear();
+        p.handleFrame(answer(SubframeHead::Upload14), ev);
+        QVERIFY(ev.empty());
+    }
+
     // Answers while a head is imposed: only the answer to that head moves on; the others still store
     // their data and raise their signals.
+    // Each row: a frame with the answer's head is on its way when the head is imposed (by a request, or
+    // by an opening: "read 1"), unless the answer is to the imposed head itself.
     void answersWhileHeadImposed_data()
     {
         QTest::addColumn<int>("imposed");
@@ -125,8 +238,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("forcedAfter");
         QTest::addColumn<LinkEvents>("events");
         QTest::newRow("late upload 5 answer") << 1 << 5 << 1 << true << LinkEvents{};
-        QTest::newRow("late upload 14 answer") << 1 << 14 << 1 << true
-                                               << LinkEvents{Uploaded, st(StatusText::ParametersUploaded, LinkState::Connected)};
+        QTest::newRow("late upload 14 answer") << 1 << 14 << 1 << true << LinkEvents{};
         QTest::newRow("late read 14 answer") << 1 << 0x8E << 1 << true << LinkEvents{Changed};
         QTest::newRow("late telemetry 3 answer") << 1 << 0xC3 << 1 << true << LinkEvents{Telemetry};
         QTest::newRow("late telemetry 0 answer") << 1 << 0xC0 << 1 << true << LinkEvents{};
@@ -134,6 +246,7 @@ private Q_SLOTS:
                                              << LinkEvents{st(StatusText::Uploading, LinkState::Connected)};
         QTest::newRow("stale upload 1 during reconnect") << 0x81 << 1 << 0x81 << true
                                                          << LinkEvents{st(StatusText::Uploading, LinkState::Connected)};
+        QTest::newRow("stale upload 14 during reconnect") << 0x81 << 14 << 0x81 << true << LinkEvents{};
         QTest::newRow("own read 1 answer") << 0x81 << 0x81 << 0x82 << false << LinkEvents{};
         QTest::newRow("unknown head C2") << 1 << 0xC2 << 1 << true << LinkEvents{};
         QTest::newRow("unknown head 0x90") << 1 << 0x90 << 1 << true << LinkEvents{};
@@ -146,12 +259,16 @@ private Q_SLOTS:
         QFETCH(bool, forcedAfter);
         QFETCH(LinkEvents, events);
         LinkPolling p = downloaded();
+        LinkEvents ev;
+        if (answerHead != imposed) {
+            p.subframeHead = quint8(answerHead);
+            p.frameWritten(ev);
+        }
         if (imposed == SubframeHead::Read1)
             p.portOpening();
         else
             QVERIFY(p.imposeHead(quint8(imposed)));
         p.connected = true;
-        LinkEvents ev;
         p.handleFrame(answer(quint8(answerHead)), ev);
         QCOMPARE(ev, events);
         QCOMPARE(int(p.subframeHead), headAfter);
@@ -164,13 +281,13 @@ private Q_SLOTS:
         LinkPolling p = downloaded();
         p.imposeHead(SubframeHead::Upload1);
         LinkEvents ev;
-        for (quint8 h = 1; h <= 6; ++h)
-            p.handleFrame(answer(h), ev);
-        QCOMPARE(p.subframeHead, quint8(7));
-        p.imposeHead(SubframeHead::Upload1);     // the user edits again; answer 7 is on its way
+        for (int piece = 1; piece <= 6; ++piece)
+            exchange(p, ev);
+        p.frameWritten(ev);                      // piece 7 on its way
+        p.imposeHead(SubframeHead::Upload1);     // the user edits again
         p.handleFrame(answer(7), ev);
         QCOMPARE(p.subframeHead, quint8(1));
-        p.handleFrame(answer(1), ev);
+        exchange(p, ev);
         QCOMPARE(p.subframeHead, quint8(2));
     }
 
@@ -243,30 +360,6 @@ private Q_SLOTS:
         }
     }
 
-    void uploadNeedsACompleteDownload()
-    {
-        LinkPolling p;
-        QVERIFY(!p.imposeHead(SubframeHead::Upload1));        // nothing downloaded since start
-        QCOMPARE(p.subframeHead, quint8(SubframeHead::Idle));
-        QVERIFY(!p.subframeHeadForced);
-
-        p.portOpening();
-        LinkEvents ev;
-        for (quint8 h = SubframeHead::Read1; h < SubframeHead::Read14; ++h)
-            p.handleFrame(answer(h), ev);
-        QVERIFY(!p.imposeHead(SubframeHead::Upload1));        // thirteen of fourteen pieces
-        QCOMPARE(p.subframeHead, quint8(SubframeHead::Read14));
-        QVERIFY(p.imposeHead(SubframeHead::Telemetry0));      // other heads are not uploads
-        p.handleFrame(answer(SubframeHead::Read14), ev);
-        QVERIFY(p.imposeHead(SubframeHead::Upload1));
-        QCOMPARE(p.subframeHead, quint8(SubframeHead::Upload1));
-
-        p.portClosing();
-        p.portOpening();                                     // a new open needs a new download
-        QVERIFY(!p.imposeHead(SubframeHead::Upload1));
-        QCOMPARE(p.subframeHead, quint8(SubframeHead::Read1));
-    }
-
     void linkLossAfterFiftySilentFrames()
     {
         LinkPolling p = downloaded();
@@ -281,7 +374,6 @@ private Q_SLOTS:
         QCOMPARE(p.pendingCommand, quint8(LinkCommand::Connect));
         QCOMPARE(p.subframeHead, quint8(SubframeHead::Read1));
         QVERIFY(!p.downloadComplete());
-        QVERIFY(!p.imposeHead(SubframeHead::Upload1));
 
         ev.clear();
         p.imposeCommand(LinkCommand::WriteFlash);
@@ -293,6 +385,16 @@ private Q_SLOTS:
         p.handleFrame(answer(SubframeHead::Read1, LinkCommand::Connect), ev);
         QCOMPARE(ev, (LinkEvents{st(StatusText::LinkEstablished, LinkState::Connected)}));
         QCOMPARE(p.silenceCount, quint16(0));
+
+        // Opening the port again while the link is lost gives the device its fifty frames again: a command
+        // given after the opening is not replaced at the next frame.
+        for (int frame = 0; frame < 60; ++frame)
+            p.frameWritten(ev);
+        p.portOpening();
+        p.imposeCommand(LinkCommand::WriteFlash);
+        for (int frame = 0; frame < 51; ++frame)
+            p.frameWritten(ev);
+        QCOMPARE(p.pendingCommand, quint8(LinkCommand::WriteFlash));
     }
 
     void silenceBeforeAnyAnswerIsNotReported()

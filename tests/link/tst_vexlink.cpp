@@ -4,9 +4,16 @@
 #include "SimProcess.h"
 #include "Vexlink.h"
 
+#include <QSocketNotifier>
 #include <QtTest>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/inotify.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -21,6 +28,20 @@ double cpuSeconds()
     rusage u;
     getrusage(RUSAGE_SELF, &u);
     return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// True while this process holds `device` open: a port the link has let go of is closed at once, so nothing
+// can be written to it any more.
+bool heldOpen(const QString &device)
+{
+    const QString target = QFileInfo(device).canonicalFilePath();
+    const QFileInfoList fds = QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    return std::any_of(fds.begin(), fds.end(), [&](const QFileInfo &fd) { return fd.symLinkTarget() == target; });
+}
+
+QRegularExpression hostFrameWithHead(int head)
+{
+    return QRegularExpression(QStringLiteral("^HOST cmd=\\d+ head=%1 ").arg(head));
 }
 
 } // namespace
@@ -65,6 +86,21 @@ class tst_Vexlink : public QObject
         QVERIFY(waitFor([&] { return downloads > before; }));
     }
 
+    // Opens the port again and returns the roll of the first frame the link takes afterwards. The tests
+    // give the device one roll before the opening and another after it.
+    double rollAtFirstFrameAfter(const std::function<void()> &reopen)
+    {
+        QObject context;
+        double roll = 0;
+        connect(link, &Vexlink::statusChangedText, &context, [&](quint16 t1, quint16) {
+            if (t1 == StatusText::LinkEstablished && roll == 0)
+                roll = g_attitude_roll;
+        });
+        reopen();
+        waitFor([&] { return roll != 0; });
+        return roll;
+    }
+
 private Q_SLOTS:
     void init()
     {
@@ -90,21 +126,6 @@ private Q_SLOTS:
                 QCOMPARE(f.payload, QByteArray(16, '\0'));
         }
         sim.reset();
-    }
-
-    // The frames the controller received from line `from` on, once no more arrive.
-    QList<SimProcess::HostFrame> settledFrames(int from)
-    {
-        int count = -1;
-        waitFor([&] {
-            const int now = sim->hostFrames(from).size();
-            if (now == count)
-                return true;
-            count = now;
-            QTest::qWait(300);
-            return false;
-        }, 10000);
-        return sim->hostFrames(from);
     }
 
     void downloadMirrorsTheControllerImage()
@@ -171,24 +192,19 @@ private Q_SLOTS:
         QVERIFY(reported.indexOf(qMakePair(8, 6)) > 0);
     }
 
-    // The user edits again while the upload is under way: the second edit reaches the controller too.
+    // The user edits a piece that has already gone up while the upload is under way: the upload starts
+    // again, so the edit reaches the controller.
     void editDuringUploadReachesTheController()
     {
         connectAndDownload();
-        bool edited = false;
-        connect(link, &Vexlink::statusChangedText, this, [&](quint16 t1, quint16) {
-            if (t1 == StatusText::Uploading && !edited) {
-                edited = true;
-                QTimer::singleShot(60, this, [this] {   // lands while later pieces are in flight
-                    uavParam.limitAlt = 321;
-                    link->setSubframeHead(SubframeHead::Upload1);
-                });
-            }
-        });
         uavParam.goHomeEnable = 0;
+        const int line = sim->lineCount();
         link->setSubframeHead(SubframeHead::Upload1);
-        QVERIFY(waitFor([&] { return edited && uploads >= 1 && sim->image() == blockBytes(); }));
-        QCOMPARE(quint16(uchar(sim->image()[0xCE]) | uchar(sim->image()[0xCF]) << 8), quint16(321));
+        QVERIFY(sim->waitForLine(hostFrameWithHead(SubframeHead::Upload6), Wait, line) >= 0);  // pieces 1-5 are in
+        uavParam.modelType = ModelType::OctoRotorV;           // piece 4
+        link->setSubframeHead(SubframeHead::Upload1);
+        QVERIFY(waitFor([&] { return uploads >= 1 && sim->image() == blockBytes(); }));
+        QCOMPARE(int(sim->image()[0x34]), int(ModelType::OctoRotorV));
     }
 
     // The same piece edited again while its frame is on its way: the newer contents reach the controller.
@@ -199,14 +215,16 @@ private Q_SLOTS:
         uavParam.servoTrim0 = 5;
         const int line = sim->lineCount();
         link->setSubframeHead(SubframeHead::Upload1);
-        QVERIFY(sim->waitForLine(QRegularExpression(QStringLiteral("^HOST cmd=\\d+ head=1 ")), Wait, line) >= 0);
+        QVERIFY(sim->waitForLine(hostFrameWithHead(SubframeHead::Upload1), Wait, line) >= 0);
         uavParam.servoTrim0 = 9;                               // before the answer to that frame comes back
         link->setSubframeHead(SubframeHead::Upload1);
         QVERIFY(waitFor([&] { return uploads >= 1 && sim->image() == blockBytes(); }));
         QCOMPARE(int(sim->image()[0]), 9);
     }
 
-    void uploadBeforeDownloadIsIgnored()
+    // An upload asked for before the controller's block has been read waits for the download: the zero
+    // block never reaches the controller, and what goes up afterwards is the block as read.
+    void uploadBeforeDownloadFollowsIt()
     {
         QVERIFY(sim->send(QStringLiteral("silence on")));
         link->setPortName(sim->ptyPath());
@@ -214,14 +232,36 @@ private Q_SLOTS:
         std::memset(&uavParam, 0, sizeof uavParam);
         link->setSubframeHead(SubframeHead::Upload1);
         QVERIFY(waitFor([&] { return sim->hostFrames().size() >= 5; }));
-        for (const SimProcess::HostFrame &f : sim->hostFrames())
-            QCOMPARE(f.head, 0x81);
         const QByteArray controller = sim->image();
         QVERIFY(controller != blockBytes());                  // the sim's defaults are not all zero
         QVERIFY(sim->send(QStringLiteral("silence off")));
-        QVERIFY(waitFor([&] { return downloads == 1; }));
-        QCOMPARE(blockBytes(), controller);                    // nothing was overwritten
+        QVERIFY(waitFor([&] { return uploads == 1; }));
+        QCOMPARE(downloads, 1);
+        QCOMPARE(blockBytes(), controller);
+        QCOMPARE(sim->image(), controller);
+        const QList<SimProcess::HostFrame> frames = sim->hostFrames();
+        const auto firstUpload = std::find_if(frames.begin(), frames.end(), [](const auto &f) { return SubframeHead::isUpload(quint8(f.head)); });
+        QVERIFY(std::any_of(frames.begin(), firstUpload, [](const auto &f) { return f.head == SubframeHead::Read14; }));
+    }
+
+    // A confused device answers read requests with upload heads: the link neither sends a block it has not
+    // read yet nor takes such an answer for a finished upload.
+    void uploadAnswersDuringDownloadAreNotFollowed()
+    {
+        QByteArray image(210, '\0');
+        for (int i = 0; i < 210; ++i)
+            image[i] = char((i * 53 + 7) & 0xFF);
+        QVERIFY(sim->send(QStringLiteral("setimage ") + QString::fromLatin1(image.toHex())));
+        QVERIFY(sim->send(QStringLiteral("relabel 0x83 5")));   // the answer to Read3 says "upload piece 5"
+        QVERIFY(sim->send(QStringLiteral("relabel 0x87 14")));  // the answer to Read7 says "upload piece 14"
+        std::memset(&uavParam, 0, sizeof uavParam);
+        connectAndDownload();
+        QCOMPARE(blockBytes(), image);
         QCOMPARE(uploads, 0);
+        QVERIFY(!sawStatus(StatusText::ParametersUploaded, LinkState::Connected));
+        for (const SimProcess::HostFrame &f : sim->hostFrames())
+            QVERIFY2(!SubframeHead::isUpload(quint8(f.head)), qPrintable(QString::number(f.head)));
+        QCOMPARE(sim->image(), image);
     }
 
     void commandEchoes_data()
@@ -240,12 +280,16 @@ private Q_SLOTS:
         const int line = sim->lineCount();
         link->setCommand(LinkCommand::WriteFlash);
         QVERIFY(waitFor([&] { return sawStatus(status, 6); }));
-        QVERIFY(waitFor([&] { return sim->hostFrames(line).size() >= 8; }));
-        // Cleared by its echo: sent until answered, then no more.
-        const QList<SimProcess::HostFrame> frames = sim->hostFrames(line);
-        QVERIFY(std::any_of(frames.begin(), frames.end(), [](const auto &f) { return f.command == LinkCommand::WriteFlash; }));
-        for (int i = frames.size() - 4; i < frames.size(); ++i)
-            QCOMPARE(frames[i].command, 0);
+        // Cleared by its echo: sent in one run of frames until answered, and not in the frames after it.
+        QList<int> commands;
+        QVERIFY(waitFor([&] {
+            commands.clear();
+            for (const SimProcess::HostFrame &f : sim->hostFrames(line))
+                commands << f.command;
+            return commands.lastIndexOf(LinkCommand::WriteFlash) >= 0 && commands.size() - commands.lastIndexOf(LinkCommand::WriteFlash) > 4;
+        }));
+        const qsizetype first = commands.indexOf(LinkCommand::WriteFlash), last = commands.lastIndexOf(LinkCommand::WriteFlash);
+        QCOMPARE(commands.mid(first, last - first + 1).count(LinkCommand::WriteFlash), last - first + 1);
     }
 
     void unansweredCommandIsRepeated()
@@ -327,41 +371,63 @@ private Q_SLOTS:
         QCOMPARE(sim->image(), blockBytes());
     }
 
-    void portLifecycle()
+    // A port that cannot be opened: the status bar says so, the log says why, and a path that is no terminal
+    // device is refused before anything opens it.
+    void openFailuresSayWhy_data()
     {
-        // A path that does not exist, and a regular file: refused, and the file is left as it was.
-        link->setPortName(QStringLiteral("/nonexistent/ttyQuellan"));
-        link->connectCom();
-        QCOMPARE(statuses.last(), qMakePair(3, 1));
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing") << "missing" << "^cannot open /nonexistent/ttyQuellan: No such file or directory$";
+        QTest::newRow("regular file") << "file" << "^refusing to open .+: not a serial device$";
+        // The system refuses: opening a pseudo-terminal that has not been unlocked fails.
+        QTest::newRow("refused by the system")
+                << "locked" << "^cannot open /dev/pts/\\d+: Input/output error \\(owner \\S+, group \\S+, mode 0[0-7]{3}\\)$";
+    }
+    void openFailuresSayWhy()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
         QTemporaryFile file;
-        QVERIFY(file.open());
-        file.write("keep");
-        file.flush();
-        link->setPortName(file.fileName());
+        int master = -1;
+        const auto closeMaster = qScopeGuard([&] { if (master >= 0) ::close(master); });
+        QString path = QStringLiteral("/nonexistent/ttyQuellan");
+        if (kind == QLatin1String("file")) {
+            QVERIFY(file.open());
+            path = file.fileName();
+        } else if (kind == QLatin1String("locked")) {
+            master = ::posix_openpt(O_RDWR | O_NOCTTY);
+            QVERIFY(master >= 0 && ::grantpt(master) == 0);
+            path = QString::fromLocal8Bit(::ptsname(master));
+        }
+        const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        QVERIFY(watch >= 0);
+        const auto closeWatch = qScopeGuard([watch] { ::close(watch); });
+        if (kind != QLatin1String("missing"))
+            QVERIFY(::inotify_add_watch(watch, path.toLocal8Bit().constData(), IN_OPEN) >= 0);
+
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(reason));
+        link->setPortName(path);
         link->connectCom();
         QCOMPARE(statuses.last(), qMakePair(3, 1));
+        char events[4096];
+        QCOMPARE(::read(watch, events, sizeof events), ssize_t(-1));  // nothing got it open
         link->disconnectCom();
         QCOMPARE(statuses.last(), qMakePair(7, 1));
-        QTest::qWait(200);
-        QFile check(file.fileName());
-        QVERIFY(check.open(QIODevice::ReadOnly));
-        QCOMPARE(check.readAll(), QByteArray("keep"));
+    }
 
+    void portLifecycle()
+    {
         // A name that is no port name opens nothing and reports nothing.
-        const int count = statuses.size();
         link->setPortName(QStringLiteral("../tty"));
         link->connectCom();
-        QCOMPARE(statuses.size(), count);
+        QVERIFY(statuses.isEmpty());
 
         connectAndDownload();
+        QVERIFY(heldOpen(sim->ptyPath()));
         link->disconnectCom();
         QCOMPARE(statuses.last(), qMakePair(7, 1));
         QVERIFY(!link->isConnected());
-        int line = sim->lineCount();
-        settledFrames(line);
-        line = sim->lineCount();
-        QTest::qWait(300);
-        QCOMPARE(sim->hostFrames(line).size(), 0);
+        QVERIFY(!heldOpen(sim->ptyPath()));
 
         // Hand-over for flashing: closed without a report, reopened with a new download.
         link->connectCom();
@@ -370,13 +436,82 @@ private Q_SLOTS:
         link->closePortForUpgrade();
         QCOMPARE(statuses.size(), reports);
         QVERIFY(!link->isPortOpen());
-        settledFrames(sim->lineCount());
-        line = sim->lineCount();
-        QTest::qWait(300);
-        QCOMPARE(sim->hostFrames(line).size(), 0);
+        QVERIFY(!heldOpen(sim->ptyPath()));
         link->openPortForCommunication();
         QCOMPARE(statuses.last(), qMakePair(2, 1));
         QVERIFY(waitFor([&] { return downloads == 3; }));
+    }
+
+    // A frame cut in two by the port being opened again: its rest, coming after the opening, is no answer.
+    void frameCutByAReopeningIsDropped()
+    {
+        connectAndDownload();
+        QVERIFY(sim->send(QStringLiteral("attitude 222 0 0")));
+        QVERIFY(sim->send(QStringLiteral("split 30 1000")));   // the next answer: 30 bytes, the rest a second later
+        int line = sim->lineCount();
+        QVERIFY(sim->waitForLine(QRegularExpression(QStringLiteral("^HOST ")), Wait, line) >= 0);
+        QVERIFY(sim->send(QStringLiteral("attitude 333 0 0")));  // the answers queued behind it
+        line = sim->lineCount();
+        QVERIFY(waitFor([&] { return sim->hostFrames(line).size() >= 2; }));  // the link has taken the first part
+        QCOMPARE(rollAtFirstFrameAfter([this] { link->connectCom(); }), 33.3);
+    }
+
+    // What the device sent while the port was closed is not taken for an answer once it is open again.
+    void inputWhileClosedIsDropped()
+    {
+        connectAndDownload();
+        QVERIFY(sim->send(QStringLiteral("attitude 444 0 0")));
+        QVERIFY(sim->send(QStringLiteral("late 300")));
+        const int from = sim->lineCount();
+        QVERIFY(sim->waitForLine(QRegularExpression(QStringLiteral("^HOST ")), Wait, from) >= 0);
+        QVERIFY(sim->send(QStringLiteral("silence on")));
+        link->closePortForUpgrade();
+        // The answers to the frames before the silence land in the terminal's input while nobody reads it.
+        const QStringList lines = sim->lines();
+        int delayed = 0;
+        for (int i = from; i < lines.size() && lines[i] != QLatin1String("OK silence"); ++i)
+            delayed += lines[i].startsWith(QLatin1String("HOST "));
+        const int peek = ::open(sim->ptyPath().toLocal8Bit().constData(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
+        QVERIFY(peek >= 0);
+        const auto closePeek = qScopeGuard([peek] { ::close(peek); });
+        QVERIFY(waitFor([&] {
+            int pending = 0;
+            return ::ioctl(peek, FIONREAD, &pending) == 0 && pending >= 64 * delayed;
+        }));
+        QVERIFY(sim->send(QStringLiteral("late 2 32")));
+        QVERIFY(sim->send(QStringLiteral("attitude 555 0 0")));
+        QVERIFY(sim->send(QStringLiteral("silence off")));
+        QCOMPARE(rollAtFirstFrameAfter([this] { link->openPortForCommunication(); }), 55.5);
+    }
+
+    // Another reader of the same terminal takes an answer from under the link: the port reports an error
+    // while the device is still there. Reception goes on.
+    void passingPortErrorDoesNotStopReception()
+    {
+        // Opened and watched before the link's port, this reader is served first in each pass of the event
+        // loop: when it takes the bytes, the link's port finds nothing to read. QSerialPort then reports the
+        // error the thread's last failed call left behind; after a read that found nothing (the event loop's
+        // own wake-up reads leave the same) that is a resource error, and Qt stops watching the port.
+        const int thief = ::open(sim->ptyPath().toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+        QVERIFY(thief >= 0);
+        const auto closeThief = qScopeGuard([thief] { ::close(thief); });
+        QSocketNotifier notifier(thief, QSocketNotifier::Read);
+        bool armed = false, stolen = false;
+        connect(&notifier, &QSocketNotifier::activated, this, [&] {
+            char bytes[1024];
+            if (armed && ::read(thief, bytes, sizeof bytes) > 0) {
+                armed = false;
+                stolen = true;
+                errno = EAGAIN;
+            }
+        });
+        connectAndDownload();
+        armed = true;
+        QVERIFY(waitFor([&] { return stolen; }));
+        const int before = telemetry;
+        QVERIFY(waitFor([&] { return telemetry >= before + 3 || sawStatus(0, 1); }));
+        QVERIFY(!sawStatus(0, 1));
+        QVERIFY(link->isConnected());
     }
 
     void connectingTwiceReopens()
@@ -406,10 +541,7 @@ private Q_SLOTS:
         connectAndDownload();
         Vexlink::destroyClass(link);
         link = nullptr;
-        settledFrames(sim->lineCount());
-        const int line = sim->lineCount();
-        QTest::qWait(300);
-        QCOMPARE(sim->hostFrames(line).size(), 0);
+        QVERIFY(!heldOpen(sim->ptyPath()));
         // The port is free again for the next owner.
         makeLink();
         connectAndDownload();

@@ -200,24 +200,42 @@ void tst_AdvancedPageSim::spinBoxValueTravelsOnlyOnReturn()
 void tst_AdvancedPageSim::calibrationFollowsItsUpload_data()
 {
     QTest::addColumn<bool>("refreshMeanwhile");
-    QTest::newRow("plain") << false;
+    QTest::addColumn<int>("lateMs");
+    QTest::addColumn<int>("volts");
+    QTest::newRow("plain") << false << 0 << 1234;
     // The user changes pages while the upload is under way: every page is refreshed.
-    QTest::newRow("refresh while uploading") << true;
+    QTest::newRow("refresh while uploading") << true << 0 << 1187;
+    // Another upload is finishing when the user clicks: its last piece is answered after the click.
+    QTest::newRow("another upload, answers 12 ms late") << false << 12 << 1301;
+    QTest::newRow("another upload, answers 45 ms late") << false << 45 << 1315;
 }
 
-// The calibration voltage goes up with the block, and the command follows only once the controller has
-// acknowledged the block's last piece; it is sent once and reported as accepted.
+// The calibration voltage goes up with the block, and the command follows only once the controller holds
+// the new voltage; it is sent once and reported as accepted.
 void tst_AdvancedPageSim::calibrationFollowsItsUpload()
 {
     QFETCH(bool, refreshMeanwhile);
+    QFETCH(int, lateMs);
+    QFETCH(int, volts);
 
-    page->setCurrentTab(AdvanceSettingPage::VoltageTab);
     auto *calibrate = w<QPushButton>("pushButtonCalibration");
-    const int volts = refreshMeanwhile ? 1187 : 1234;
-    typeInto(w<QDoubleSpinBox>("doubleSpinBoxCalibVoltage"), QString::number(volts / 100.0, 'f', 2));
+    auto *voltage = w<QDoubleSpinBox>("doubleSpinBoxCalibVoltage");
     const int from = sim->lineCount();
     const int statusFrom = statuses.size();
-
+    if (lateMs > 0) {
+        QVERIFY(sim->send(QStringLiteral("late %1").arg(lateMs)));
+        page->setCurrentTab(AdvanceSettingPage::LimitsTab);
+        userClick(w<QWidget>(uavParam.forbidAreaEnable == 1 ? "radioButtonForbidAreaOff" : "radioButtonForbidAreaOn"));
+        // The voltage is typed once the other upload has carried the voltage piece (piece 5), and the
+        // button clicked while its last piece is on its way.
+        QVERIFY(sim->waitForLine(QRegularExpression(QStringLiteral("^HOST cmd=\\d+ head=6 ")), Wait, from) >= 0);
+        page->setCurrentTab(AdvanceSettingPage::VoltageTab);
+        typeInto(voltage, QString::number(volts / 100.0, 'f', 2));
+        QVERIFY(sim->waitForLine(QRegularExpression(QStringLiteral("^HOST cmd=\\d+ head=14 ")), Wait, from) >= 0);
+    } else {
+        page->setCurrentTab(AdvanceSettingPage::VoltageTab);
+        typeInto(voltage, QString::number(volts / 100.0, 'f', 2));
+    }
     userClick(calibrate);
     QVERIFY(!calibrate->isEnabled());
     if (refreshMeanwhile)
@@ -226,12 +244,17 @@ void tst_AdvancedPageSim::calibrationFollowsItsUpload()
     QVERIFY(sim->waitForLine(QRegularExpression(QStringLiteral("^HOST cmd=6 ")), Wait, from) >= 0);
     QTRY_VERIFY_WITH_TIMEOUT(calibrate->isEnabled(), Wait);
     QVERIFY(waitForTelemetry(3));
+    QVERIFY(sim->send(QStringLiteral("late 2 32")));
 
+    // The controller measures against the voltage it holds when the command arrives: the voltage piece with
+    // the new value has come before.
     const QList<SimProcess::HostFrame> frames = sim->hostFrames(from);
-    int lastPiece = -1, firstCommand = -1, lastCommand = -1;
+    int voltagePiece = -1, firstCommand = -1, lastCommand = -1;
     for (int i = 0; i < frames.size(); ++i) {
-        if (frames[i].head == SubframeHead::Upload14 && firstCommand < 0)
-            lastPiece = i;
+        const QByteArray &payload = frames[i].payload;
+        if (frames[i].head == SubframeHead::Upload5 && firstCommand < 0
+            && (quint8(payload[12]) | quint8(payload[13]) << 8) == volts)
+            voltagePiece = i;
         if (frames[i].command == LinkCommand::CalibVoltage) {
             if (firstCommand < 0)
                 firstCommand = i;
@@ -239,8 +262,8 @@ void tst_AdvancedPageSim::calibrationFollowsItsUpload()
             QVERIFY2(!SubframeHead::isUpload(quint8(frames[i].head)), "the command went with the upload");
         }
     }
-    QVERIFY(lastPiece >= 0);
-    QVERIFY(firstCommand > lastPiece);
+    QVERIFY(voltagePiece >= 0);
+    QVERIFY(firstCommand > voltagePiece);
     // Carried until the controller echoed it, then never again.
     for (int i = firstCommand; i <= lastCommand; ++i)
         QCOMPARE(frames[i].command, int(LinkCommand::CalibVoltage));
