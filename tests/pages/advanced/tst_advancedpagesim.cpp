@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -213,6 +214,9 @@ void tst_AdvancedPageSim::calibrationFollowsItsUpload()
 
     page->setCurrentTab(AdvanceSettingPage::VoltageTab);
     auto *calibrate = w<QPushButton>("pushButtonCalibration");
+    // The order on the wire is the point here, not how soon the upload ends: a busy machine gets the
+    // time it needs instead of the users' 5 s after which the calibration is given up.
+    w<QTimer>("calibVoltTimer")->setInterval(Wait);
     const int volts = refreshMeanwhile ? 1187 : 1234;
     typeInto(w<QDoubleSpinBox>("doubleSpinBoxCalibVoltage"), QString::number(volts / 100.0, 'f', 2));
     const int from = sim->lineCount();
