@@ -56,6 +56,8 @@ mainWidget::mainWidget(MySplashScreen *splash, QWidget *parent)
     // 1: settings, language, window.
     QSettings settings(SysIni::path(), QSettings::IniFormat);
     g_language = quint8(settings.value(SysIni::LangKey, 0).toInt());
+    // Numbers follow the language, not the system.
+    QLocale::setDefault(Language::locale(g_language));
     translator = std::make_unique<QTranslator>();
     if (g_language == Language::English || g_language == Language::Chinese) {
         if (!translator->load(translationFile(g_language)))

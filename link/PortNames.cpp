@@ -66,8 +66,14 @@ QStringList extraPorts()
 
 bool isSerialDevice(const QString &path)
 {
+    return isSerialDevice(path, QStringLiteral("/sys"));
+}
+
+bool isSerialDevice(const QString &path, const QString &sysfs)
+{
 #ifdef Q_OS_WIN
     Q_UNUSED(path);
+    Q_UNUSED(sysfs);
     return true;
 #else
     // Only stat: opening a real adapter here would toggle its modem lines, and opening some other
@@ -82,7 +88,8 @@ bool isSerialDevice(const QString &path)
     // opener runs in), /dev/console and /dev/ptmx (each open creates a new pseudo-terminal).
     if (maj == 5)
         return false;
-    const QString subsystem = QFileInfo(QStringLiteral("/sys/dev/char/%1:%2/subsystem").arg(maj).arg(min)).canonicalFilePath();
+    const QString subsystem =
+        QFileInfo(QStringLiteral("%1/dev/char/%2:%3/subsystem").arg(sysfs).arg(maj).arg(min)).canonicalFilePath();
     return subsystem.endsWith(QLatin1String("/class/tty"));
 #endif
 }

@@ -35,6 +35,8 @@ VEXLINK_EXPORT QStringList extraPorts();
 // (serial ports, USB adapters), except device major 5 (/dev/tty, /dev/console, /dev/ptmx). Anything else (a
 // regular file, a directory, a missing path, another kind of device) is refused before it is opened.
 VEXLINK_EXPORT bool isSerialDevice(const QString &path);
+// The same, with the system's device classes looked up under `sysfs` instead of /sys.
+VEXLINK_EXPORT bool isSerialDevice(const QString &path, const QString &sysfs);
 
 // Opens `device` on `port` for reading and writing with the controller's line settings: 115200 baud, 8 data
 // bits, no parity, one stop bit, no flow control. On POSIX a path that is not a terminal device is refused

@@ -1,6 +1,7 @@
 // Start-up and the main window: "sys.ini" and the language, the saved port, the single-instance notice,
 // the title bar's language menu, manual and feedback buttons, Write Flash and the summary page's links.
 
+#include "AdvanceSettingPage.h"
 #include "AssistantMain.h"
 #include "AssistantTestSupport.h"
 #include "Language.h"
@@ -8,7 +9,9 @@
 #include "SimProcess.h"
 #include "SingleInstance.h"
 #include "SysIni.h"
+#include "TestLocale.h"
 #include "Vexlink.h"
+#include "WidgetTestHelpers.h"
 #include "contentWidget.h"
 #include "mainWidget.h"
 #include "statusWidget.h"
@@ -18,6 +21,7 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -25,6 +29,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -127,6 +132,8 @@ private Q_SLOTS:
     void savedPort();
     void languageAtStartup_data();
     void languageAtStartup();
+    void numbersFollowTheLanguage_data();
+    void numbersFollowTheLanguage();
     void languageSwitchTakesEffectAtNextStart();
     void languageSwitchWithoutWritableSettings();
     void secondInstanceShowsNotice();
@@ -259,6 +266,36 @@ void tst_MainWidget::languageAtStartup()
     QCOMPARE(entries.size(), 2);
     QCOMPARE(ticks, ticked.isEmpty() ? QStringList() : QStringList(ticked));
     QCOMPARE(menuAt, w.mapToGlobal(QPoint(mainWidget::MenuX, mainWidget::MenuY)));
+}
+
+void tst_MainWidget::numbersFollowTheLanguage_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::newRow("English") << 0;
+    QTest::newRow("Chinese") << 1;
+    QTest::newRow("neither") << 2;
+}
+
+// On a system that writes 7,30 the voltage boxes still show and take a decimal point, in every language
+// of the program, as its summary page and live battery voltage write them.
+void tst_MainWidget::numbersFollowTheLanguage()
+{
+    QFETCH(int, language);
+    writeSysIni({{SysIni::LangKey, language}});
+    const auto restore = qScopeGuard(pinTestLocale);
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    mainWidget w(nullptr);
+    auto *page = w.pageContainerWidget()->findChild<AdvanceSettingPage *>();
+    QVERIFY(page);
+    auto *first = childNamed<QDoubleSpinBox>(page, "doubleSpinBoxFirstLevelVoltage");
+    childNamed<QComboBox>(page, "comboBoxVoltageRecommandSettings")->setCurrentIndex(1);  // 2S
+    QCOMPARE(first->text(), QStringLiteral("7.30V"));
+    w.show();
+    page->setCurrentTab(AdvanceSettingPage::VoltageTab);
+    w.pageContainerWidget()->pageStack()->setCurrentWidget(page);
+    typeInto(first, QStringLiteral("12.34"));
+    QCOMPARE(int(uavParam.protectVolt1), 1234);
+    QCOMPARE(first->text(), QStringLiteral("12.34V"));
 }
 
 // A language choice is written and announced; the running program keeps its language until restarted.

@@ -386,15 +386,18 @@ void tst_FeedbackWindow::resultWhileFormShownAndWindowClosedDuringUpload()
     QVERIFY(QTest::qWaitForWindowExposed(window));
     auto *form = window->findChild<RvOpinaraClient *>();
     auto *status = window->findChild<RvUploadStatus *>();
-    window->findChild<RvFtpObject *>()->setWatchdogInterval(10);
     QTest::keyClicks(child<QLineEdit>(window, "lineEdit"), QStringLiteral("1"));
     QTest::keyClicks(child<QTextEdit>(window, "textEdit"), QStringLiteral("x"));
     QSignalSpy errors(form, &RvOpinaraClient::uploadError);
     QTest::mouseClick(child<QPushButton>(window, "pushButtonSubmit"), Qt::LeftButton);
     QVERIFY(status->isVisible());
     QVERIFY(server.waitForEvent(QStringLiteral("CMD MKD")));
+    // The upload hangs now: a short tick brings the watchdog's report soon, and only after the user has
+    // gone back, however long the way to the hanging command took.
+    window->findChild<RvFtpObject *>()->setWatchdogInterval(10);
     QTest::mouseClick(child<QPushButton>(window, "pushButtonReturn"), Qt::LeftButton);
     QVERIFY(form->isVisible());
+    QCOMPARE(errors.count(), 0);
 
     // The watchdog's report changes the hidden status view only.
     QTRY_VERIFY_WITH_TIMEOUT(errors.count() > 0, 10000);

@@ -408,7 +408,9 @@ void tst_FtpUpload::failures_data()
     QTest::addColumn<Prepared>("prepared");
     QTest::addColumn<int>("code");
     QTest::addColumn<bool>("connects");
-    QTest::addColumn<int>("tickMs"); // the watchdog's tick: users have 500 ms, so a timeout after 20 s
+    // The watchdog's tick once the upload has failed or hangs (before, the users' 500 ms: a timeout after
+    // 20 s, so the way there may take as long as the machine needs).
+    QTest::addColumn<int>("tickMs");
 
     QTest::newRow("wrong password") << "elmw" << "" << Account::WrongPassword << Prepared::Parents
                                     << int(UploadErrorCode::Login) << true << 50;
@@ -469,7 +471,6 @@ void tst_FtpUpload::failures()
         QVERIFY(QDir().mkpath(uploadsDir(server)));
 
     RvFtpObject ftp(nullptr);
-    ftp.setWatchdogInterval(tickMs);
     Spies spies(&ftp);
     ftp.adviceText = QStringLiteral("Email: a@b\r\ntext");
     if (prepared == Prepared::ExistingDirectories) {
@@ -485,8 +486,14 @@ void tst_FtpUpload::failures()
     ftp.beginUpload();
     if (prepared == Prepared::ExistingDirectories)
         QVERIFY(QFileInfo(server.root() + QLatin1Char('/') + ftp.remoteDirectory()).isDir());
+    if (!stall.isEmpty()) {
+        QVERIFY(server.waitForEvent(QStringLiteral("CMD ") + stall));
+        QCOMPARE(spies.errors.count(), 0);
+        ftp.setWatchdogInterval(tickMs);
+    }
     QVERIFY(spies.errors.wait(30000));
     QCOMPARE(spies.codes().value(0), code);
+    ftp.setWatchdogInterval(tickMs);
 
     // A failure is followed by the watchdog's own report once its time is up (seen here where the
     // tick is short); the upload never counts as done.

@@ -6,6 +6,8 @@
 
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 using PortNames::Rule;
@@ -79,8 +81,37 @@ private Q_SLOTS:
         QVERIFY(master >= 0 && ::grantpt(master) == 0 && ::unlockpt(master) == 0);
         QVERIFY(PortNames::isSerialDevice(QString::fromLocal8Bit(::ptsname(master))));
         ::close(master);
-        if (QFileInfo::exists(QStringLiteral("/dev/ttyS0")))
-            QVERIFY(PortNames::isSerialDevice(QStringLiteral("/dev/ttyS0")));
+    }
+
+    // Any other character device is a port only when the system files it under the tty class; the
+    // controlling terminal and the console never are. A device tree of the test's own shows the rule on
+    // /dev/null and /dev/tty, whatever devices this machine has.
+    void ttyClassDecidesForOtherDevices()
+    {
+        QTemporaryDir sysfs;
+        QVERIFY(sysfs.isValid());
+        QDir root(sysfs.path());
+        QVERIFY(root.mkpath(QStringLiteral("class/tty")) && root.mkpath(QStringLiteral("class/mem")));
+        // Files the device `path` under `deviceClass`, as /sys/dev/char/<major>:<minor>/subsystem does.
+        const auto file = [&](const char *path, const char *deviceClass) {
+            struct stat st;
+            if (::stat(path, &st) != 0)
+                return false;
+            const QString entry = QStringLiteral("dev/char/%1:%2").arg(major(st.st_rdev)).arg(minor(st.st_rdev));
+            const QString subsystem = sysfs.filePath(entry + QStringLiteral("/subsystem"));
+            QFile::remove(subsystem);
+            return root.mkpath(entry) && QFile::link(sysfs.filePath(QLatin1String(deviceClass)), subsystem);
+        };
+        const QString null = QStringLiteral("/dev/null");
+
+        QVERIFY(!PortNames::isSerialDevice(null, sysfs.path()));  // not filed at all
+        QVERIFY(file("/dev/null", "class/mem"));
+        QVERIFY(!PortNames::isSerialDevice(null, sysfs.path()));
+        QVERIFY(file("/dev/null", "class/tty"));
+        QVERIFY(PortNames::isSerialDevice(null, sysfs.path()));
+        QVERIFY(!PortNames::isSerialDevice(null));  // the system's own tree files it elsewhere, or not at all
+        QVERIFY(file("/dev/tty", "class/tty"));
+        QVERIFY(!PortNames::isSerialDevice(QStringLiteral("/dev/tty"), sysfs.path()));
     }
 };
 

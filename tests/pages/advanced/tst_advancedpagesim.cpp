@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -220,6 +221,9 @@ void tst_AdvancedPageSim::calibrationFollowsItsUpload()
 
     auto *calibrate = w<QPushButton>("pushButtonCalibration");
     auto *voltage = w<QDoubleSpinBox>("doubleSpinBoxCalibVoltage");
+    // The order on the wire is the point here, not how soon the upload ends: a busy machine gets the
+    // time it needs instead of the users' 5 s after which the calibration is given up.
+    w<QTimer>("calibVoltTimer")->setInterval(Wait);
     const int from = sim->lineCount();
     const int statusFrom = statuses.size();
     if (lateMs > 0) {
