@@ -7,7 +7,6 @@
 #include "Vexlink.h"
 
 #include <QLineEdit>
-#include <QLoggingCategory>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -44,7 +43,6 @@ class tst_InternalSettingPageSim : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        QLoggingCategory::setFilterRules(QStringLiteral("qt.core.qmetaobject.connectslotsbyname=false"));
         sim = std::make_unique<SimProcess>();
         QVERIFY(sim->isRunning());
         QVERIFY(sim->send(QStringLiteral("poke 137 251")));  // rpmKp -5, below its box
