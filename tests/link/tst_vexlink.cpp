@@ -371,6 +371,43 @@ private Q_SLOTS:
         QCOMPARE(sim->image(), blockBytes());
     }
 
+    // A byte lost from one answer costs that answer only. The broken frame takes the first byte of the next
+    // answer to make up its length; that answer is still found and taken. Every answer to a frame carrying a
+    // command reports its echo, so the echoes reported count the answers the link took.
+    void lostByteCostsOneAnswer()
+    {
+        connectAndDownload();
+        QVERIFY(sim->send(QStringLiteral("silence on")));
+        int line = sim->lineCount();
+        link->setCommand(LinkCommand::WriteFlash);
+        QVERIFY(sim->waitForLine(QRegularExpression(QStringLiteral("^HOST cmd=2 ")), Wait, line) >= 0);
+        // The first answer after the silence, to a frame carrying the command, loses a byte. No echo has been
+        // taken before it, so the frame after it carries the command too.
+        QVERIFY(sim->send(QStringLiteral("drop 1")));
+        line = sim->lineCount();
+        QVERIFY(sim->send(QStringLiteral("silence off")));
+        const int answered = sim->waitForLine(QRegularExpression(QStringLiteral("^OK silence$")), Wait, line);
+        QVERIFY(answered >= 0);
+        // Every frame the device got from here on was answered, and each answer echoes the command the frame
+        // carried, until the link has taken an echo and stops sending the command.
+        auto commandsAnswered = [&] {
+            int n = 0;
+            for (const SimProcess::HostFrame &f : sim->hostFrames(answered))
+                n += f.command == LinkCommand::WriteFlash;
+            return n;
+        };
+        auto runEnded = [&] {
+            const QList<SimProcess::HostFrame> frames = sim->hostFrames(answered);
+            return !frames.isEmpty() && frames.last().command == LinkCommand::Idle;
+        };
+        auto echoesTaken = [&] { return int(statuses.count(qMakePair(int(StatusText::WriteFlashOk), int(LinkState::Connected)))); };
+        waitFor([&] { return runEnded() && echoesTaken() == commandsAnswered() - 1; });
+        QVERIFY(runEnded());
+        QVERIFY(commandsAnswered() >= 2);                     // the broken answer and the one after it
+        QCOMPARE(echoesTaken(), commandsAnswered() - 1);
+        QVERIFY(link->isConnected());
+    }
+
     // A port that cannot be opened: the status bar says so, the log says why, and a path that is no terminal
     // device is refused before anything opens it.
     void openFailuresSayWhy_data()
