@@ -3,6 +3,8 @@
 #include "BootloaderConnectMarker.h"
 #include "LinkFrame.h"
 
+#include <algorithm>
+
 namespace {
 
 void appendLe32(QByteArray &out, quint32 v)
@@ -86,46 +88,47 @@ QByteArray BootloaderCodec::goToAppPayload()
 
 bool BootloaderCodec::parse(int count, const quint8 *in, quint8 *out)
 {
+    using namespace BootloaderFrame;
+    // The frame being read is collected apart from `out`, so that neither an incomplete frame nor one
+    // after the first reply can change what was found.
+    quint8 frame[ParserOutputSize] = {};
     int state = 0;
-    int length = 0;
-    int outCount = 0;
-    bool found = false;
+    int frameCount = 0;
     for (int i = 0; i < count; ++i) {
         const quint8 byte = in[i];
         switch (state) {
         case 0:
-            if (byte == BootloaderFrame::Sync0)
+            if (byte == Sync0)
                 state = 1;
             break;
         case 1:
-            if (byte == BootloaderFrame::Sync1)
+            if (byte == Sync1)
                 state = 2;
-            else if (byte != BootloaderFrame::Sync0)
+            else if (byte != Sync0)
                 state = 0;
             break;
         case 2:
-            length = byte;
-            state = 3;
-            break;
         case 3:
-            if (byte == length) {
-                outCount = 0;
-                state = 4;
-            } else {
-                state = 0;
-            }
+            // Both length bytes must say 5.
+            if (byte == ReplyPayloadSize)
+                state = state == 2 ? 3 : 4;
+            else
+                state = byte == Sync0 ? 1 : 0;
+            frameCount = 0;
             break;
         default:
-            out[outCount++] = byte;
-            if (outCount == length + BootloaderFrame::CrcSize) {
+            frame[frameCount++] = byte;
+            if (frameCount == ParserOutputSize) {
                 state = 0;
-                if (crc16(out, quint32(outCount)) == 0)
-                    found = true;
+                if (crc16(frame, ParserOutputSize) == 0) {
+                    std::copy(frame, frame + ParserOutputSize, out);
+                    return true;
+                }
             }
             break;
         }
     }
-    return found;
+    return false;
 }
 
 quint8 BootloaderCodec::decodeReply(const QByteArray &bytes, quint32 *value, bool *framed)
@@ -134,7 +137,7 @@ quint8 BootloaderCodec::decodeReply(const QByteArray &bytes, quint32 *value, boo
         *framed = false;
     if (bytes.size() != BootloaderFrame::ReplySize)
         return BootloaderStatus::Timeout;
-    quint8 out[BootloaderFrame::ReplySize];
+    quint8 out[BootloaderFrame::ParserOutputSize] = {};
     if (!parse(int(bytes.size()), reinterpret_cast<const quint8 *>(bytes.constData()), out))
         return BootloaderStatus::RecvCheckError;
     if (framed)

@@ -46,9 +46,10 @@ constexpr quint8 Sync0 = 0xEB, Sync1 = 0x90;
 constexpr int HeaderSize = 4;           // sync, sync, length, length
 constexpr int CrcSize = 2;
 constexpr int ReplySize = 11;           // header, status, 32-bit value, CRC
+constexpr int ReplyPayloadSize = 5;     // status and 32-bit value: the only length a reply has
 constexpr int MaxPayloadSize = 255;
-// The parser's output holds one frame's payload and CRC at most.
-constexpr int ParserOutputSize = MaxPayloadSize + CrcSize;
+// The parser's output: one reply's payload and CRC.
+constexpr int ParserOutputSize = ReplyPayloadSize + CrcSize;
 constexpr int BlockSize = 128;          // image bytes per LoadData request (and in the Check request)
 constexpr quint32 RequiredVersion = 11; // the bootloader version this host speaks to
 constexpr int ConnectWaitMs = 20;
@@ -73,9 +74,10 @@ public:
     static QByteArray appHeadPayload();
     static QByteArray goToAppPayload();
 
-    // The reply parser: scans `count` bytes of `in` and copies the payload and CRC of each frame it meets
-    // to `out` (room for the smaller of `count` and BootloaderFrame::ParserOutputSize bytes). True when a
-    // complete frame with a correct CRC was found.
+    // The reply parser: scans `count` bytes of `in` for a reply frame (EB 90 05 05, five payload bytes, a
+    // correct CRC) and copies the payload and CRC of the first one to `out` (ParserOutputSize bytes).
+    // True when one was found; `out` is then left alone by whatever follows, and untouched otherwise.
+    // Frames of any other length are no replies.
     static bool parse(int count, const quint8 *in, quint8 *out);
 
     // What one reply wait read: exactly ReplySize bytes holding a valid frame give its status and value;

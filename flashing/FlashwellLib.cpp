@@ -197,6 +197,16 @@ void FlashwellLib::setGoToAppTimeout(unsigned long long ms)
     goToAppTimeout.store(ms);
 }
 
+void FlashwellLib::setPortObserver(PortObserver observer)
+{
+    QMutexLocker lock(&jobMutex());
+    if (runningJob == this) {
+        qCWarning(lcFlash) << "setPortObserver() while this object's job runs is ignored";
+        return;
+    }
+    portObserver = std::move(observer);
+}
+
 // ---- the job, on the pool thread ----
 
 bool FlashwellLib::threadFlashLoaderProc(FlashwellLib *lib)
@@ -236,10 +246,12 @@ bool FlashwellLib::openJobPort()
     return true;
 }
 
-void FlashwellLib::setLine(bool (QSerialPort::*setter)(bool), bool level, const char *line)
+void FlashwellLib::setLine(bool (QSerialPort::*setter)(bool), PortAction::Kind kind, bool level, const char *line)
 {
     if (!port || !port->isOpen())
         return;
+    if (portObserver)
+        portObserver({kind, level, {}});
     if (!(port->*setter)(level)) {
         // A pseudo-terminal has no modem lines; the pulse then only keeps its timing.
         qCDebug(lcFlash) << "the port refused to set" << line << "to" << level << "-" << port->errorString();
@@ -250,10 +262,10 @@ void FlashwellLib::setLine(bool (QSerialPort::*setter)(bool), bool level, const 
 void FlashwellLib::runLineSequence()
 {
     // Resets the controller into its bootloader.
-    setLine(&QSerialPort::setRequestToSend, false, "RTS");
-    setLine(&QSerialPort::setDataTerminalReady, false, "DTR");
+    setLine(&QSerialPort::setRequestToSend, PortAction::SetRts, false, "RTS");
+    setLine(&QSerialPort::setDataTerminalReady, PortAction::SetDtr, false, "DTR");
     QThread::msleep(20);
-    setLine(&QSerialPort::setDataTerminalReady, true, "DTR");
+    setLine(&QSerialPort::setDataTerminalReady, PortAction::SetDtr, true, "DTR");
     QThread::msleep(20);
 }
 
@@ -267,31 +279,58 @@ void FlashwellLib::releasePort()
     port = nullptr;
 }
 
+bool FlashwellLib::takeLateAck(quint8 status)
+{
+    if (status != lateAcks.status || lateAcks.count <= 0)
+        return false;
+    --lateAcks.count;
+    return true;
+}
+
 FlashwellLib::Exchange FlashwellLib::exchange(FlashStep::Value step, QByteArray payload,
                                               const std::atomic<unsigned long long> *timeout, quint32 *value,
                                               const std::function<bool(quint32)> &accept)
 {
+    int sent = 0;
     for (;;) {
         if (stopRequested.load())
             return Exchange::Cancelled;
         threadFlashLoaderSendData(reinterpret_cast<unsigned char *>(payload.data()), quint8(payload.size()));
-        unsigned int replyValue = 0;
+        ++sent;
         const unsigned long long wait = timeout ? timeout->load() : (unsigned long long)BootloaderFrame::ConnectWaitMs;
-        const quint8 status = threadFlashLoaderGetStatus(wait, &replyValue);
-        const StatusAction action = StepStatusTable::action(step, status);
-        if (action.kind == StatusAction::Advance) {
-            if (accept && !accept(replyValue)) {
-                qCDebug(lcFlash) << "step" << int(step) << "acknowledged with value" << replyValue << "- sending again";
+        const QDeadlineTimer deadline = deadlineIn(wait);
+        // One reply wait; late answers to the step before are passed over within it.
+        for (;;) {
+            unsigned int replyValue = 0;
+            const unsigned long long left =
+                deadline.isForever() ? wait : (unsigned long long)std::max<qint64>(deadline.remainingTime(), 0);
+            const quint8 status = threadFlashLoaderGetStatus(left, &replyValue);
+            const StatusAction action = StepStatusTable::action(step, status);
+            if (action.kind == StatusAction::Advance && (!accept || accept(replyValue))) {
+                *value = replyValue;
+                // Every copy sent before this answer came may still be answered.
+                lateAcks = {status, sent - 1};
+                return Exchange::Acknowledged;
+            }
+            if (takeLateAck(status)) {
+                qCDebug(lcFlash) << "step" << int(step) << "passes over a late answer" << Qt::hex << status
+                                 << Qt::dec << "value" << replyValue;
+                if (deadline.hasExpired())
+                    break;
                 continue;
             }
-            *value = replyValue;
-            return Exchange::Acknowledged;
+            if (action.kind == StatusAction::Advance) {
+                // LoadData acknowledged, but the block is not written yet: send it again.
+                qCDebug(lcFlash) << "step" << int(step) << "acknowledged with value" << replyValue << "- sending again";
+                break;
+            }
+            qCDebug(lcFlash) << "step" << int(step) << "status" << Qt::hex << status;
+            if (action.code != 0)
+                post(action.code);
+            if (action.kind == StatusAction::End)
+                return Exchange::Ended;
+            break;
         }
-        qCDebug(lcFlash) << "step" << int(step) << "status" << Qt::hex << status;
-        if (action.code != 0)
-            post(action.code);
-        if (action.kind == StatusAction::End)
-            return Exchange::Ended;
     }
 }
 
@@ -301,6 +340,7 @@ bool FlashwellLib::runJob()
 
     eventData.portNumber = portNumber;
     eventData.portName = portName;
+    lateAcks = {};
     if (!openJobPort()) {
         post(PortOpenError);
         return threadFlashLoaderExit(false);
@@ -314,10 +354,15 @@ bool FlashwellLib::runJob()
         post(FileOpenError);
         return threadFlashLoaderExit(false);
     }
+    // The file is read once, here: the job sends exactly the image whose length EraseFlash announces,
+    // whatever happens to the file meanwhile.
     quint32 imageLength = 0;
     const bool lengthOk = FirmwareFile::imageLength(file->size(), &imageLength);
     const QByteArray header = file->read(FirmwareFile::HeaderSize);
-    if (!lengthOk || header.size() != FirmwareFile::HeaderSize) {
+    const QByteArray image = lengthOk ? file->read(qint64(imageLength)) : QByteArray();
+    if (!lengthOk || header.size() != FirmwareFile::HeaderSize || quint32(image.size()) != imageLength) {
+        if (lengthOk)
+            qCWarning(lcFlash) << "the firmware file" << fileName << "could not be read whole" << file->errorString();
         post(FileError);
         return threadFlashLoaderExit(false);
     }
@@ -330,6 +375,8 @@ bool FlashwellLib::runJob()
     auto ended = [this](Exchange e) { return threadFlashLoaderExit(e == Exchange::Cancelled); };
     quint32 value = 0;
 
+    // Whatever came in before (the controller's last frames, line noise) is no answer to this job.
+    discardInput();
     Exchange e = exchange(FlashStep::Connect, BootloaderCodec::connectPayload(header), nullptr, &value);
     if (e != Exchange::Acknowledged)
         return ended(e);
@@ -342,10 +389,9 @@ bool FlashwellLib::runJob()
     post(VersionOk);
 
     post(CheckStart);
-    file->seek(FirmwareFile::HeaderSize);
-    const QByteArray first = file->read(BootloaderFrame::BlockSize);
-    if (!first.isEmpty()) {
-        e = exchange(FlashStep::Check, BootloaderCodec::checkPayload(first), &checkTimeout, &value);
+    if (!image.isEmpty()) {
+        e = exchange(FlashStep::Check, BootloaderCodec::checkPayload(image.left(BootloaderFrame::BlockSize)),
+                     &checkTimeout, &value);
         if (e != Exchange::Acknowledged)
             return ended(e);
         post(CheckOk);
@@ -358,21 +404,17 @@ bool FlashwellLib::runJob()
     post(EraseOk);
     post(LoadStart);
 
-    file->seek(FirmwareFile::HeaderSize);
-    for (;;) {
+    for (qint64 at = 0; at < qint64(imageLength); at += BootloaderFrame::BlockSize) {
         if (stopRequested.load())
             return threadFlashLoaderExit(true);
-        const quint32 offset = quint32(file->pos() - FirmwareFile::HeaderSize);
-        const QByteArray block = file->read(BootloaderFrame::BlockSize);
-        if (block.isEmpty())
-            break;
+        const quint32 offset = quint32(at);
+        const QByteArray block = image.mid(qsizetype(at), BootloaderFrame::BlockSize);
         // The block counts as written only once the device reports an end beyond its start.
         e = exchange(FlashStep::LoadData, BootloaderCodec::loadDataPayload(offset, block), &loadDataTimeout, &value,
                      [offset](quint32 reached) { return reached > offset; });
         if (e != Exchange::Acknowledged)
             return ended(e);
-        eventData.progress =
-            FirmwareFile::progressPercent(quint32(file->pos() - FirmwareFile::HeaderSize), imageLength);
+        eventData.progress = FirmwareFile::progressPercent(offset + quint32(block.size()), imageLength);
         post(Progress);
     }
     eventData.progress = 100;
@@ -418,8 +460,13 @@ bool FlashwellLib::threadFlashLoaderExit(bool result)
 
 bool FlashwellLib::threadFlashLoaderSendData(unsigned char *payload, unsigned char length)
 {
-    if (port && port->isOpen())
-        port->write(BootloaderCodec::requestFrame(QByteArray::fromRawData(reinterpret_cast<const char *>(payload), length)));
+    if (port && port->isOpen()) {
+        const QByteArray frame =
+            BootloaderCodec::requestFrame(QByteArray::fromRawData(reinterpret_cast<const char *>(payload), length));
+        if (portObserver)
+            portObserver({PortAction::WriteRequest, false, frame});
+        port->write(frame);
+    }
     const QDeadlineTimer deadline(WriteWaitMs);
     while (port && port->isOpen() && port->bytesToWrite() > 0 && !deadline.hasExpired()) {
         if (!port->waitForBytesWritten(int(std::max<qint64>(deadline.remainingTime(), 1))))

@@ -24,6 +24,11 @@ class QSerialPort;
 // margin), so the caller can hand the port back to the link at once; destroyClass() waits for the job's
 // end however long it takes, so nothing uses the object or the receiver afterwards. A start() while any
 // job of the process runs posts PortOpenError and Exit and starts nothing.
+//
+// The job reads the firmware file once, before the first request, and sends exactly that image. It drops
+// what the port holds before its first Connect. A request whose answer comes after its wait is sent
+// again, and the bootloader answers every copy: the step after it passes over the late acknowledges of
+// those copies (as many as were sent beyond the first) and goes on waiting for its own answer.
 class FLASHWELL_EXPORT FlashwellLib
 {
 public:
@@ -68,19 +73,41 @@ public:
     void setAppHeadTimeout(unsigned long long ms);
     void setGoToAppTimeout(unsigned long long ms);
 
+    // What the job does to its port, reported to an observer on the job's thread as it happens: each
+    // modem-line change it asks for and each request frame it writes. A test sees through it what a
+    // pseudo-terminal cannot show (the RTS and DTR lines). Set it while no job of this object runs.
+    struct PortAction
+    {
+        enum Kind { SetRts, SetDtr, WriteRequest };
+        Kind kind;
+        bool level;        // the line's new level (SetRts, SetDtr)
+        QByteArray frame;  // the whole request frame (WriteRequest)
+    };
+    using PortObserver = std::function<void(const PortAction &)>;
+    void setPortObserver(PortObserver observer);
+
 private:
     enum class Exchange { Acknowledged, Ended, Cancelled };
+
+    // Acknowledges that may still arrive for the step before: its request was sent again while its
+    // answer was on the way, and a device that answers every request answers each copy.
+    struct LateAcks
+    {
+        quint8 status = 0;
+        int count = 0;
+    };
 
     void startJob(int number, const QString &name, const QString &file);
     bool runJob();
     bool openJobPort();
     QString jobDeviceName() const;
     void runLineSequence();
-    void setLine(bool (QSerialPort::*setter)(bool), bool level, const char *line);
+    void setLine(bool (QSerialPort::*setter)(bool), PortAction::Kind kind, bool level, const char *line);
     void releasePort();
     void post(int code);
     Exchange exchange(FlashStep::Value step, QByteArray payload, const std::atomic<unsigned long long> *timeout,
                       quint32 *value, const std::function<bool(quint32)> &accept = {});
+    bool takeLateAck(quint8 status);
     QByteArray readReply(unsigned long long timeoutMs);
     void discardInput();
     unsigned long long longestWait() const;
@@ -98,4 +125,6 @@ private:
     std::atomic<unsigned long long> appHeadTimeout {50};
     std::atomic<unsigned long long> goToAppTimeout {50};
     QString portName;
+    PortObserver portObserver;
+    LateAcks lateAcks;
 };

@@ -6,7 +6,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 bash scripts/deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build --parallel "$(nproc 2>/dev/null || echo 2)" --target assistant_screenshots shot_engineeringpage shot_basicpage shot_toolspage
+cmake --build build --parallel "$(nproc 2>/dev/null || echo 2)" --target assistant_screenshots shot_engineeringpage shot_basicpage shot_toolspage shot_updatejob
 out=$(realpath -m "${1:-build/screenshots}")
 mkdir -p "$out"
 # Help pages, manuals and the icon are found relative to the current directory, as when run from build/bin.
@@ -16,4 +16,5 @@ for lang in en zh; do
     QT_QPA_PLATFORM=offscreen "$root/build/tests/shot_engineeringpage" "$lang" "$out"
     QT_QPA_PLATFORM=offscreen "$root/build/tests/shot_basicpage" "$lang" "$out"
     QT_QPA_PLATFORM=offscreen "$root/build/tests/shot_toolspage" "$lang" "$out"
+    QT_QPA_PLATFORM=offscreen "$root/build/tests/shot_updatejob" "$lang" "$out"
 done

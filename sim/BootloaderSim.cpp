@@ -12,7 +12,7 @@ constexpr int BlockSize = 128;
 
 enum Status : uint8_t {
     ConnectOk = 1, CheckOk, EraseFlashOk, LoadDataOk, AppHeadOk, GoToAppOk,
-    FileSizeError = 0x13, LengthError = 0x14, SendCheckError = 0x16, AddressError = 0x19,
+    FileSizeError = 0x13, LengthError = 0x14, SendCheckError = 0x16, HeadError = 0x18, AddressError = 0x19,
     StateError = 0x1C
 };
 
@@ -75,8 +75,6 @@ int BootloaderSim::findConnect(const QByteArray &bytes)
 void BootloaderSim::receive(const QByteArray &bytes, QList<Answer> &answers, QStringList &log)
 {
     pending += bytes;
-    Answer last;
-    bool any = false;
     for (;;) {
         int start = -1;
         for (int i = 0; i + 1 < pending.size(); ++i) {
@@ -108,19 +106,16 @@ void BootloaderSim::receive(const QByteArray &bytes, QList<Answer> &answers, QSt
             break;
         const QByteArray payload = pending.mid(4, length);
         const uint16_t crc = uint16_t(uint8_t(pending[4 + length]) << 8 | uint8_t(pending[5 + length]));
-        any = true;
         if (crcOf(payload) != crc) {
             // A damaged request: say so, and look for the next frame right after this header.
             log << QStringLiteral("BADREQUEST %1").arg(QString::fromLatin1(pending.left(size).toHex()));
-            last = Answer {frame(SendCheckError, 0), 0};
+            answers << Answer {frame(SendCheckError, 0), 0};
             pending.remove(0, 1);
             continue;
         }
         pending.remove(0, size);
-        last = answerTo(payload, log);
+        answers << answerTo(payload, log);
     }
-    if (any && !last.bytes.isEmpty())
-        answers << last;
 }
 
 BootloaderSim::Answer BootloaderSim::answerTo(const QByteArray &payload, QStringList &log)
@@ -140,8 +135,9 @@ BootloaderSim::Answer BootloaderSim::answerTo(const QByteArray &payload, QString
     // A request whose answer is lost or replaced was not carried out; a slow one was.
     const bool apply = !faulted || f->kind == FaultKind::Delay;
     QString detail;
-    const Reply r = evaluate(payload, apply, &detail);
-    log << head + detail;
+    QStringList notes;
+    const Reply r = evaluate(payload, apply, &detail, notes);
+    log << head + detail << notes;
     if (!r.send) {
         log << QStringLiteral("NOREPLY");
         return {};
@@ -159,12 +155,13 @@ BootloaderSim::Answer BootloaderSim::answerTo(const QByteArray &payload, QString
         return {};
     }
     a.bytes = frame(status, value);
+    a.busyMs = r.busyMs;
     if (faulted) {
         switch (f->kind) {
         case FaultKind::Corrupt: a.bytes[a.bytes.size() - 1] = char(a.bytes.back() ^ 0x5A); break;
         case FaultKind::Truncate: a.bytes.truncate(f->amount); break;
         case FaultKind::Stray: a.bytes.prepend(char(f->amount)); break;
-        case FaultKind::Delay: a.delayMs = f->amount; break;
+        case FaultKind::Delay: a.busyMs += f->amount; break;
         default: break;
         }
     }
@@ -174,7 +171,7 @@ BootloaderSim::Answer BootloaderSim::answerTo(const QByteArray &payload, QString
     return a;
 }
 
-BootloaderSim::Reply BootloaderSim::evaluate(const QByteArray &payload, bool apply, QString *detail)
+BootloaderSim::Reply BootloaderSim::evaluate(const QByteArray &payload, bool apply, QString *detail, QStringList &log)
 {
     const int cmd = payload.isEmpty() ? 0 : uint8_t(payload[0]);
     const int length = int(payload.size());
@@ -195,6 +192,7 @@ BootloaderSim::Reply BootloaderSim::evaluate(const QByteArray &payload, bool app
             flash.clear();
             nextOffset = 0;
             fileHeader = payload.mid(6, 4);
+            checkBlock.clear();
         }
         r.status = ConnectOk;
         r.value = version;
@@ -209,6 +207,8 @@ BootloaderSim::Reply BootloaderSim::evaluate(const QByteArray &payload, bool app
             r.status = AddressError;
         else
             r.status = CheckOk;
+        if (apply && r.status == CheckOk)
+            checkBlock = payload.mid(5);
         return r;
     case EraseFlash:
         *detail = QStringLiteral(" length=%1").arg(number);
@@ -225,6 +225,8 @@ BootloaderSim::Reply BootloaderSim::evaluate(const QByteArray &payload, bool app
                 flash = QByteArray(int(number), char(0xFF));
                 nextOffset = 0;
             }
+            // Erasing takes its time for every EraseFlash, a repeated one too.
+            r.busyMs = eraseMs;
             r.status = EraseFlashOk;
         }
         return r;
@@ -255,8 +257,10 @@ BootloaderSim::Reply BootloaderSim::evaluate(const QByteArray &payload, bool app
         return r;
     }
     case AppHead:
-        if (!erased || nextOffset != uint32_t(flash.size()) || length != 1) {
+        if (length != 1 || (!lax && (!erased || nextOffset != uint32_t(flash.size())))) {
             r.status = StateError;
+        } else if (!checkBlockMatches(log) && !lax) {
+            r.status = HeadError;
         } else {
             if (apply)
                 headWritten = true;
@@ -264,7 +268,7 @@ BootloaderSim::Reply BootloaderSim::evaluate(const QByteArray &payload, bool app
         }
         return r;
     case GoToApp:
-        if (!headWritten || length != 1) {
+        if (length != 1 || (!lax && !headWritten)) {
             r.status = StateError;
         } else {
             if (apply)
@@ -277,6 +281,17 @@ BootloaderSim::Reply BootloaderSim::evaluate(const QByteArray &payload, bool app
         r.status = StateError;
         return r;
     }
+}
+
+bool BootloaderSim::checkBlockMatches(QStringList &log) const
+{
+    // The Check request carries the first bytes of the image the host then writes.
+    const QByteArray start = flash.left(BlockSize);
+    if (checkBlock == start)
+        return true;
+    log << QStringLiteral("CHECKMISMATCH check=%1 image=%2")
+               .arg(QString::fromLatin1(checkBlock.toHex()), QString::fromLatin1(start.toHex()));
+    return false;
 }
 
 void BootloaderSim::startApplication(QString *detail)
@@ -324,6 +339,8 @@ void BootloaderSim::clear()
     faults.clear();
     version = Version;
     holdBlock = -1;
+    eraseMs = 0;
+    lax = false;
 }
 
 bool BootloaderSim::command(const QStringList &w, QStringList &replies)
@@ -373,6 +390,15 @@ bool BootloaderSim::command(const QStringList &w, QStringList &replies)
             return false;
     } else if (verb == QLatin1String("release")) {
         holdBlock = -1;
+    } else if (verb == QLatin1String("erasetime") && w.size() == 2) {
+        eraseMs = qMax(0, num(1, 0));
+    } else if (verb == QLatin1String("lax") && w.size() == 2) {
+        lax = w[1] != QLatin1String("off");
+    } else if (verb == QLatin1String("counts") && w.size() == 1) {
+        QStringList counts;
+        for (int c = Connect; c <= GoToApp; ++c)
+            counts << QStringLiteral("%1=%2").arg(commandName(c)).arg(seen.value(c));
+        replies << QStringLiteral("COUNTS ") + counts.join(QLatin1Char(' '));
     } else if (verb == QLatin1String("clear")) {
         clear();
     } else if (verb == QLatin1String("output") && w.size() == 2) {

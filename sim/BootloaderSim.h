@@ -10,16 +10,17 @@
 
 // The controller's serial bootloader: takes request frames (EB 90 L L payload CRC), keeps a flash image,
 // answers each request with an 11-byte reply, and can be told to misbehave per command and occurrence.
-// No I/O here: the device passes bytes in and writes the answers out.
+// No I/O here: the device passes bytes in, and times and writes the answers out.
 class BootloaderSim
 {
 public:
     enum Command { Connect = 1, Check, EraseFlash, LoadData, AppHead, GoToApp };
 
+    // The outcome of one complete request, in the order the requests came.
     struct Answer
     {
-        QByteArray bytes;
-        int delayMs = 0;  // how long the device takes before the answer leaves
+        QByteArray bytes;  // the reply; empty when the device does not answer
+        int busyMs = 0;    // how long the device works on the request; later requests wait behind it
     };
 
     static constexpr uint32_t Version = 11;
@@ -31,8 +32,8 @@ public:
     // Controller mode: the offset of the first complete, valid Connect request in `bytes`, or -1.
     static int findConnect(const QByteArray &bytes);
 
-    // Bytes from the host. Every complete request gets a log line. Requests that queued up in one read
-    // were given up by the host but the last, so only the last one is answered.
+    // Bytes from the host. Every complete request gets a log line and an answer, in order, as a
+    // single-threaded bootloader with a receive buffer handles them.
     void receive(const QByteArray &bytes, QList<Answer> &answers, QStringList &log);
 
     // True once after a GoToApp that started the application: the device leaves the bootloader.
@@ -60,12 +61,14 @@ private:
         bool send = true;
         uint8_t status = 0;
         uint32_t value = 0;
-        int delayMs = 0;
+        int busyMs = 0;
     };
 
     Answer answerTo(const QByteArray &payload, QStringList &log);
     // The device's answer to a request; changes the device state only when `apply` is set.
-    Reply evaluate(const QByteArray &payload, bool apply, QString *detail);
+    Reply evaluate(const QByteArray &payload, bool apply, QString *detail, QStringList &log);
+    // AppHead: whether the Check block of this session is the start of the image written.
+    bool checkBlockMatches(QStringList &log) const;
     void startApplication(QString *detail);
     static QByteArray frame(uint8_t status, uint32_t value);
     static int commandNumber(const QString &word);
@@ -81,6 +84,7 @@ private:
     QByteArray flash;
     uint32_t nextOffset = 0;
     QByteArray fileHeader;  // the header word of the last Connect
+    QByteArray checkBlock;  // the image bytes of the last Check since Connect
     bool leave = false;
 
     // Steering.
@@ -88,4 +92,6 @@ private:
     QHash<quint64, Fault> faults;            // by (command << 32 | occurrence)
     uint32_t version = Version;
     int holdBlock = -1;
+    int eraseMs = 0;      // how long each EraseFlash takes
+    bool lax = false;     // AppHead and GoToApp acknowledged without looking at the image
 };

@@ -240,6 +240,11 @@ void SimDevice::processBootloader(const QByteArray &bytes, quint64 readNumber)
         for (const QString &line : std::as_const(log))
             print(line);
     }
+    if (answerLastOnly && !answers.isEmpty()) {
+        // The fault mode of a device that takes requests queued up in one read as given up but the last.
+        const BootloaderSim::Answer last = answers.constLast();
+        answers = {last};
+    }
     for (const BootloaderSim::Answer &a : std::as_const(answers))
         sendBootloaderAnswer(a, readNumber);
     if (bootloader.takeLeave())
@@ -248,14 +253,20 @@ void SimDevice::processBootloader(const QByteArray &bytes, quint64 readNumber)
 
 void SimDevice::sendBootloaderAnswer(const BootloaderSim::Answer &answer, quint64 readNumber)
 {
-    if (silent)
-        return;
-    // Answers leave in order: a slow one holds back those after it.
+    // One request after the other: a request waits until the device is done with the one before.
     const qint64 now = clock.nsecsElapsed();
-    qint64 at = std::max(now + qint64(answer.delayMs) * 1000000, outputFreeNs);
-    if (paced)
-        at += lineNs(answer.bytes.size());
-    outputFreeNs = at;
+    const qint64 done = std::max(now, busyUntilNs) + qint64(answer.busyMs) * 1000000;
+    busyUntilNs = done;
+    if (silent || answer.bytes.isEmpty())
+        return;
+    // Then the answer goes down the line, and the adapter holds it a while; answers never overtake.
+    const qint64 sent = std::max(done, outputFreeNs) + (paced ? lineNs(answer.bytes.size()) : 0);
+    outputFreeNs = sent;
+    qint64 adapterNs = qint64(latencyMs) * 1000000;
+    if (jitterMs > 0)
+        adapterNs += std::uniform_int_distribution<qint64>(0, qint64(jitterMs) * 1000000)(random);
+    const qint64 at = std::max(sent + adapterNs, deliveredNs);
+    deliveredNs = at;
     if (at <= now) {
         writeBootloaderAnswer(answer.bytes, readNumber);
         return;
@@ -274,14 +285,38 @@ bool SimDevice::hostHasSentMore(quint64 readNumber) const
 
 void SimDevice::writeBootloaderAnswer(const QByteArray &bytes, quint64 readNumber)
 {
-    // The host waits for one answer before it sends anything else. Once it has sent more, it has given
-    // up on this answer; sent now it would only be taken for the answer to the newer request.
-    if (hostHasSentMore(readNumber)) {
+    // Fault mode: an answer due after the host has sent something newer is dropped, as if the device
+    // took the newer request as the host giving up on this one.
+    if (answerLastOnly && hostHasSentMore(readNumber)) {
         if (frameLog)
             print(QStringLiteral("STALE %1").arg(QString::fromLatin1(bytes.toHex())));
         return;
     }
     writeNow(bytes);
+}
+
+bool SimDevice::bootTiming(const QStringList &w, QStringList &replies)
+{
+    auto num = [&](int i, bool *ok) { return w.value(i).toInt(ok, 0); };
+    bool ok = true;
+    if (w.size() == 2 && w[0] == QLatin1String("pace")) {
+        setPaced(w[1] != QLatin1String("off"));
+    } else if (w.size() == 2 && w[0] == QLatin1String("answer")
+               && (w[1] == QLatin1String("all") || w[1] == QLatin1String("last"))) {
+        answerLastOnly = w[1] == QLatin1String("last");
+    } else if ((w.size() == 2 || (w.size() == 4 && w[2] == QLatin1String("jitter"))) && w[0] == QLatin1String("latency")) {
+        bool jitterOk = true;
+        const int latency = num(1, &ok);
+        const int jitter = w.size() == 4 ? num(3, &jitterOk) : 0;
+        if (!ok || !jitterOk || latency < 0 || jitter < 0)
+            return false;
+        latencyMs = latency;
+        jitterMs = jitter;
+    } else {
+        return false;
+    }
+    replies << QStringLiteral("OK boot");
+    return true;
 }
 
 void SimDevice::schedule(qint64 atNs, std::function<void()> action)
@@ -407,12 +442,12 @@ void SimDevice::execute(const QString &line)
         QCoreApplication::quit();
     } else if (verb == QLatin1String("boot")) {
         const QStringList rest = w.mid(1);
-        if (rest.size() == 2 && rest[0] == QLatin1String("pace")) {
-            setPaced(rest[1] != QLatin1String("off"));
-            replies << QStringLiteral("OK boot");
-        } else if (!bootloader.command(rest, replies)) {
-            replies << QStringLiteral("ERR %1").arg(line);
+        if (rest == QStringList {QStringLiteral("clear")}) {
+            latencyMs = jitterMs = 0;
+            answerLastOnly = false;
         }
+        if (!bootTiming(rest, replies) && !bootloader.command(rest, replies))
+            replies << QStringLiteral("ERR %1").arg(line);
         for (const QString &r : std::as_const(replies))
             print(r);
         return;

@@ -56,6 +56,8 @@ private:
     void sendBootloaderAnswer(const BootloaderSim::Answer &answer, quint64 readNumber);
     void writeBootloaderAnswer(const QByteArray &bytes, quint64 readNumber);
     bool hostHasSentMore(quint64 readNumber) const;
+    // "boot pace|answer|latency ...": how the bootloader's answers are timed. False when not one of these.
+    bool bootTiming(const QStringList &words, QStringList &replies);
     void enterBootloader();
     void leaveBootloader();
     void schedule(qint64 atNs, std::function<void()> action);
@@ -99,7 +101,12 @@ private:
     bool paced = false;
     quint64 hostReads = 0;      // reads of host bytes so far
     qint64 inputFreeNs = 0;     // paced: when the line from the host is free again
+    qint64 busyUntilNs = 0;     // when the bootloader is done with the requests it has
     qint64 outputFreeNs = 0;    // when the line to the host is free again
+    qint64 deliveredNs = 0;     // when the last answer reaches the host
+    int latencyMs = 0;          // what the serial adapter adds to each answer's way (both directions)
+    int jitterMs = 0;           // and up to this much more, at random
+    bool answerLastOnly = false; // fault mode: answer only the last request of a read, drop stale answers
     std::multimap<qint64, std::function<void()>> due;
     QTimer *dueTimer = nullptr;
 };

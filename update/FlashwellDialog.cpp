@@ -128,6 +128,8 @@ void FlashwellDialog::abandonDownload()
     if (firmwareFile) {
         UpdateDownload::discard(firmwareFile);
         ui->progressBar->hide();
+        // The download is over: the button may start another.
+        ui->pushButtonDownloadFirmware->setEnabled(true);
     }
 }
 
@@ -135,10 +137,20 @@ void FlashwellDialog::httpReadyRead()
 {
     if (!reply)
         return;
-    if (configFile && downloadKind == DownloadKind::UpdateConfig)
-        configFile->write(reply->readAll());
-    if (firmwareFile && downloadKind == DownloadKind::Firmware)
-        firmwareFile->write(reply->readAll());
+    // Neither download may grow beyond what it can be: the update configuration beyond its limit, the
+    // firmware beyond the size the server gave for it. Such a download is stopped at once and fails.
+    if (configFile && downloadKind == DownloadKind::UpdateConfig
+        && !UpdateDownload::take(reply, configFile, UpdateConfig::MaxFileSize)) {
+        qCWarning(lcUpdate) << "the update configuration is larger than" << UpdateConfig::MaxFileSize
+                            << "bytes; check stopped";
+        UpdateDownload::abandon(reply, this);
+        finishConfigDownload(true);
+    }
+    if (firmwareFile && downloadKind == DownloadKind::Firmware
+        && !UpdateDownload::take(reply, firmwareFile, expectedDownloadSize)) {
+        UpdateDownload::abandon(reply, this);
+        finishFirmwareDownload(false, true);
+    }
 }
 
 void FlashwellDialog::updateDataReadProgress(qint64 bytesRead, qint64 totalBytes)
@@ -174,7 +186,7 @@ void FlashwellDialog::finishConfigDownload(bool failed)
 {
     if (configFile) {
         if (!failed && reply)
-            configFile->write(reply->readAll());
+            failed = !UpdateDownload::take(reply, configFile, UpdateConfig::MaxFileSize);
         configFile->flush();
         configFile->close();
         if (failed)
@@ -193,19 +205,20 @@ void FlashwellDialog::finishConfigDownload(bool failed)
     parseUpdateConfig();
 }
 
-void FlashwellDialog::finishFirmwareDownload(bool failed)
+void FlashwellDialog::finishFirmwareDownload(bool failed, bool oversized)
 {
     QString path;
     bool sizeWrong = false;
     if (firmwareFile) {
         if (!failed && reply)
-            firmwareFile->write(reply->readAll());
+            oversized = oversized || !UpdateDownload::take(reply, firmwareFile, expectedDownloadSize);
         failed = !firmwareFile->flush() || failed || firmwareFile->error() != QFileDevice::NoError;
         firmwareFile->close();
         path = firmwareFile->fileName();
-        // The server's size for the file is the one check a download can get: a copy cut short or
+        // The server's size for the file is the one check a download can get: a copy cut short, grown or
         // replaced on the way is not offered for flashing.
-        sizeWrong = !failed && expectedDownloadSize >= 0 && QFileInfo(path).size() != expectedDownloadSize;
+        sizeWrong = !failed
+            && (oversized || (expectedDownloadSize >= 0 && QFileInfo(path).size() != expectedDownloadSize));
         if (failed || sizeWrong)
             firmwareFile->remove();
         delete firmwareFile;
@@ -221,7 +234,8 @@ void FlashwellDialog::finishFirmwareDownload(bool failed)
     ui->pushButtonDownloadFirmware->setEnabled(true);
     if (failed || sizeWrong) {
         if (sizeWrong)
-            qCWarning(lcUpdate) << path << "has" << QFileInfo(path).size() << "bytes, the server gave" << expectedDownloadSize;
+            qCWarning(lcUpdate) << path << (oversized ? "goes beyond" : "is not") << "the" << expectedDownloadSize
+                                << "bytes the server gave";
         appendLine(sizeWrong ? tr("Download failed! The file size does not match.") : tr("Download failed!"));
         return;
     }
@@ -241,9 +255,9 @@ void FlashwellDialog::parseUpdateConfig()
     if (!config.parsed)
         return;
     if (config.forThisProduct) {
-        if (config.version > int(currentVersion)) {
+        if (config.latestVersion() > currentVersion) {
             ui->textEdit->setPlainText(
-                tr("The latest firmware version: %1").arg(QString::number(config.version / 100.0, 'g', 6)));
+                tr("The latest firmware version: %1").arg(QString::number(config.latestVersion() / 100.0, 'g', 6)));
             if (config.hasFirmwareName) {
                 latestFirmwareName = config.firmwareName;
                 latestFirmwareSize = config.firmwareSize;

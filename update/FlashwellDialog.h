@@ -64,7 +64,8 @@ private:
     void parseUpdateConfig();
     void abandonDownload();
     void finishConfigDownload(bool failed);
-    void finishFirmwareDownload(bool failed);
+    // `oversized`: the download was stopped for going beyond the size the server gave.
+    void finishFirmwareDownload(bool failed, bool oversized = false);
     void setJobRunning(bool running);
     void appendLine(const QString &text);
 

@@ -3,54 +3,75 @@
 #include "UpdateLog.h"
 
 #include <QDir>
-#include <QDomDocument>
-#include <QDomElement>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <QUrl>
+#include <QXmlStreamReader>
 
 UpdateConfig UpdateConfig::read(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text) || file.size() > MaxFileSize)
         return UpdateConfig();
-    return parse(file.readAll());
+    return parse(file.read(MaxFileSize));
 }
 
 UpdateConfig UpdateConfig::parse(const QByteArray &xml)
 {
     UpdateConfig config;
-    QDomDocument document;
-    if (!document.setContent(xml, false))
-        return config;
-    config.parsed = true;
-
-    const QDomElement root = document.documentElement();
-    if (!root.hasAttribute(QStringLiteral("name")) || root.attribute(QStringLiteral("name")) != QLatin1String(ProductName))
-        return config;
-    config.forThisProduct = true;
-
-    bool ok = false;
-    const int version = root.attribute(QStringLiteral("version")).toInt(&ok, 10);
-    config.version = ok ? version : 0;
-
-    for (QDomElement child = root.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
-        if (child.tagName() == QLatin1String("files")) {
-            const QDomElement file = child.firstChildElement();
-            if (!file.isNull() && file.hasAttribute(QStringLiteral("name"))) {
+    QXmlStreamReader reader(xml);
+    reader.setNamespaceProcessing(false);
+    // Where the reader is: the depth of the current element (1 for the root), and what the root's child
+    // at depth 2 is. Only the root, its children and their children carry anything.
+    int depth = 0;
+    enum class Section { Other, Files, Update } section = Section::Other;
+    bool firstInFiles = false;
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::EndElement) {
+            --depth;
+            continue;
+        }
+        if (token != QXmlStreamReader::StartElement)
+            continue;
+        if (++depth > MaxDepth) {
+            qCDebug(lcUpdate) << "update configuration nested deeper than" << MaxDepth << "elements: not read";
+            return UpdateConfig();
+        }
+        const QXmlStreamAttributes attributes = reader.attributes();
+        if (depth == 1) {
+            config.forThisProduct = attributes.value(QLatin1String("name")) == QLatin1String(ProductName);
+            bool ok = false;
+            const int version = attributes.value(QLatin1String("version")).toInt(&ok, 10);
+            config.version = ok ? version : 0;
+        } else if (depth == 2) {
+            const QStringView tag = reader.qualifiedName();
+            section = tag == QLatin1String("files") ? Section::Files
+                : tag == QLatin1String("update")    ? Section::Update
+                                                    : Section::Other;
+            firstInFiles = true;
+        } else if (depth == 3 && section == Section::Files && firstInFiles) {
+            firstInFiles = false;
+            if (attributes.hasAttribute(QLatin1String("name"))) {
                 config.hasFirmwareName = true;
-                config.firmwareName = file.attribute(QStringLiteral("name"));
-                const qint64 size = file.attribute(QStringLiteral("size")).toLongLong(&ok, 10);
+                config.firmwareName = attributes.value(QLatin1String("name")).toString();
+                bool ok = false;
+                const qint64 size = attributes.value(QLatin1String("size")).toLongLong(&ok, 10);
                 config.firmwareSize = ok && size >= 0 ? size : -1;
             }
-        } else if (child.tagName() == QLatin1String("update")) {
-            for (QDomElement item = child.firstChildElement(); !item.isNull(); item = item.nextSiblingElement()) {
-                if (item.hasAttribute(QStringLiteral("content")))
-                    config.notes += item.attribute(QStringLiteral("content")) + QStringLiteral("\r\n");
-            }
+        } else if (depth == 3 && section == Section::Update) {
+            if (attributes.hasAttribute(QLatin1String("content")))
+                config.notes += attributes.value(QLatin1String("content")).toString() + QStringLiteral("\r\n");
         }
     }
+    if (reader.hasError()) {
+        qCDebug(lcUpdate) << "update configuration not read:" << reader.errorString();
+        return UpdateConfig();
+    }
+    if (!config.forThisProduct)
+        config = UpdateConfig();  // nothing below a foreign root counts
+    config.parsed = true;
     return config;
 }
 

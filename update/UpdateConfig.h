@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 class QFile;
 class QUrl;
@@ -12,11 +13,16 @@ class QUrl;
 //   </anyRoot>
 // Children of the root are read in document order: a later "files" replaces the file of an earlier one,
 // and the notes of several "update" elements follow each other.
+//
+// The file comes from the network: a copy larger than MaxFileSize is not read (the genuine file is well
+// under 1 KiB), and a document nested deeper than MaxDepth elements counts as not parsed.
 struct UpdateConfig
 {
     static constexpr const char *ProductName = "quellan-m";
+    static constexpr qint64 MaxFileSize = 64 * 1024;
+    static constexpr int MaxDepth = 16;
 
-    bool parsed = false;          // the file could be opened and is well-formed XML
+    bool parsed = false;          // the file could be opened, is within the limits and is well-formed XML
     bool forThisProduct = false;  // the root's "name" is exactly ProductName; nothing below counts otherwise
     int version = 0;              // the root's "version"; 0 when missing or not a decimal number
     bool hasFirmwareName = false; // a "files" element's first child carried a "name"
@@ -24,6 +30,10 @@ struct UpdateConfig
     qint64 firmwareSize = -1;     // the same child's "size" in bytes; -1 when missing or not a number
     QString notes;                // each "content" of the children of "update", followed by CR LF
 
+    // The version as the page and the firmware dialog keep, compare and show it: its low 16 bits.
+    quint16 latestVersion() const { return quint16(version); }
+
+    // The copy at `path`; not parsed when it is larger than MaxFileSize.
     static UpdateConfig read(const QString &path);
     // A new file in the temporary directory for a downloaded copy of `url`, named after the last segment
     // of its path with a unique part added, created for this program alone and open for writing. Null when

@@ -25,4 +25,15 @@ void discard(QFile *&file)
     file = nullptr;
 }
 
+bool take(QNetworkReply *reply, QFile *file, qint64 limit)
+{
+    if (limit < 0) {
+        file->write(reply->readAll());
+        return true;
+    }
+    const qint64 room = limit - file->size();
+    file->write(reply->read(qMax<qint64>(room, 0)));
+    return reply->bytesAvailable() == 0;
+}
+
 } // namespace UpdateDownload

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 class QFile;
 class QNetworkReply;
 class QObject;
@@ -13,5 +15,10 @@ void abandon(QNetworkReply *&reply, QObject *listener);
 
 // Closes and removes the file being written, releases it and clears the pointer. Nothing happens for null.
 void discard(QFile *&file);
+
+// Moves what `reply` holds into `file` as long as the file stays within `limit` bytes (no limit when
+// negative). False when the reply holds more than fits: the download is larger than it may be, and the
+// caller stops it. What fits is written either way; nothing beyond it is read.
+bool take(QNetworkReply *reply, QFile *file, qint64 limit);
 
 } // namespace UpdateDownload

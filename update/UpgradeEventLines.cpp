@@ -17,9 +17,12 @@ struct Line
 #define INFO_LINE(text) "<h6><font color=#000000>" text "</font></h6>"
 #define ERROR_LINE(text) "<h6><font color=#ff0000>" text "</font></h6>"
 
-// Codes not listed (2, 5, 6, 11, 15, 16, 17, 25, 27, 29, 30, and anything outside 1..32) add no line.
+// Codes not listed (5, 6, 11, 15, 16, 17, 25, 29, 30, and anything outside 1..32) add no line. "Upgraded OK"
+// (22) only says that the last block is written: the upgrade has succeeded with GoToAppOk (27) alone, and
+// an answer the job does not expect (2) is an error like the others.
 constexpr Line Lines[] = {
     {UpgradeEventCode::Exit, INFO_LINE("Exit")},
+    {UpgradeEventCode::UnexpectedStatus, ERROR_LINE("Unexpected Reply Error")},
     {UpgradeEventCode::PortOpenOk, INFO_LINE("COM%1 open OK")},
     {UpgradeEventCode::PortOpenError, ERROR_LINE("COM%1 open error")},
     {UpgradeEventCode::VersionError, ERROR_LINE("Version Error")},
@@ -37,6 +40,7 @@ constexpr Line Lines[] = {
     {UpgradeEventCode::AddressError, ERROR_LINE("Address Error")},
     {UpgradeEventCode::FlashError, ERROR_LINE("Flash Error")},
     {UpgradeEventCode::HeadError, ERROR_LINE("Head Error")},
+    {UpgradeEventCode::GoToAppOk, INFO_LINE("Upgrade complete, the new firmware is running")},
     {UpgradeEventCode::GoToAppError, ERROR_LINE("Go to App Error")},
     {UpgradeEventCode::DeviceError, ERROR_LINE("Device Error, please check module connection")},
     {UpgradeEventCode::StateError, ERROR_LINE("State Error")},

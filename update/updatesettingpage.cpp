@@ -246,15 +246,21 @@ void updatesettingpage::abandonConfigDownload()
 
 void updatesettingpage::httpReadyRead()
 {
-    if (configFile && reply)
-        configFile->write(reply->readAll());
+    if (configFile && reply && !UpdateDownload::take(reply, configFile, UpdateConfig::MaxFileSize)) {
+        // Far larger than the genuine file: a failed check, stopped before it costs more.
+        qCWarning(lcUpdate) << "the update configuration is larger than" << UpdateConfig::MaxFileSize
+                            << "bytes; check stopped";
+        abandonConfigDownload();
+    }
 }
 
 void updatesettingpage::httpFinished()
 {
     if (configFile) {
-        if (reply)
-            configFile->write(reply->readAll());
+        if (reply && !UpdateDownload::take(reply, configFile, UpdateConfig::MaxFileSize)) {
+            abandonConfigDownload();
+            return;
+        }
         configFile->flush();
         configFile->close();
         delete configFile;
@@ -278,9 +284,9 @@ void updatesettingpage::parseUpdateConfig()
     if (!config.parsed || !config.forThisProduct)
         return;
 
-    latestVersion = quint16(config.version);
+    latestVersion = config.latestVersion();
     const bool connected = link && link->isConnected();
-    if (config.version > int(currentVersion)) {
+    if (latestVersion > currentVersion) {
         if (connected)
             ui->labelUpdateFirmware->setText(tr("New firmware available!"));
         if (config.hasFirmwareName) {

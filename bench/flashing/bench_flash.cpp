@@ -1,6 +1,9 @@
-// Flashes a 128 KiB image into the simulated bootloader over a pseudo-terminal, once as fast as the
-// pseudo-terminal goes and once with the device held to the timing of a 115200 baud line, and compares
-// the time with the least the line needs for the job's frames.
+// Flashes a 128 KiB image into the simulated bootloader over a pseudo-terminal: as fast as the
+// pseudo-terminal goes, with the device held to the timing of a 115200 baud line, and at line rate behind
+// a USB serial adapter that adds 16 ms each way, once with a quick erase and once with an erase of 500 ms
+// (during which the job repeats EraseFlash every 50 ms, and the device erases again for every copy). The
+// times are compared with the least the line needs for the job's frames, and the LoadData requests sent
+// with the number of blocks.
 
 #include "FlashwellLib.h"
 #include "SimProcess.h"
@@ -9,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLoggingCategory>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -21,6 +25,11 @@ constexpr int Blocks = ImageLength / 128;
 constexpr double LineBytesPerSecond = 11520.0;  // 115200 baud, 10 bits a byte
 constexpr double UnpacedTargetSeconds = 3.0;
 constexpr double PacedTargetRatio = 1.15;
+// Behind the adapter: what the slow erase may cost beyond the quick one, and the LoadData requests the job
+// may send per block.
+constexpr double SlowEraseTargetRatio = 1.2;
+constexpr double LoadRequestsTargetRatio = 1.1;
+const QString AdapterLatency = QStringLiteral("boot latency 32");  // 16 ms each way
 
 class Receiver : public QObject
 {
@@ -54,9 +63,21 @@ struct Run
 {
     bool ok = false;
     double seconds = 0;
+    int loadRequests = 0;
 };
 
-Run flash(bool paced, const QString &file, const QByteArray &image, const QString &out)
+// The LoadData requests the device has received, from its "boot counts" line.
+int loadRequests(SimProcess &sim)
+{
+    const int from = sim.lineCount();
+    if (!sim.send(QStringLiteral("boot counts")))
+        return -1;
+    static const QRegularExpression counts(QStringLiteral("^COUNTS .*\\bload=(\\d+)\\b"));
+    const QStringList lines = sim.matchingLines(counts, from);
+    return lines.isEmpty() ? -1 : counts.match(lines.constFirst()).captured(1).toInt();
+}
+
+Run flash(bool paced, const QStringList &steering, const QString &file, const QByteArray &image, const QString &out)
 {
     QStringList args = {QStringLiteral("--quiet"), QStringLiteral("--image-out"), out};
     if (paced)
@@ -65,6 +86,12 @@ Run flash(bool paced, const QString &file, const QByteArray &image, const QStrin
     if (!sim.isRunning()) {
         std::printf("  cannot start the simulator\n");
         return {};
+    }
+    for (const QString &command : steering) {
+        if (!sim.send(command)) {
+            std::printf("  the simulator refused \"%s\"\n", qPrintable(command));
+            return {};
+        }
     }
     Receiver receiver;
     FlashwellLib *lib = FlashwellLib::createClass();
@@ -78,6 +105,7 @@ Run flash(bool paced, const QString &file, const QByteArray &image, const QStrin
     FlashwellLib::destroyClass(lib);
     QFile flashed(out);
     const bool same = flashed.open(QIODevice::ReadOnly) && flashed.readAll() == image;
+    run.loadRequests = loadRequests(sim);
     run.ok = ended && receiver.succeeded && same;
     if (!run.ok)
         std::printf("  the job did not flash the image (ended %d, succeeded %d, image equal %d)\n", ended,
@@ -111,17 +139,35 @@ int main(int argc, char **argv)
     std::printf("wire minimum at 115200 baud: %.2f s (%.2f ms per block)\n", wire, wire * 1000 / Blocks);
 
     bool allMet = true;
-    const Run unpaced = flash(false, file, image, dir.filePath(QStringLiteral("unpaced.bin")));
+    const Run unpaced = flash(false, {}, file, image, dir.filePath(QStringLiteral("unpaced.bin")));
     const bool unpacedMet = unpaced.ok && unpaced.seconds < UnpacedTargetSeconds;
     allMet = allMet && unpacedMet;
     std::printf("unpaced: %.3f s, %.3f ms per block (target under %.1f s): %s\n", unpaced.seconds,
                 unpaced.seconds * 1000 / Blocks, UnpacedTargetSeconds, unpacedMet ? "met" : "MISSED");
 
-    const Run paced = flash(true, file, image, dir.filePath(QStringLiteral("paced.bin")));
+    const Run paced = flash(true, {}, file, image, dir.filePath(QStringLiteral("paced.bin")));
     const double ratio = paced.seconds / wire;
     const bool pacedMet = paced.ok && ratio <= PacedTargetRatio;
     allMet = allMet && pacedMet;
     std::printf("paced:   %.3f s, %.3f ms per block, %.3fx the wire minimum (target within %.2fx): %s\n",
                 paced.seconds, paced.seconds * 1000 / Blocks, ratio, PacedTargetRatio, pacedMet ? "met" : "MISSED");
+
+    // Behind the adapter every request waits for its answer a round trip longer; these are figures to watch.
+    const int loadTarget = int(Blocks * LoadRequestsTargetRatio);
+    auto loadsMet = [&](const Run &run) { return run.ok && run.loadRequests >= Blocks && run.loadRequests <= loadTarget; };
+    const Run quick = flash(true, {AdapterLatency}, file, image, dir.filePath(QStringLiteral("adapter.bin")));
+    const bool quickMet = loadsMet(quick);
+    allMet = allMet && quickMet;
+    std::printf("paced, adapter 16 ms each way, quick erase: %.3f s, %.2fx the wire minimum; %d LoadData requests "
+                "(target at most %d): %s\n",
+                quick.seconds, quick.seconds / wire, quick.loadRequests, loadTarget, quickMet ? "met" : "MISSED");
+    const Run slow = flash(true, {AdapterLatency, QStringLiteral("boot erasetime 500")}, file, image,
+                           dir.filePath(QStringLiteral("erase.bin")));
+    const double slowRatio = slow.seconds / quick.seconds;
+    const bool slowMet = loadsMet(slow) && quick.ok && slowRatio <= SlowEraseTargetRatio;
+    allMet = allMet && slowMet;
+    std::printf("paced, adapter 16 ms each way, 500 ms erase: %.3f s, %.3fx the quick-erase figure (target at most "
+                "%.2fx); %d LoadData requests (target at most %d): %s\n",
+                slow.seconds, slowRatio, SlowEraseTargetRatio, slow.loadRequests, loadTarget, slowMet ? "met" : "MISSED");
     return allMet ? 0 : 1;
 }

@@ -91,6 +91,11 @@ void tst_BootloaderCodec::replies_data()
     QTest::newRow("stray byte first") << (char(0x55) + loadOk).left(11) << 0x17 << qint64(-1);
     QTest::newRow("unequal length bytes") << hex("eb 90 05 06 04 80 00 00 00 54 3e") << 0x17 << qint64(-1);
     QTest::newRow("length too large") << hex("eb 90 07 07 04 80 00 00 00 54 3e") << 0x17 << qint64(-1);
+    // Frames of another length are no replies, however good their CRC: an empty one (its CRC 00 00 is
+    // right) before a reply cut short, and a one-byte payload with its CRC.
+    QTest::newRow("empty frame, then part of a reply") << hex("eb 90 00 00 00 00 eb 90 05 05 04") << 0x17 << qint64(-1);
+    QTest::newRow("one-byte frame") << hex("eb 90 01 01 04 40 84 00 00 00 00") << 0x17 << qint64(-1);
+    QTest::newRow("two-byte frame") << hex("eb 90 02 02 04 80 5d 4c 00 00 00") << 0x17 << qint64(-1);
     // A status the device sends itself comes back unchanged, 0x17 and 0x1A included.
     QTest::newRow("device says RecvCheckError") << BootloaderCodec::replyFrame(0x17, 7) << 0x17 << qint64(7);
     QTest::newRow("device says Timeout") << BootloaderCodec::replyFrame(0x1A, 0) << 0x1A << qint64(0);
@@ -122,9 +127,14 @@ void tst_BootloaderCodec::parserKeepsScanning()
     quint32 value = 0;
     QCOMPARE(int(BootloaderCodec::decodeReply(twelve.left(11), &value)), 0x17);
 
-    // A found frame stays found while the parser goes on over the bytes after it.
-    const QByteArray two = reply + hex("eb 90 05");
-    QVERIFY(BootloaderCodec::parse(int(two.size()), reinterpret_cast<const quint8 *>(two.constData()), out));
+    // A found reply stays found, and what follows it (the start of another reply, a whole one) does not
+    // change it.
+    for (const QByteArray &after : {hex("eb 90 05"), hex("eb 90 05 05 06 01 02"), BootloaderCodec::replyFrame(6, 7)}) {
+        const QByteArray two = reply + after;
+        quint8 first[BootloaderFrame::ParserOutputSize] = {};
+        QVERIFY(BootloaderCodec::parse(int(two.size()), reinterpret_cast<const quint8 *>(two.constData()), first));
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(first), 7), reply.mid(4));
+    }
 }
 
 void tst_BootloaderCodec::imageLength_data()

@@ -5,18 +5,23 @@
 #include "SimProcess.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QMutex>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <fcntl.h>
 #include <random>
+#include <unistd.h>
 
 namespace {
 
-// Reply waits of the commands that have a setter: long enough that a loaded machine never answers late,
-// short enough that the cases without an answer stay quick. Connect keeps its fixed 20 ms.
+// Reply waits of the commands that have a setter: long enough that a loaded machine seldom answers late,
+// short enough that the cases without an answer stay quick. Connect keeps its fixed 20 ms. An answer that
+// comes late anyway makes the job send its request again; nothing below depends on that not happening.
 constexpr unsigned long long TestWaitMs = 300;
-constexpr int JobTimeoutMs = 30000;
+constexpr int JobTimeoutMs = 60000;
 
 struct Seen
 {
@@ -100,21 +105,47 @@ bool isOpenHere(const QString &path)
 const QList<int> OneBlockRun = {3, 13, 15, 5, 6, 29, 30, 16, 17, 21, 11, 11, 22, 25, 27, 1};
 // The same for an image of 304 bytes: blocks of 128, 128 and 48 bytes.
 const QList<int> ThreeBlockRun = {3, 13, 15, 5, 6, 29, 30, 16, 17, 21, 11, 11, 11, 11, 22, 25, 27, 1};
+// The events of a job that goes through, for an image of `blocks` LoadData blocks.
+QList<int> successfulRun(int blocks)
+{
+    QList<int> codes = {3, 13, 15, 5, 6, 29, 30, 16, 17, 21};
+    for (int i = 0; i <= blocks; ++i)
+        codes << UpgradeEventCode::Progress;
+    return codes << 22 << 25 << 27 << 1;
+}
+
+// "offset/length" of the blocks of an image of `imageLength` bytes, in order.
+QStringList blocksOf(int imageLength)
+{
+    QStringList blocks;
+    for (int at = 0; at < imageLength; at += 128)
+        blocks << QStringLiteral("%1/%2").arg(at).arg(qMin(128, imageLength - at));
+    return blocks;
+}
+
 // How many of OneBlockRun are posted before the first request of each step.
 constexpr int EventsBeforeStep[] = {4, 6, 8, 10, 13, 14};
 const QStringList StepNames = {QStringLiteral("connect"), QStringLiteral("check"), QStringLiteral("erase"),
                                QStringLiteral("load"), QStringLiteral("apphead"), QStringLiteral("gotoapp")};
 
-// Compares the requests a job sent with those expected. The Connect wait is a fixed 20 ms, which a heavily
-// loaded machine may let pass: the job then simply sends Connect again. So Connects may be more than
-// expected, as long as they all come first; everything after them must match exactly.
-QString requestMismatch(const QStringList &actual, const QStringList &expected)
+// The requests a job sent, with each run of one command taken as one: a request may be sent again
+// whenever its answer is late, so only the order of the steps holds whatever the timing.
+QStringList stepsOf(const QStringList &requests)
 {
-    const QString connect = QStringLiteral("connect");
-    const int connects = int(actual.count(connect));
-    const bool ok = connects >= expected.count(connect) && actual.mid(connects).count(connect) == 0
-        && actual.mid(connects) == expected.mid(expected.count(connect));
-    return ok ? QString() : QStringLiteral("requests %1, expected %2").arg(actual.join(QLatin1Char(' ')), expected.join(QLatin1Char(' ')));
+    QStringList steps;
+    for (const QString &r : requests) {
+        if (steps.isEmpty() || steps.constLast() != r)
+            steps << r;
+    }
+    return steps;
+}
+
+QString stepMismatch(const QStringList &requests, const QStringList &expectedSteps)
+{
+    if (stepsOf(requests) == expectedSteps)
+        return QString();
+    return QStringLiteral("requests %1, expected the steps %2")
+        .arg(requests.join(QLatin1Char(' ')), expectedSteps.join(QLatin1Char(' ')));
 }
 
 } // namespace
@@ -127,6 +158,7 @@ private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
     void init();
+    void cleanup();
 
     void happyPath_data();
     void happyPath();
@@ -134,6 +166,12 @@ private Q_SLOTS:
     void statusByStep();
     void versionError();
     void startedInBootloader();
+    void lineSequenceBeforeTheFirstRequest();
+    void staleInputIsNoAnswer();
+    void slowAdapterAndDevice_data();
+    void slowAdapterAndDevice();
+    void lateAnswerOfThePreviousBlockIsNotResent();
+    void imageIsReadOnce();
     void staleLoadValueSendsBlockAgain();
     void slowEraseWithinItsWait();
     void strayByteDoesNotDesynchronise();
@@ -150,9 +188,14 @@ private:
     FlashwellLib *newLib();
     QString writeFile(const QString &name, const QByteArray &bytes);
     bool runJob(FlashwellLib *lib, EventLog &log, const QString &file);
+    // A new object's job on `file`, on the simulator's port unless `port` is given.
+    FlashwellLib *startJob(EventLog &log, const QString &file, const QString &port = QString());
+    // Waits until the device holds LoadData block `block` ("boot hold").
+    bool held(int block);
     bool runFreshJob(EventLog &log, const QString &file);
-    QString unexpectedRequests(const QStringList &expected);
+    QString unexpectedSteps(const QStringList &expectedSteps);
     QStringList requestsSince(int mark);
+    QStringList loadsSince(int mark);
     QByteArray flashed();
 
     QTemporaryDir dir;
@@ -178,8 +221,17 @@ void tst_FlashJob::cleanupTestCase()
 void tst_FlashJob::init()
 {
     QVERIFY(sim->send(QStringLiteral("boot clear")));
+    QVERIFY(sim->send(QStringLiteral("boot pace off")));
     QFile::remove(imageOut);
     mark = sim->lineCount();
+}
+
+void tst_FlashJob::cleanup()
+{
+    // The device compares the Check request's block with the image it then received.
+    sim->send(QStringLiteral("log on"));
+    const QStringList mismatches = sim->matchingLines(QRegularExpression(QStringLiteral("^CHECKMISMATCH ")), mark);
+    QVERIFY2(mismatches.isEmpty(), qPrintable(mismatches.join(QLatin1Char('\n'))));
 }
 
 FlashwellLib *tst_FlashJob::newLib()
@@ -209,6 +261,19 @@ bool tst_FlashJob::runJob(FlashwellLib *lib, EventLog &log, const QString &file)
     return SimProcess::waitFor([&] { return log.exits() > 0; }, JobTimeoutMs);
 }
 
+FlashwellLib *tst_FlashJob::startJob(EventLog &log, const QString &file, const QString &port)
+{
+    FlashwellLib *lib = newLib();
+    lib->init(&log);
+    lib->start(port.isEmpty() ? sim->ptyPath() : port, file);
+    return lib;
+}
+
+bool tst_FlashJob::held(int block)
+{
+    return sim->waitForLine(QRegularExpression(QStringLiteral("^HOLD %1$").arg(block)), JobTimeoutMs, mark) >= 0;
+}
+
 bool tst_FlashJob::runFreshJob(EventLog &log, const QString &file)
 {
     FlashwellLib *lib = newLib();
@@ -217,9 +282,9 @@ bool tst_FlashJob::runFreshJob(EventLog &log, const QString &file)
     return ended;
 }
 
-QString tst_FlashJob::unexpectedRequests(const QStringList &expected)
+QString tst_FlashJob::unexpectedSteps(const QStringList &expectedSteps)
 {
-    return requestMismatch(requestsSince(mark), expected);
+    return stepMismatch(requestsSince(mark), expectedSteps);
 }
 
 QStringList tst_FlashJob::requestsSince(int from)
@@ -231,6 +296,19 @@ QStringList tst_FlashJob::requestsSince(int from)
     for (const QString &line : sim->matchingLines(request, from))
         names << request.match(line).captured(1);
     return names;
+}
+
+// "offset/length" of each LoadData request the device received since `from`.
+QStringList tst_FlashJob::loadsSince(int from)
+{
+    sim->send(QStringLiteral("log on"));
+    const QRegularExpression load(QStringLiteral("^BOOT load n=\\d+ offset=(\\d+) len=(\\d+)$"));
+    QStringList sent;
+    for (const QString &line : sim->matchingLines(load, from)) {
+        const auto m = load.match(line);
+        sent << m.captured(1) + QLatin1Char('/') + m.captured(2);
+    }
+    return sent;
 }
 
 QByteArray tst_FlashJob::flashed()
@@ -278,25 +356,21 @@ void tst_FlashJob::happyPath()
     QCOMPARE(version->expectedVersion, 11);
     QCOMPARE(version->deviceValue, 11);
 
-    QStringList expectedRequests = {QStringLiteral("connect")};
+    QStringList expectedSteps = {QStringLiteral("connect")};
     if (imageLength > 0)
-        expectedRequests << QStringLiteral("check");
-    expectedRequests << QStringLiteral("erase");
-    for (int i = 0; i < loads.size(); ++i)
-        expectedRequests << QStringLiteral("load");
-    expectedRequests << QStringLiteral("apphead") << QStringLiteral("gotoapp");
-    const QString unexpected = unexpectedRequests(expectedRequests);
+        expectedSteps << QStringLiteral("check");
+    expectedSteps << QStringLiteral("erase");
+    if (!loads.isEmpty())
+        expectedSteps << QStringLiteral("load");
+    expectedSteps << QStringLiteral("apphead") << QStringLiteral("gotoapp");
+    const QString unexpected = unexpectedSteps(expectedSteps);
     QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected));
 
-    const QRegularExpression load(QStringLiteral("^BOOT load n=\\d+ offset=(\\d+) len=(\\d+)$"));
-    QStringList sent;
-    for (const QString &line : sim->matchingLines(load, mark)) {
-        const auto m = load.match(line);
-        sent << m.captured(1) + QLatin1Char('/') + m.captured(2);
-    }
-    QCOMPARE(sent, loads);
-    QCOMPARE(sim->countLines(QRegularExpression(QStringLiteral("^BOOT connect n=1 header=12345678$")), mark), 1);
-    QCOMPARE(sim->countLines(QRegularExpression(QStringLiteral("^BOOT erase n=1 length=%1$").arg(imageLength)), mark), 1);
+    QCOMPARE(stepsOf(loadsSince(mark)), loads);
+    QCOMPARE(sim->countLines(QRegularExpression(QStringLiteral("^BOOT connect n=\\d+ header=12345678$")), mark),
+             sim->countLines(QRegularExpression(QStringLiteral("^BOOT connect ")), mark));
+    QCOMPARE(sim->countLines(QRegularExpression(QStringLiteral("^BOOT erase n=\\d+ length=%1$").arg(imageLength)), mark),
+             sim->countLines(QRegularExpression(QStringLiteral("^BOOT erase ")), mark));
 
     QCOMPARE(flashed(), bytes.mid(4));
     // The application runs: the device is the controller again.
@@ -329,6 +403,7 @@ void tst_FlashJob::statusByStep_data()
         {"StateError", "status 0x1C", "2 32 32 32 32 32"},
         {"status 0", "status 0", "2 2 2 2 2 2"},
         {"status 0x7F", "status 0x7F", "2 2 2 2 2 2"},
+        // An acknowledge that cannot be a late answer to the step before.
         {"another command's ack", nullptr, "2 2 2 2 2 2"},
         {"no reply", "silent", "R R R R R R"},
         {"truncated reply", "truncate 10", "R R R R R R"},
@@ -343,7 +418,7 @@ void tst_FlashJob::statusByStep_data()
         const QStringList actions = QString::fromLatin1(c.actions).split(QLatin1Char(' '));
         for (int step = 0; step < 6; ++step) {
             const QString fault = c.fault ? QString::fromLatin1(c.fault)
-                                          : QStringLiteral("status %1").arg(step == 0 ? 2 : 1);
+                                          : QStringLiteral("status %1").arg(step == 0 ? 2 : step == 1 ? 3 : 1);
             QTest::addRow("%s %s", qPrintable(StepNames[step]), c.name) << step << fault << actions[step];
         }
     }
@@ -355,30 +430,27 @@ void tst_FlashJob::statusByStep()
     QFETCH(QString, fault);
     QFETCH(QString, action);
 
-    // Connect waits only 20 ms for its answer, so on a loaded machine the job may ask again before the
-    // device has answered: a final answer is then given to every Connect, whichever one gets answered.
-    const bool final = !action.endsWith(QLatin1Char('R'));
-    const int occurrences = step == 0 && final ? 8 : 1;
-    for (int n = 1; n <= occurrences; ++n)
-        QVERIFY(sim->send(QStringLiteral("boot fault %1 %2 %3").arg(StepNames[step]).arg(n).arg(fault)));
+    // The device answers in order, so the first answer the job reads in a step is the one to its first
+    // request, however often a late answer made it send the request again.
+    QVERIFY(sim->send(QStringLiteral("boot fault %1 1 %2").arg(StepNames[step], fault)));
     const QString file = writeFile(QStringLiteral("fw.qfwb"), firmware(32));
     EventLog log;
     QVERIFY(runFreshJob(log, file));
 
     QList<int> codes = OneBlockRun.mid(0, EventsBeforeStep[step]);
-    QStringList requests = StepNames.mid(0, step + 1);
-    if (action.endsWith(QLatin1Char('R'))) {
+    const bool repeated = action.endsWith(QLatin1Char('R'));
+    if (repeated) {
         if (action.size() > 1)
             codes << action.chopped(1).toInt();
         codes << OneBlockRun.mid(EventsBeforeStep[step]);
-        requests = StepNames;
-        requests.insert(step, StepNames[step]);
     } else {
         codes << action.toInt() << UpgradeEventCode::Exit;
     }
     QCOMPARE(log.codes(), codes);
-    const QString unexpected = unexpectedRequests(requests);
+    const QString unexpected = unexpectedSteps(repeated ? StepNames : StepNames.mid(0, step + 1));
     QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected));
+    if (repeated)
+        QVERIFY(requestsSince(mark).count(StepNames[step]) >= 2);
 }
 
 void tst_FlashJob::versionError()
@@ -390,7 +462,7 @@ void tst_FlashJob::versionError()
     const Seen *error = log.first(UpgradeEventCode::VersionError);
     QCOMPARE(error->expectedVersion, 11);
     QCOMPARE(error->deviceValue, 10);
-    const QString unexpected = unexpectedRequests({QStringLiteral("connect")});
+    const QString unexpected = unexpectedSteps({QStringLiteral("connect")});
     QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected));
 }
 
@@ -403,9 +475,7 @@ void tst_FlashJob::startedInBootloader()
     QVERIFY(device.waitForLine(QRegularExpression(QStringLiteral("^MODE bootloader$"))) >= 0);
     const QByteArray bytes = firmware(304);
     EventLog log;
-    FlashwellLib *lib = newLib();
-    lib->init(&log);
-    lib->start(device.ptyPath(), writeFile(QStringLiteral("fw.qfwb"), bytes));
+    FlashwellLib *lib = startJob(log, writeFile(QStringLiteral("fw.qfwb"), bytes), device.ptyPath());
     QVERIFY(SimProcess::waitFor([&] { return log.exits() > 0; }, JobTimeoutMs));
     FlashwellLib::destroyClass(lib);
     QCOMPARE(log.codes(), ThreeBlockRun);
@@ -413,6 +483,153 @@ void tst_FlashJob::startedInBootloader()
     QVERIFY(flashedHere.open(QIODevice::ReadOnly));
     QCOMPARE(flashedHere.readAll(), bytes.mid(4));
     QVERIFY(device.waitForLine(QRegularExpression(QStringLiteral("^MODE controller$"))) >= 0);
+}
+
+// The lines that reset the controller into its bootloader, seen through the job's port observer: RTS and
+// DTR cleared, 20 ms, DTR set, 20 ms, then the first request.
+void tst_FlashJob::lineSequenceBeforeTheFirstRequest()
+{
+    struct Action
+    {
+        FlashwellLib::PortAction::Kind kind;
+        bool level;
+        qint64 atNs;
+        QByteArray frame;
+    };
+    QMutex mutex;
+    QList<Action> actions;
+    QElapsedTimer clock;
+    clock.start();
+    const QByteArray bytes = firmware(32);
+    FlashwellLib *lib = newLib();
+    lib->setPortObserver([&](const FlashwellLib::PortAction &a) {
+        QMutexLocker lock(&mutex);
+        actions.append({a.kind, a.level, clock.nsecsElapsed(), a.frame});
+    });
+    EventLog log;
+    QVERIFY(runJob(lib, log, writeFile(QStringLiteral("fw.qfwb"), bytes)));
+    FlashwellLib::destroyClass(lib);
+    QCOMPARE(log.codes(), OneBlockRun);
+
+    QMutexLocker lock(&mutex);
+    using Kind = FlashwellLib::PortAction::Kind;
+    QVERIFY(actions.size() >= 4);
+    QCOMPARE(actions[0].kind, Kind::SetRts);
+    QCOMPARE(actions[0].level, false);
+    QCOMPARE(actions[1].kind, Kind::SetDtr);
+    QCOMPARE(actions[1].level, false);
+    QCOMPARE(actions[2].kind, Kind::SetDtr);
+    QCOMPARE(actions[2].level, true);
+    QVERIFY(actions[2].atNs - actions[1].atNs >= 20000000);
+    QCOMPARE(actions[3].kind, Kind::WriteRequest);
+    QVERIFY(actions[3].atNs - actions[2].atNs >= 20000000);
+    QCOMPARE(actions[3].frame, BootloaderCodec::requestFrame(BootloaderCodec::connectPayload(bytes.left(4))));
+    // Nothing but requests after that, each one the device received.
+    int requests = 0;
+    for (const Action &a : std::as_const(actions)) {
+        QVERIFY(a.kind == Kind::WriteRequest || &a < &actions[3]);
+        requests += a.kind == Kind::WriteRequest;
+    }
+    QCOMPARE(requests, int(requestsSince(mark).size()));
+}
+
+// An answer waiting on the port from before the job (here a Connect reply with the wrong version, left by
+// someone else's request) is not taken for the answer to the job's Connect.
+void tst_FlashJob::staleInputIsNoAnswer()
+{
+    QVERIFY(sim->send(QStringLiteral("boot version 10")));
+    {
+        const int fd = ::open(QFile::encodeName(sim->ptyPath()).constData(), O_RDWR | O_NOCTTY);
+        QVERIFY(fd >= 0);
+        const QByteArray connect = BootloaderCodec::requestFrame(BootloaderCodec::connectPayload("abcd"));
+        QCOMPARE(::write(fd, connect.constData(), size_t(connect.size())), ssize_t(connect.size()));
+        ::close(fd);
+    }
+    QVERIFY(sim->waitForLine(QRegularExpression(QStringLiteral("^REPLY 01 value=10$")), JobTimeoutMs, mark) >= 0);
+    // The answer is written before the device takes its next steering command.
+    QVERIFY(sim->send(QStringLiteral("boot version 11")));
+    const QByteArray bytes = firmware(32);
+    EventLog log;
+    QVERIFY(runFreshJob(log, writeFile(QStringLiteral("fw.qfwb"), bytes)));
+    QCOMPARE(log.codes(), OneBlockRun);
+    QCOMPARE(log.first(UpgradeEventCode::VersionOk)->deviceValue, 11);
+    QCOMPARE(flashed(), bytes.mid(4));
+}
+
+// A USB serial adapter delays every answer (1-16 ms each way is common), a real flash erase takes half a
+// second, and the device answers every request it receives, in order. Answers then come after the job's
+// waits, and a request sent again is answered twice: the job must go through all the same.
+void tst_FlashJob::slowAdapterAndDevice_data()
+{
+    QTest::addColumn<QString>("setting");  // steering commands, separated by ";"
+    QTest::addColumn<int>("runs");
+    QTest::newRow("answers after the Connect wait") << "boot latency 25 jitter 10" << 4;
+    QTest::newRow("answers after the 50 ms waits") << "boot latency 60 jitter 20" << 3;
+    QTest::newRow("answers after the LoadData wait") << "boot latency 120 jitter 40" << 3;
+    QTest::newRow("erase of 500 ms") << "boot erasetime 500;boot latency 16 jitter 16" << 2;
+    QTest::newRow("erase of 500 ms at line rate") << "boot erasetime 500;boot latency 32;boot pace on" << 1;
+}
+
+void tst_FlashJob::slowAdapterAndDevice()
+{
+    QFETCH(QString, setting);
+    QFETCH(int, runs);
+    for (const QString &command : setting.split(QLatin1Char(';')))
+        QVERIFY(sim->send(command));
+    const QByteArray bytes = firmware(1024 + 48);
+    const QString file = writeFile(QStringLiteral("fw.qfwb"), bytes);
+    for (int run = 0; run < runs; ++run) {
+        QFile::remove(imageOut);
+        const int from = sim->lineCount();
+        EventLog log;
+        FlashwellLib *lib = FlashwellLib::createClass();  // the waits the program uses
+        const bool ended = runJob(lib, log, file);
+        FlashwellLib::destroyClass(lib);
+        QVERIFY2(ended, qPrintable(QStringLiteral("run %1").arg(run)));
+        QCOMPARE(log.codes(), successfulRun(9));
+        QCOMPARE(flashed(), bytes.mid(4));
+        QCOMPARE(stepsOf(loadsSince(from)), blocksOf(1024 + 48));
+    }
+}
+
+// The first block's answer comes after its wait, so the job sends the block again and the device answers
+// both. The second answer arrives while the job waits for the next block: it is passed over, not taken as
+// a reason to send that block again (a job that did so would send every later block twice).
+void tst_FlashJob::lateAnswerOfThePreviousBlockIsNotResent()
+{
+    QVERIFY(sim->send(QStringLiteral("boot fault load 1 delay 450")));
+    const QByteArray bytes = firmware(16 * 128);
+    EventLog log;
+    QVERIFY(runFreshJob(log, writeFile(QStringLiteral("fw.qfwb"), bytes)));
+    QCOMPARE(log.codes(), successfulRun(16));
+    QCOMPARE(flashed(), bytes.mid(4));
+    const QStringList loads = loadsSince(mark);
+    QCOMPARE(stepsOf(loads), blocksOf(16 * 128));
+    QVERIFY(loads.count(QStringLiteral("0/128")) >= 2);
+    const int later = int(loads.size() - loads.count(QStringLiteral("0/128")));
+    QVERIFY2(later < 15 + 15 / 2, qPrintable(loads.join(QLatin1Char(' '))));
+}
+
+// The job reads the image once: a file cut short while the device holds a block changes nothing of what
+// is sent, and even a device that does not check the image it got ends up with the whole file. (The
+// image is larger than what a file object buffers at its first read.)
+void tst_FlashJob::imageIsReadOnce()
+{
+    QVERIFY(sim->send(QStringLiteral("boot lax on")));
+    QVERIFY(sim->send(QStringLiteral("boot hold 2")));
+    const QByteArray bytes = firmware(40 * 1024);
+    const QString file = writeFile(QStringLiteral("fw.qfwb"), bytes);
+    EventLog log;
+    FlashwellLib *lib = startJob(log, file);
+    QVERIFY(held(2));
+    QVERIFY(QFile::resize(file, 4 + 128));
+    QVERIFY(sim->send(QStringLiteral("boot release")));
+    QVERIFY(SimProcess::waitFor([&] { return log.exits() > 0; }, JobTimeoutMs));
+    FlashwellLib::destroyClass(lib);
+
+    QCOMPARE(log.codes(), successfulRun(320));
+    QCOMPARE(stepsOf(loadsSince(mark)), blocksOf(40 * 1024));
+    QCOMPARE(flashed(), bytes.mid(4));
 }
 
 void tst_FlashJob::staleLoadValueSendsBlockAgain()
@@ -425,7 +642,9 @@ void tst_FlashJob::staleLoadValueSendsBlockAgain()
 
     QCOMPARE(log.codes(), ThreeBlockRun);
     QCOMPARE(log.progress(), (QList<int> {42, 84, 100, 100}));
-    QCOMPARE(sim->countLines(QRegularExpression(QStringLiteral("^BOOT load n=\\d offset=128 ")), mark), 2);
+    const QStringList loads = loadsSince(mark);
+    QCOMPARE(stepsOf(loads), (QStringList {"0/128", "128/128", "256/48"}));
+    QVERIFY(loads.size() >= 4);
     QCOMPARE(flashed(), bytes.mid(4));
 }
 
@@ -436,7 +655,7 @@ void tst_FlashJob::slowEraseWithinItsWait()
     EventLog log;
     QVERIFY(runFreshJob(log, writeFile(QStringLiteral("fw.qfwb"), firmware(32))));
     QCOMPARE(log.codes(), OneBlockRun);
-    const QString unexpected = unexpectedRequests(StepNames);
+    const QString unexpected = unexpectedSteps(StepNames);
     QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected));
 }
 
@@ -453,7 +672,9 @@ void tst_FlashJob::strayByteDoesNotDesynchronise()
     QCOMPARE(log.progress(), (QList<int> {12, 25, 37, 50, 62, 75, 87, 100, 100}));
     QCOMPARE(log.codes().last(), int(UpgradeEventCode::Exit));
     QVERIFY(log.codes().contains(UpgradeEventCode::GoToAppOk));
-    QCOMPARE(sim->countLines(QRegularExpression(QStringLiteral("^BOOT load ")), mark), 9);
+    const QStringList loads = loadsSince(mark);
+    QCOMPARE(stepsOf(loads).size(), 8);
+    QVERIFY(loads.size() >= 9);
     QCOMPARE(flashed(), bytes.mid(4));
 }
 
@@ -463,10 +684,8 @@ void tst_FlashJob::cancelDuringLoadData()
     const QByteArray bytes = firmware(1024);
     const QString file = writeFile(QStringLiteral("fw.qfwb"), bytes);
     EventLog log;
-    FlashwellLib *lib = newLib();
-    lib->init(&log);
-    lib->start(sim->ptyPath(), file);
-    QVERIFY(sim->waitForLine(QRegularExpression(QStringLiteral("^HOLD 2$")), JobTimeoutMs, mark) >= 0);
+    FlashwellLib *lib = startJob(log, file);
+    QVERIFY(held(2));
     QVERIFY(isOpenHere(sim->ptyPath()));
 
     lib->stop();
@@ -488,7 +707,7 @@ void tst_FlashJob::cancelDuringLoadData()
     QCOMPARE(next.codes().last(), int(UpgradeEventCode::Exit));
     QVERIFY(next.codes().contains(UpgradeEventCode::GoToAppOk));
     QCOMPARE(next.exits(), 1);
-    QCOMPARE(sim->countLines(QRegularExpression(QStringLiteral("^BOOT load ")), before), 8);
+    QCOMPARE(stepsOf(loadsSince(before)).size(), 8);
     QCOMPARE(flashed(), bytes.mid(4));
 }
 
@@ -496,9 +715,7 @@ void tst_FlashJob::stopRightAfterStart()
 {
     const QString file = writeFile(QStringLiteral("fw.qfwb"), firmware(32));
     EventLog log;
-    FlashwellLib *lib = newLib();
-    lib->init(&log);
-    lib->start(sim->ptyPath(), file);
+    FlashwellLib *lib = startJob(log, file);
     lib->stop();
     QVERIFY(!isOpenHere(sim->ptyPath()));
     QVERIFY(SimProcess::waitFor([&] { return log.exits() > 0; }, JobTimeoutMs));
@@ -517,10 +734,8 @@ void tst_FlashJob::destroyDuringJob()
     QVERIFY(sim->send(QStringLiteral("boot hold 0")));
     const QString file = writeFile(QStringLiteral("fw.qfwb"), firmware(256));
     EventLog log;
-    FlashwellLib *lib = newLib();
-    lib->init(&log);
-    lib->start(sim->ptyPath(), file);
-    QVERIFY(sim->waitForLine(QRegularExpression(QStringLiteral("^HOLD 0$")), JobTimeoutMs, mark) >= 0);
+    FlashwellLib *lib = startJob(log, file);
+    QVERIFY(held(0));
 
     // Stops the job and waits for it: nothing uses the object after this returns.
     FlashwellLib::destroyClass(lib);
@@ -535,16 +750,12 @@ void tst_FlashJob::secondJobRefused()
     const QByteArray bytes = firmware(256);
     const QString file = writeFile(QStringLiteral("fw.qfwb"), bytes);
     EventLog first;
-    FlashwellLib *running = newLib();
-    running->init(&first);
-    running->start(sim->ptyPath(), file);
-    QVERIFY(sim->waitForLine(QRegularExpression(QStringLiteral("^HOLD 1$")), JobTimeoutMs, mark) >= 0);
+    FlashwellLib *running = startJob(first, file);
+    QVERIFY(held(1));
 
     // Another object may not start a job while one runs: it reports a port it cannot open, then Exit.
     EventLog second;
-    FlashwellLib *other = newLib();
-    other->init(&second);
-    other->start(sim->ptyPath(), file);
+    FlashwellLib *other = startJob(second, file);
     QVERIFY(SimProcess::waitFor([&] { return second.exits() > 0; }, JobTimeoutMs));
     QCOMPARE(second.codes(), (QList<int> {UpgradeEventCode::PortOpenError, UpgradeEventCode::Exit}));
     QCOMPARE(second.events.first().portName, sim->ptyPath());

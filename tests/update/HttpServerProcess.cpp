@@ -50,6 +50,12 @@ bool HttpServerProcess::waitForRequests(int count, int timeoutMs)
     return SimProcess::waitFor([&] { return requests().size() >= count; }, timeoutMs);
 }
 
+bool HttpServerProcess::waitForAborted(const QString &path, int timeoutMs)
+{
+    const QString line = QStringLiteral("ABORTED ") + path;
+    return SimProcess::waitFor([&] { return server.lines().contains(line); }, timeoutMs);
+}
+
 quint16 HttpServerProcess::closedPort()
 {
     QTcpServer probe;

@@ -32,6 +32,9 @@ public:
     // Waits (running the event loop) until `count` requests have been logged.
     bool waitForRequests(int count, int timeoutMs = 20000);
 
+    // Waits (running the event loop) until the server has seen the client give up the transfer of `path`.
+    bool waitForAborted(const QString &path, int timeoutMs = 20000);
+
     // A port on 127.0.0.1 where nothing listens.
     static quint16 closedPort();
 

@@ -59,6 +59,7 @@ private Q_SLOTS:
     void folderOrFileInTheWay_data();
     void folderOrFileInTheWay();
     void refreshTakesTheServersNewName();
+    void downloadBeyondTheGivenSizeIsStopped();
     void cutOffDownloadLeavesNoFile_data();
     void cutOffDownloadLeavesNoFile();
 
@@ -270,19 +271,38 @@ void tst_FirmwareDownload::refreshTakesTheServersNewName()
     QCOMPARE(readFile(QStringLiteral("firmware/new.qfwb")), content);
 }
 
+// The server sends more than the size its configuration gives: the download stops there, and nothing is
+// kept.
+void tst_FirmwareDownload::downloadBeyondTheGivenSizeIsStopped()
+{
+    const QByteArray content = firmware(96 * 1024);
+    server.put(HttpServerProcess::firmwarePath(QStringLiteral("slow/big.qfwb")), content);
+    std::unique_ptr<FlashwellDialog> dialog(newDialog(QStringLiteral("slow/big.qfwb"), 1000));
+    QCOMPARE(pressDownload(dialog.get()), SizeWrong);
+    QVERIFY(server.waitForAborted(QStringLiteral("/") + HttpServerProcess::firmwarePath(QStringLiteral("slow/big.qfwb"))));
+    QCOMPARE(tree(work), QStringList{QStringLiteral("firmware")});
+    QCOMPARE(button(dialog.get(), "pushButtonDownloadFirmware")->text(), QStringLiteral("DownLoad"));
+}
+
 void tst_FirmwareDownload::cutOffDownloadLeavesNoFile_data()
 {
-    QTest::addColumn<bool>("byRefresh");  // otherwise the dialog is closed and destroyed
-    QTest::newRow("Refresh") << true;
-    QTest::newRow("dialog closed") << false;
+    QTest::addColumn<QString>("by");  // "refresh", "refresh, no configuration" or "close"
+    QTest::newRow("Refresh") << "refresh";
+    // The check fails, but the download is over: Download works again.
+    QTest::newRow("Refresh, no configuration on the server") << "refresh, no configuration";
+    QTest::newRow("dialog closed") << "close";
 }
 
 void tst_FirmwareDownload::cutOffDownloadLeavesNoFile()
 {
-    QFETCH(bool, byRefresh);
+    QFETCH(QString, by);
+    const bool byRefresh = by.startsWith(QLatin1String("refresh"));
     const QByteArray content = firmware(96 * 1024);
     server.put(HttpServerProcess::firmwarePath(QStringLiteral("slow/fw.qfwb")), content);
-    server.put(HttpServerProcess::configPath(), QByteArray("<c name=\"quellan-m\" version=\"100\"/>"));
+    if (by.endsWith(QLatin1String("no configuration")))
+        server.remove(HttpServerProcess::configPath());
+    else
+        server.put(HttpServerProcess::configPath(), QByteArray("<c name=\"quellan-m\" version=\"100\"/>"));
     std::unique_ptr<FlashwellDialog> dialog(newDialog(QStringLiteral("slow/fw.qfwb"), content.size()));
     dialog->show();
     auto *bar = dialog->findChild<QProgressBar *>(QStringLiteral("progressBar"));
@@ -296,8 +316,10 @@ void tst_FirmwareDownload::cutOffDownloadLeavesNoFile()
         button(dialog.get(), "pushButtonRefresh")->click();
         QVERIFY(!QFile::exists(QStringLiteral("firmware/fw.qfwb")));
         QVERIFY(bar->isHidden());
-        QVERIFY(SimProcess::waitFor([&] { return UpdateTest::logText(dialog.get()) == QLatin1String("No updates available!"); },
-                                    WaitMs));
+        const QString pane = by.endsWith(QLatin1String("no configuration"))
+            ? QStringLiteral("Server error: Can Not Check Update Information!")
+            : QStringLiteral("No updates available!");
+        QVERIFY(SimProcess::waitFor([&] { return UpdateTest::logText(dialog.get()) == pane; }, WaitMs));
         QCOMPARE(button(dialog.get(), "pushButtonDownloadFirmware")->text(), QStringLiteral("Download"));
         QVERIFY(button(dialog.get(), "pushButtonDownloadFirmware")->isEnabled());
     } else {

@@ -37,6 +37,21 @@ QByteArray config(int version, const QString &name = QStringLiteral("Quellan_M_V
     return xml + "</update></config>";
 }
 
+// A configuration of a newer version whose root holds `levels` elements nested in each other.
+QByteArray nested(int levels)
+{
+    return "<config name=\"quellan-m\" version=\"120\"><files><file name=\"deep.qfwb\"/></files>"
+        + QByteArray("<a>").repeated(levels) + QByteArray("</a>").repeated(levels) + "</config>";
+}
+
+// A configuration of a newer version padded to `size` bytes with a comment.
+QByteArray padded(qint64 size)
+{
+    QByteArray xml = config(120);
+    xml.insert(xml.indexOf('>') + 1, "<!--" + QByteArray(size - xml.size() - 7, 'x') + "-->");
+    return xml;
+}
+
 QString text(QWidget *w, const char *name)
 {
     if (auto *label = w->findChild<QLabel *>(QLatin1String(name)))
@@ -65,6 +80,7 @@ private Q_SLOTS:
     void pageCheck_data();
     void pageCheck();
     void pageCheckWithoutServer();
+    void oversizedConfigurationIsNotDownloaded();
     void overlappingChecksAndPrivateCopies();
     void pageRefresh();
     void packageVersion_data();
@@ -162,6 +178,14 @@ void tst_UpdateCheck::configReader_data()
                                      << qint64(-1) << "";
     QTest::newRow("an HTML error page") << QByteArray("<html><body>not found<br></body></html>") << false << false
                                         << 0 << "" << qint64(-1) << "";
+    // The format needs three levels; a little more is still read, a document built to exhaust the reader
+    // is not.
+    QTest::newRow("unknown elements a few levels down")
+        << QByteArray("<r name=\"quellan-m\" version=\"3\"><x><y><z><w/></z></y></x><files><f name=\"a\"/></files></r>")
+        << true << true << 3 << "a" << qint64(-1) << "";
+    QTest::newRow("nested 16 deep") << nested(15) << true << true << 120 << "deep.qfwb" << qint64(-1) << "";
+    QTest::newRow("nested 17 deep") << nested(16) << false << false << 0 << "" << qint64(-1) << "";
+    QTest::newRow("nested 100000 deep") << nested(100000) << false << false << 0 << "" << qint64(-1) << "";
 }
 
 void tst_UpdateCheck::configReader()
@@ -264,8 +288,15 @@ void tst_UpdateCheck::pageCheck_data()
     QTest::newRow("not on the server") << QByteArray() << true << untouched << 0 << "" << "";
     QTest::newRow("newer, not connected") << config(110) << false << "Online Upgrade" << 110 << "Quellan_M_V110.qfwb"
                                           << "Smoother hover\r\n";
+    // The version is kept in 16 bits, and that is the value compared and handed to the firmware dialog.
     QTest::newRow("version above 16 bits") << config(65536 + 120) << true << "New firmware available!" << 120
                                            << "Quellan_M_V65656.qfwb" << "Smoother hover\r\n";
+    QTest::newRow("version above 16 bits, low bits older") << config(65600) << true << "No Update" << 64 << "" << "";
+    // Not read at all: a file far larger than the genuine one, and one nested deeper than the format.
+    QTest::newRow("larger than the limit") << padded(UpdateConfig::MaxFileSize + 1) << true << untouched << 0 << ""
+                                           << "";
+    QTest::newRow("nested 5000 deep") << nested(5000) << true << untouched << 0 << "" << "";
+    QTest::newRow("nested 200000 deep") << nested(200000) << true << untouched << 0 << "" << "";
 }
 
 void tst_UpdateCheck::pageCheck()
@@ -315,6 +346,20 @@ void tst_UpdateCheck::pageCheckWithoutServer()
         QCOMPARE(page.latestFirmware().version, quint16(0));
     }
     QCOMPARE(server.requests().size(), before);
+}
+
+// A configuration of many megabytes is not fetched whole: the check stops the transfer at the limit.
+void tst_UpdateCheck::oversizedConfigurationIsNotDownloaded()
+{
+    server.put(HttpServerProcess::configPath(), padded(32 * 1024 * 1024));
+    TestLink link;
+    link.setDevice(19, 105);
+    link.setConnected(true);
+    updatesettingpage page(nullptr, &link);
+    QVERIFY(checkOnce(page, int(server.requests().size())));
+    QVERIFY(server.waitForAborted(QLatin1Char('/') + HttpServerProcess::configPath(), WaitMs));
+    QCOMPARE(text(&page, "labelUpdateFirmware"), QStringLiteral("No updates"));
+    QCOMPARE(page.latestFirmware().version, quint16(0));
 }
 
 // Every refresh starts a check; one still running is replaced. The copy of the configuration has a name
@@ -493,6 +538,9 @@ void tst_UpdateCheck::dialogRefresh_data()
     QTest::newRow("broken XML") << "server" << QByteArray("<r name=\"quellan-m\"") << checking << false;
     QTest::newRow("not on the server") << "server" << QByteArray() << serverError << false;
     QTest::newRow("server down") << "closed" << config(105) << serverError << false;
+    QTest::newRow("version above 16 bits, low bits older") << "server" << config(65600) << "No updates available!" << true;
+    QTest::newRow("larger than the limit") << "server" << padded(UpdateConfig::MaxFileSize + 1) << serverError << false;
+    QTest::newRow("nested 5000 deep") << "server" << nested(5000) << checking << false;
     QTest::newRow("no server set") << "" << config(105) << serverError << false;
 }
 

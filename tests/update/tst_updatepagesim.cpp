@@ -76,6 +76,7 @@ private Q_SLOTS:
 
     void chosenFileIsLogged();
     void refusedStarts();
+    void localUpgrade_data();
     void localUpgrade();
     void cancelDuringUpgrade();
     void mainWindowShowsThePortReleased();
@@ -161,8 +162,23 @@ void tst_UpdatePageSim::refusedStarts()
     link->setPortName(port);
 }
 
+// A job that goes through, and jobs that fail after the last block: only GoToAppOk is shown as success.
+void tst_UpdatePageSim::localUpgrade_data()
+{
+    QTest::addColumn<QString>("fault");  // steering command; empty for none
+    QTest::addColumn<QString>("outcome");
+    QTest::newRow("upgraded") << QString() << "Upgrade complete, the new firmware is running";
+    QTest::newRow("AppHead refused") << "boot fault apphead 1 status 0x18" << "Head Error";
+    QTest::newRow("GoToApp refused") << "boot fault gotoapp 1 status 0x1B" << "Go to App Error";
+    QTest::newRow("GoToApp answered as EraseFlash") << "boot fault gotoapp 1 status 3" << "Unexpected Reply Error";
+}
+
 void tst_UpdatePageSim::localUpgrade()
 {
+    QFETCH(QString, fault);
+    QFETCH(QString, outcome);
+    if (!fault.isEmpty())
+        QVERIFY(sim->send(fault));
     const QByteArray file = firmware(304);
     contentWidget container(nullptr, link);
     updatesettingpage *page = container.updatePage();
@@ -179,9 +195,11 @@ void tst_UpdatePageSim::localUpgrade()
     QVERIFY(SimProcess::waitFor([&] { return startButton(page)->text() == QLatin1String("Start Upgrade"); }, WaitMs));
     QVERIFY(startButton(page)->isEnabled());
     const QString expected = QStringLiteral("Port %1 open OK\nFile open OK\nUpgrading now, please wait...\n"
-                                            "Upgrade Progress: 100%\nUpgraded OK\nExit")
-                                 .arg(sim->ptyPath());
+                                            "Upgrade Progress: 100%\nUpgraded OK\n%2\nExit")
+                                 .arg(sim->ptyPath(), outcome);
     QCOMPARE(UpdateTest::logText(page), expected);
+    if (!fault.isEmpty())
+        return;
     QVERIFY(sim->waitForLine(QRegularExpression(QStringLiteral("^MODE controller$")), WaitMs) >= 0);
     QVERIFY(SimProcess::waitFor([&] { return readFile(imageOut) == file.mid(4); }, WaitMs));
 
@@ -249,7 +267,7 @@ void tst_UpdatePageSim::mainWindowShowsThePortReleased()
     QVERIFY(bar->comboBoxPort->isEnabled());
     QTRY_COMPARE_WITH_TIMEOUT(status->stateText(), QStringLiteral("Unconnected"), WaitMs);
     QVERIFY(SimProcess::waitFor([&] { return UpdateTest::logText(page).endsWith(QLatin1String("\nExit")); }, WaitMs));
-    QVERIFY(UpdateTest::logText(page).contains(QLatin1String("Upgraded OK")));
+    QVERIFY(UpdateTest::logText(page).contains(QLatin1String("Upgraded OK\nUpgrade complete, the new firmware is running\nExit")));
     QCOMPARE(readFile(imageOut), file.mid(4));
 
     QTest::mouseClick(bar->pushButtonConnect, Qt::LeftButton);
@@ -306,7 +324,8 @@ void tst_UpdatePageSim::dialogDownloadsFlashesAndReconnects()
         check(SimProcess::waitFor([&] { return UpdateTest::logText(dialog).endsWith(QLatin1String("\nExit")); }, WaitMs),
               "job ended");
         const QString log = UpdateTest::logText(dialog);
-        check(log.contains(QStringLiteral("Port %1 open OK\nFile open OK\nUpgrading now, please wait...\nUpgraded OK\nExit")
+        check(log.contains(QStringLiteral("Port %1 open OK\nFile open OK\nUpgrading now, please wait...\nUpgraded OK\n"
+                                          "Upgrade complete, the new firmware is running\nExit")
                                .arg(link->getPortName())),
               "log lines");
         check(download->text() == QLatin1String("Download") && close->isEnabled() && refresh->isEnabled(),

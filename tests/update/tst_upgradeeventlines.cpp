@@ -62,7 +62,7 @@ void tst_UpgradeEventLines::everyCode_data()
     const QList<QPair<int, QString>> table = {
         {0, none},
         {1, Black.arg(QStringLiteral("Exit"))},
-        {2, none},
+        {2, Red.arg(QStringLiteral("Unexpected Reply Error"))},
         {3, Black.arg(QStringLiteral("COM7 open OK"))},
         {4, Red.arg(QStringLiteral("COM7 open error"))},
         {5, none},
@@ -87,7 +87,7 @@ void tst_UpgradeEventLines::everyCode_data()
         {24, Red.arg(QStringLiteral("Flash Error"))},
         {25, none},
         {26, Red.arg(QStringLiteral("Head Error"))},
-        {27, none},
+        {27, Black.arg(QStringLiteral("Upgrade complete, the new firmware is running"))},
         {28, Red.arg(QStringLiteral("Go to App Error"))},
         {29, none},
         {30, none},

@@ -104,6 +104,10 @@
         <translation>&lt;h6&gt;&lt;font color=#000000&gt;Exit&lt;/font&gt;&lt;/h6&gt;</translation>
     </message>
     <message>
+        <source>&lt;h6&gt;&lt;font color=#ff0000&gt;Unexpected Reply Error&lt;/font&gt;&lt;/h6&gt;</source>
+        <translation>&lt;h6&gt;&lt;font color=#ff0000&gt;Unexpected Reply Error&lt;/font&gt;&lt;/h6&gt;</translation>
+    </message>
+    <message>
         <source>&lt;h6&gt;&lt;font color=#000000&gt;COM%1 open OK&lt;/font&gt;&lt;/h6&gt;</source>
         <translation>&lt;h6&gt;&lt;font color=#000000&gt;COM%1 open OK&lt;/font&gt;&lt;/h6&gt;</translation>
     </message>
@@ -178,6 +182,10 @@
     <message>
         <source>&lt;h6&gt;&lt;font color=#ff0000&gt;Head Error&lt;/font&gt;&lt;/h6&gt;</source>
         <translation>&lt;h6&gt;&lt;font color=#ff0000&gt;Head Error&lt;/font&gt;&lt;/h6&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;h6&gt;&lt;font color=#000000&gt;Upgrade complete, the new firmware is running&lt;/font&gt;&lt;/h6&gt;</source>
+        <translation>&lt;h6&gt;&lt;font color=#000000&gt;Upgrade complete, the new firmware is running&lt;/font&gt;&lt;/h6&gt;</translation>
     </message>
     <message>
         <source>&lt;h6&gt;&lt;font color=#ff0000&gt;Go to App Error&lt;/font&gt;&lt;/h6&gt;</source>
@@ -295,6 +303,10 @@
         <translation>&lt;h6&gt;&lt;font color=#000000&gt;Exit&lt;/font&gt;&lt;/h6&gt;</translation>
     </message>
     <message>
+        <source>&lt;h6&gt;&lt;font color=#ff0000&gt;Unexpected Reply Error&lt;/font&gt;&lt;/h6&gt;</source>
+        <translation>&lt;h6&gt;&lt;font color=#ff0000&gt;Unexpected Reply Error&lt;/font&gt;&lt;/h6&gt;</translation>
+    </message>
+    <message>
         <source>&lt;h6&gt;&lt;font color=#000000&gt;COM%1 open OK&lt;/font&gt;&lt;/h6&gt;</source>
         <translation>&lt;h6&gt;&lt;font color=#000000&gt;COM%1 open OK&lt;/font&gt;&lt;/h6&gt;</translation>
     </message>
@@ -369,6 +381,10 @@
     <message>
         <source>&lt;h6&gt;&lt;font color=#ff0000&gt;Head Error&lt;/font&gt;&lt;/h6&gt;</source>
         <translation>&lt;h6&gt;&lt;font color=#ff0000&gt;Head Error&lt;/font&gt;&lt;/h6&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;h6&gt;&lt;font color=#000000&gt;Upgrade complete, the new firmware is running&lt;/font&gt;&lt;/h6&gt;</source>
+        <translation>&lt;h6&gt;&lt;font color=#000000&gt;Upgrade complete, the new firmware is running&lt;/font&gt;&lt;/h6&gt;</translation>
     </message>
     <message>
         <source>&lt;h6&gt;&lt;font color=#ff0000&gt;Go to App Error&lt;/font&gt;&lt;/h6&gt;</source>

@@ -104,6 +104,10 @@
         <translation>&lt;h6&gt;&lt;font color=#000000&gt;退出&lt;/font&gt;&lt;/h6&gt;</translation>
     </message>
     <message>
+        <source>&lt;h6&gt;&lt;font color=#ff0000&gt;Unexpected Reply Error&lt;/font&gt;&lt;/h6&gt;</source>
+        <translation>&lt;h6&gt;&lt;font color=#ff0000&gt;意外应答错误&lt;/font&gt;&lt;/h6&gt;</translation>
+    </message>
+    <message>
         <source>&lt;h6&gt;&lt;font color=#000000&gt;COM%1 open OK&lt;/font&gt;&lt;/h6&gt;</source>
         <translation>&lt;h6&gt;&lt;font color=#000000&gt;COM%1 打开成功&lt;/font&gt;&lt;/h6&gt;</translation>
     </message>
@@ -165,7 +169,7 @@
     </message>
     <message>
         <source>&lt;h6&gt;&lt;font color=#000000&gt;Upgraded OK&lt;/font&gt;&lt;/h6&gt;</source>
-        <translation>&lt;h6&gt;&lt;font color=#000000&gt;升级成功&lt;/font&gt;&lt;/h6&gt;</translation>
+        <translation>&lt;h6&gt;&lt;font color=#000000&gt;固件数据写入完成&lt;/font&gt;&lt;/h6&gt;</translation>
     </message>
     <message>
         <source>&lt;h6&gt;&lt;font color=#ff0000&gt;Address Error&lt;/font&gt;&lt;/h6&gt;</source>
@@ -178,6 +182,10 @@
     <message>
         <source>&lt;h6&gt;&lt;font color=#ff0000&gt;Head Error&lt;/font&gt;&lt;/h6&gt;</source>
         <translation>&lt;h6&gt;&lt;font color=#ff0000&gt;程序头错误&lt;/font&gt;&lt;/h6&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;h6&gt;&lt;font color=#000000&gt;Upgrade complete, the new firmware is running&lt;/font&gt;&lt;/h6&gt;</source>
+        <translation>&lt;h6&gt;&lt;font color=#000000&gt;升级完成，新固件已运行&lt;/font&gt;&lt;/h6&gt;</translation>
     </message>
     <message>
         <source>&lt;h6&gt;&lt;font color=#ff0000&gt;Go to App Error&lt;/font&gt;&lt;/h6&gt;</source>
@@ -295,6 +303,10 @@
         <translation>&lt;h6&gt;&lt;font color=#000000&gt;退出&lt;/font&gt;&lt;/h6&gt;</translation>
     </message>
     <message>
+        <source>&lt;h6&gt;&lt;font color=#ff0000&gt;Unexpected Reply Error&lt;/font&gt;&lt;/h6&gt;</source>
+        <translation>&lt;h6&gt;&lt;font color=#ff0000&gt;意外应答错误&lt;/font&gt;&lt;/h6&gt;</translation>
+    </message>
+    <message>
         <source>&lt;h6&gt;&lt;font color=#000000&gt;COM%1 open OK&lt;/font&gt;&lt;/h6&gt;</source>
         <translation>&lt;h6&gt;&lt;font color=#000000&gt;COM%1 打开成功&lt;/font&gt;&lt;/h6&gt;</translation>
     </message>
@@ -356,7 +368,7 @@
     </message>
     <message>
         <source>&lt;h6&gt;&lt;font color=#000000&gt;Upgraded OK&lt;/font&gt;&lt;/h6&gt;</source>
-        <translation>&lt;h6&gt;&lt;font color=#000000&gt;升级成功&lt;/font&gt;&lt;/h6&gt;</translation>
+        <translation>&lt;h6&gt;&lt;font color=#000000&gt;固件数据写入完成&lt;/font&gt;&lt;/h6&gt;</translation>
     </message>
     <message>
         <source>&lt;h6&gt;&lt;font color=#ff0000&gt;Address Error&lt;/font&gt;&lt;/h6&gt;</source>
@@ -369,6 +381,10 @@
     <message>
         <source>&lt;h6&gt;&lt;font color=#ff0000&gt;Head Error&lt;/font&gt;&lt;/h6&gt;</source>
         <translation>&lt;h6&gt;&lt;font color=#ff0000&gt;程序头错误&lt;/font&gt;&lt;/h6&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;h6&gt;&lt;font color=#000000&gt;Upgrade complete, the new firmware is running&lt;/font&gt;&lt;/h6&gt;</source>
+        <translation>&lt;h6&gt;&lt;font color=#000000&gt;升级完成，新固件已运行&lt;/font&gt;&lt;/h6&gt;</translation>
     </message>
     <message>
         <source>&lt;h6&gt;&lt;font color=#ff0000&gt;Go to App Error&lt;/font&gt;&lt;/h6&gt;</source>

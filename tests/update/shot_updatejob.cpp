@@ -1,0 +1,107 @@
+// Renders the log of a flashing job that succeeded and of one that failed after its last block, on the
+// update page and in the firmware dialog, and the page's whole help page, to PNG files, so they can be
+// looked at in both languages:
+//   shot_updatejob <en|zh> <output dir>
+// Run from build/bin by scripts/screenshots.sh.
+
+#include "ShotSession.h"
+#include "FlashwellDialog.h"
+#include "HelpPane.h"
+#include "Language.h"
+#include "PortlessLink.h"
+#include "SimProcess.h"
+#include "UpgradeEvent.h"
+#include "contentWidget.h"
+#include "updatesettingpage.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QTextEdit>
+
+#include <cstdio>
+
+namespace {
+
+// The events of a job on COM3 with an image of three blocks, up to the step after the last block.
+const QList<int> UpToAppHead = {3, 13, 15, 5, 6, 29, 30, 16, 17, 21, 11, 11, 11, 11, 22};
+const int Progress[] = {42, 84, 100, 100};
+
+void postJob(QObject *receiver, const QList<int> &codes)
+{
+    int progress = 0;
+    for (int code : codes) {
+        UpgradeEventData data;
+        data.code = code;
+        data.portNumber = 3;
+        data.portName = QStringLiteral("COM3");
+        data.progress = code == UpgradeEventCode::Progress ? Progress[progress++] : 0;
+        QCoreApplication::postEvent(receiver, new UpgradeEvent(data));
+    }
+    SimProcess::waitFor([] { return false; }, 200);
+}
+
+bool saveShot(QWidget *w, const QString &file)
+{
+    const bool ok = w->grab().save(file);
+    std::printf("%s\n", qPrintable(file));
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    ShotSession shot;
+    if (const int failed = shot.begin("shot_updatejob"))
+        return failed;
+    g_language = shot.chinese() ? Language::Chinese : Language::English;
+    auto name = [&](const char *what) { return QStringLiteral("%1/%2_%3.png").arg(shot.outDir, QLatin1String(what), shot.lang); };
+
+    // Success, and the application head refused after the last block.
+    const QList<QPair<const char *, QList<int>>> outcomes = {
+        {"success", UpToAppHead + QList<int> {25, 27, 1}},
+        {"failure", UpToAppHead + QList<int> {26, 1}},
+    };
+
+    PortlessLink link;
+    link.setConnected(true);
+    contentWidget container(nullptr, &link);
+    container.resize(850, 435);
+    QListWidget rows;
+    for (int row = 0; row < 5; ++row)
+        rows.addItem(QString::number(row));
+    container.changePage(rows.item(4), nullptr);
+    container.show();
+    updatesettingpage *page = container.updatePage();
+
+    bool ok = true;
+    for (const auto &outcome : outcomes) {
+        page->findChild<QTextEdit *>(QStringLiteral("textEdit"))->clear();
+        postJob(page, outcome.second);
+        ok = saveShot(&container, name(qPrintable(QStringLiteral("updatepage_job_%1").arg(QLatin1String(outcome.first)))))
+            && ok;
+
+        FlashwellDialog dialog;
+        dialog.setCurrentVersion(105);
+        FirmwareInfo info;
+        info.version = 110;
+        info.name = QStringLiteral("Quellan_M_V1.10.qfwb");
+        dialog.setLatestFirmware(info);
+        dialog.show();
+        dialog.findChild<QTextEdit *>(QStringLiteral("textEdit"))->clear();
+        postJob(&dialog, outcome.second);
+        ok = saveShot(&dialog, name(qPrintable(QStringLiteral("firmwaredialog_job_%1").arg(QLatin1String(outcome.first)))))
+            && ok;
+    }
+
+    HelpPane help;
+    help.load(helpPageUrl(helpBaseUrl(), QStringLiteral("info.html")));
+    help.resize(251, 400);
+    help.show();
+    QApplication::processEvents();
+    help.resize(251, int(help.document()->size().height()) + 10);
+    QApplication::processEvents();
+    ok = saveShot(&help, name("updatepage_help")) && ok;
+    return ok ? 0 : 1;
+}
