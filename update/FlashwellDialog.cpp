@@ -19,7 +19,6 @@
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPainter>
 
 #include <climits>
@@ -109,13 +108,13 @@ void FlashwellDialog::refreshXml()
         return;
     configFile = file;
     configFilePath = file->fileName();
-    startRequest(url);
+    startRequest(url, UpdateConfig::MaxFileSize);
 }
 
-void FlashwellDialog::startRequest(const QUrl &url)
+void FlashwellDialog::startRequest(const QUrl &url, qint64 limit)
 {
     qCDebug(lcUpdate) << "downloading" << url.toDisplayString(QUrl::RemoveUserInfo);
-    reply = networkManager->get(QNetworkRequest(url));
+    reply = UpdateDownload::get(networkManager, url, limit);
     connect(reply, &QNetworkReply::finished, this, &FlashwellDialog::httpFinished);
     connect(reply, &QIODevice::readyRead, this, &FlashwellDialog::httpReadyRead);
     connect(reply, &QNetworkReply::downloadProgress, this, &FlashwellDialog::updateDataReadProgress);
@@ -314,7 +313,7 @@ void FlashwellDialog::downloadFirmware()
     }
     expectedDownloadSize = latestFirmwareSize;
     ui->pushButtonDownloadFirmware->setEnabled(false);
-    startRequest(UpdateServer::firmwareUrl(latestFirmwareName));
+    startRequest(UpdateServer::firmwareUrl(latestFirmwareName), expectedDownloadSize);
     ui->progressBar->setRange(0, 100);
     ui->progressBar->setValue(0);
     ui->progressBar->show();

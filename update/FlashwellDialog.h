@@ -59,7 +59,7 @@ protected:
     void paintEvent(QPaintEvent *e) override;
 
 private:
-    void startRequest(const QUrl &url);
+    void startRequest(const QUrl &url, qint64 limit);
     void startFlashJob();
     void parseUpdateConfig();
     void abandonDownload();

@@ -1,9 +1,20 @@
 #include "UpdateDownload.h"
 
 #include <QFile>
+#include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QNetworkRequest>
 
 namespace UpdateDownload {
+
+QNetworkReply *get(QNetworkAccessManager *manager, const QUrl &url, qint64 limit)
+{
+    QNetworkReply *reply = manager->get(QNetworkRequest(url));
+    // One byte beyond the limit is enough to tell that the answer is too large.
+    if (limit >= 0)
+        reply->setReadBufferSize(limit + 1);
+    return reply;
+}
 
 void abandon(QNetworkReply *&reply, QObject *listener)
 {

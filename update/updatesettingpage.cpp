@@ -25,7 +25,6 @@
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QProcess>
 #include <QTextCursor>
 
@@ -233,7 +232,7 @@ void updatesettingpage::checkForUpdates()
 void updatesettingpage::startConfigDownload(const QUrl &url)
 {
     qCDebug(lcUpdate) << "checking" << url.toDisplayString(QUrl::RemoveUserInfo);
-    reply = networkManager->get(QNetworkRequest(url));
+    reply = UpdateDownload::get(networkManager, url, UpdateConfig::MaxFileSize);
     connect(reply, &QNetworkReply::finished, this, &updatesettingpage::httpFinished);
     connect(reply, &QIODevice::readyRead, this, &updatesettingpage::httpReadyRead);
 }
