@@ -94,8 +94,10 @@ void showVolts(QLabel *label, quint16 hundredths)
     label->setText(ViewPage::tr("%1").arg(hundredths / 100.0, 0, 'g', 6));
 }
 
-// The dark end zones of the groove pictures, which carry the direction names.
+// The dark end zones of the groove pictures, which carry the direction names, and the tick marks every 25
+// over the band between them (131 - 2 x 22 = 87 pixels wide).
 constexpr int GrooveEndZone = 22;
+constexpr char GrooveTicks[] = "ticks_87_25";
 
 } // namespace
 
@@ -158,20 +160,21 @@ ViewPage::ViewPage(QWidget *parent, Vexlink *link)
     for (QLineEdit *edit : edits)
         edit->setText(tr("%1").arg(0));
 
-    // Groove pictures with the stick directions in the user's language; the Mode channel's groove comes
-    // from the program's style sheet.
+    // Groove pictures with the stick directions in the user's language, and tick marks on all but the
+    // aileron's; the Mode channel's groove comes from the program's style sheet.
     const struct
     {
         QSlider *slider;
         const char *picture;
+        const char *ticks;
     } grooves[] = {
-        {ui->horizontalSliderCHA, "sliderbar_131_lr"},
-        {ui->horizontalSliderCHE, "sliderbar_131_fb"},
-        {ui->horizontalSliderCHT, "sliderbar_131_du"},
-        {ui->horizontalSliderCHR, "sliderbar_131_lr"},
+        {ui->horizontalSliderCHA, "sliderbar_131_lr", nullptr},
+        {ui->horizontalSliderCHE, "sliderbar_131_fb", GrooveTicks},
+        {ui->horizontalSliderCHT, "sliderbar_131_du", GrooveTicks},
+        {ui->horizontalSliderCHR, "sliderbar_131_lr", GrooveTicks},
     };
     for (const auto &g : grooves)
-        setChannelGroove(g.slider, g.picture, GrooveEndZone);
+        setChannelGroove(g.slider, g.picture, GrooveEndZone, g.ticks);
 }
 
 ViewPage::~ViewPage()

@@ -40,3 +40,58 @@ function(quellan_render_gif svg gif width height frames delay matte)
         COMMENT "Rendering ${gif}"
         VERBATIM)
 endfunction()
+
+# quellan_render_png_template(<template> <png> <width> <height> [<NAME> <VALUE>]...)
+# As quellan_render_png for an SVG template: its @NAME@ fields are filled in with the values given (the
+# filled-in SVG is written beside <png>, with the extension .svg), then it is rendered.
+function(quellan_render_png_template template png width height)
+    set(args ${ARGN})
+    while(args)
+        list(POP_FRONT args name value)
+        set(${name} "${value}")
+    endwhile()
+    get_filename_component(template_abs ${template} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    get_filename_component(png_abs ${png} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_BINARY_DIR})
+    string(REGEX REPLACE "\\.png$" ".svg" svg ${png_abs})
+    configure_file(${template_abs} ${svg} @ONLY)
+    quellan_render_png(${svg} ${png_abs} ${width} ${height})
+endfunction()
+
+# quellan_slider_ticks(<var> <travel> <interval>)
+# The tick marks of a slider of range -100..100 whose handle (9 pixels wide, as the handle pictures are)
+# travels over <travel> pixels: SVG rectangles one pixel wide in the top five rows, one over the handle's
+# centre column at every multiple of <interval>, the ends and the centre one row longer. <var>_CENTRE is set
+# to the handle's centre column at 0.
+function(quellan_slider_ticks var travel interval)
+    math(EXPR span "${travel} - 9")
+    set(ticks "")
+    foreach(step RANGE 0 200 ${interval})
+        # The handle stands at the nearest whole pixel to step / 200 of its span, halves rounded up.
+        math(EXPR x "4 + (2 * ${step} * ${span} + 200) / 400")
+        if(step EQUAL 0 OR step EQUAL 100 OR step EQUAL 200)
+            string(APPEND ticks "<rect x=\"${x}\" y=\"0\" width=\"1\" height=\"5\"/>")
+        else()
+            string(APPEND ticks "<rect x=\"${x}\" y=\"1\" width=\"1\" height=\"4\"/>")
+        endif()
+        if(step EQUAL 100)
+            set(${var}_CENTRE ${x} PARENT_SCOPE)
+        endif()
+    endforeach()
+    set(${var} "${ticks}" PARENT_SCOPE)
+endfunction()
+
+# quellan_channel_groove(<var> <width> <end-zone> <low-name> <high-name>)
+# Sets <var> to the fields and <var>_TEMPLATE to the template, for quellan_render_png_template, of a channel
+# slider's groove picture <width> x 20 that names the stick's two directions in dark end zones <end-zone>
+# pixels wide, with the band between them marked at the handle's centre at 0. The top five rows stay
+# free for tick marks.
+function(quellan_channel_groove var width end_zone low high)
+    math(EXPR band "${width} - 2 * ${end_zone}")
+    quellan_slider_ticks(ticks ${band} 100)
+    math(EXPR centre "${end_zone} + ${ticks_CENTRE}")
+    math(EXPR low_x "${end_zone} / 2")
+    math(EXPR high_x "${width} - ${end_zone} / 2")
+    set(${var}_TEMPLATE ${PROJECT_SOURCE_DIR}/resources/app/images/slider/channel_groove.svg.in PARENT_SCOPE)
+    set(${var} WIDTH ${width} ZONE ${end_zone} BAND ${band} CENTRE ${centre}
+        LOW_X ${low_x} HIGH_X ${high_x} LOW ${low} HIGH ${high} PARENT_SCOPE)
+endfunction()

@@ -88,8 +88,10 @@ QString pictureButtonStyle(const char *folder, const char *stem)
             .arg(normal, red);
 }
 
-// The dark end zones of the channel groove pictures, which carry the direction names.
+// The dark end zones of the channel groove pictures, which carry the direction names, and the tick marks
+// every 25 over the band between them (100 - 2 x 16 = 68 pixels wide).
 constexpr int GrooveEndZone = 16;
+constexpr char GrooveTicks[] = "ticks_68_25";
 
 // True when `p` lies strictly inside `w`'s geometry: its top row and left column do not count.
 bool strictlyInside(const QWidget *w, const QPoint &p)
@@ -326,7 +328,7 @@ void ConfigureSettingPage::styleWidgets()
         {ui->horizontalSliderT, "sliderbar_100_du"},
     };
     for (const auto &g : grooves)
-        setChannelGroove(g.slider, g.groove, GrooveEndZone);
+        setChannelGroove(g.slider, g.groove, GrooveEndZone, GrooveTicks);
 }
 
 void ConfigureSettingPage::connectWidgets()

@@ -1,6 +1,8 @@
 // What the channel sliders show, as the program draws them with its pictures and style sheets, at every
-// value: the direction names of the summary and basic pages are never covered by the handle, and the basic
-// page's control-mode slider shows a tick every 5 that the handle never covers.
+// value and in both languages: the direction names of the summary and basic pages are never covered by the
+// handle, and each slider shows the tick marks its form asks for (every 25 on the channel rows, every 5 on
+// the control-mode slider, none on the summary page's aileron), over the handle's centre at each marked
+// value, never covered by the handle, and nothing else that looks like a tick.
 
 #include "ConfigureSettingPage.h"
 #include "Language.h"
@@ -12,6 +14,8 @@
 #include <QSlider>
 #include <QStackedWidget>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 
@@ -69,19 +73,84 @@ bool isTick(QRgb pixel)
     return qGray(pixel) < 110;
 }
 
-} // namespace
+// The row the ticks are looked for in, above the groove's band.
+constexpr int TickRow = 3;
 
-class tst_ChannelSliders : public QObject
+// The column of the handle's centre: the middle of its blue columns in a row it always covers, or -1.
+int handleCentre(const QImage &image)
 {
-    Q_OBJECT
+    int first = -1, last = -1;
+    for (int x = 0; x < image.width(); ++x) {
+        const QRgb p = image.pixel(x, 16);
+        if (qBlue(p) > qRed(p) + 60) {
+            first = first < 0 ? x : first;
+            last = x;
+        }
+    }
+    return first < 0 ? -1 : (first + last) / 2;
+}
 
-private Q_SLOTS:
-    void directionNamesStayVisible_data();
-    void directionNamesStayVisible();
-    void controlModeTicksStayVisible();
+enum class Page { Summary, Basic };
+
+// The shown channel sliders; the basic page's AUX1 and AUX2 rows are hidden and share the switch
+// channels' look. `groove` is the stem of a groove picture that names the directions (null: the program's
+// style sheet gives the look), `ticks` the interval of the tick marks (0: none).
+const struct SliderRow
+{
+    Page page;
+    int tab;
+    const char *slider;
+    const char *groove;
+    int ticks;
+} Sliders[] = {
+    {Page::Summary, 0, "horizontalSliderCHA", "sliderbar_131_lr", 0},
+    {Page::Summary, 0, "horizontalSliderCHE", "sliderbar_131_fb", 25},
+    {Page::Summary, 0, "horizontalSliderCHT", "sliderbar_131_du", 25},
+    {Page::Summary, 0, "horizontalSliderCHR", "sliderbar_131_lr", 25},
+    {Page::Summary, 0, "horizontalSliderCHU", nullptr, 25},
+    {Page::Basic, 4, "horizontalSliderA", "sliderbar_100_lr", 25},
+    {Page::Basic, 4, "horizontalSliderE", "sliderbar_100_fb", 25},
+    {Page::Basic, 4, "horizontalSliderT", "sliderbar_100_du", 25},
+    {Page::Basic, 4, "horizontalSliderR", "sliderbar_100_lr", 25},
+    {Page::Basic, 4, "horizontalSliderU", nullptr, 25},
+    {Page::Basic, 4, "horizontalSliderGoHome", nullptr, 25},
+    {Page::Basic, 4, "horizontalSliderIOC", nullptr, 25},
+    {Page::Basic, 4, "horizontalSliderGear", nullptr, 25},
+    {Page::Basic, 4, "horizontalSliderGimbalTilt", nullptr, 25},
+    {Page::Basic, 4, "horizontalSliderCamSwitch", nullptr, 25},
+    {Page::Basic, 4, "horizontalSliderOSDSwitch", nullptr, 25},
+    {Page::Basic, 2, "horizontalSliderCMS", nullptr, 5},
 };
 
-void tst_ChannelSliders::directionNamesStayVisible_data()
+// The page container built in one language, shown.
+class Window
+{
+public:
+    explicit Window(int language)
+    {
+        const quint8 saved = g_language;
+        g_language = quint8(language);
+        container = std::make_unique<contentWidget>(nullptr, &link);
+        g_language = saved;
+        container->show();
+    }
+
+    // The row's slider, on its page and tab.
+    QSlider *slider(const SliderRow &row) const
+    {
+        QWidget *page = row.page == Page::Summary ? static_cast<QWidget *>(container->summaryPage())
+                                                  : container->basicPage();
+        container->pageStack()->setCurrentWidget(page);
+        if (row.page == Page::Basic)
+            container->basicPage()->setCurrentTab(row.tab);
+        return page->findChild<QSlider *>(QLatin1String(row.slider));
+    }
+
+    PortlessLink link;
+    std::unique_ptr<contentWidget> container;
+};
+
+void addLanguages()
 {
     QTest::addColumn<int>("language");
     QTest::addColumn<QString>("suffix");
@@ -89,38 +158,30 @@ void tst_ChannelSliders::directionNamesStayVisible_data()
     QTest::newRow("Chinese") << int(Language::Chinese) << "_zh.png";
 }
 
+} // namespace
+
+class tst_ChannelSliders : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void directionNamesStayVisible_data() { addLanguages(); }
+    void directionNamesStayVisible();
+    void ticksStayVisible_data() { addLanguages(); }
+    void ticksStayVisible();
+};
+
 void tst_ChannelSliders::directionNamesStayVisible()
 {
     QFETCH(int, language);
     QFETCH(QString, suffix);
-    const quint8 saved = g_language;
-    g_language = quint8(language);
-    PortlessLink link;
-    contentWidget container(nullptr, &link);
-    g_language = saved;
-    container.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&container));
+    Window window(language);
+    QVERIFY(QTest::qWaitForWindowExposed(window.container.get()));
 
-    const struct
-    {
-        QWidget *page;
-        const char *slider;
-        const char *groove;
-    } rows[] = {
-        {container.summaryPage(), "horizontalSliderCHA", "sliderbar_131_lr"},
-        {container.summaryPage(), "horizontalSliderCHE", "sliderbar_131_fb"},
-        {container.summaryPage(), "horizontalSliderCHT", "sliderbar_131_du"},
-        {container.summaryPage(), "horizontalSliderCHR", "sliderbar_131_lr"},
-        {container.basicPage(), "horizontalSliderA", "sliderbar_100_lr"},
-        {container.basicPage(), "horizontalSliderE", "sliderbar_100_fb"},
-        {container.basicPage(), "horizontalSliderT", "sliderbar_100_du"},
-        {container.basicPage(), "horizontalSliderR", "sliderbar_100_lr"},
-    };
-    for (const auto &row : rows) {
-        container.pageStack()->setCurrentWidget(row.page);
-        if (row.page == container.basicPage())
-            container.basicPage()->setCurrentTab(4);
-        auto *slider = row.page->findChild<QSlider *>(QLatin1String(row.slider));
+    for (const SliderRow &row : Sliders) {
+        if (!row.groove)
+            continue;
+        QSlider *slider = window.slider(row);
         QVERIFY(slider);
         const QImage groove(QStringLiteral(":/images/slider/") + QLatin1String(row.groove) + suffix);
         QVERIFY(!groove.isNull());
@@ -131,48 +192,49 @@ void tst_ChannelSliders::directionNamesStayVisible()
     }
 }
 
-// A tick every 5 over the handle's centre at that value, visible wherever the handle stands.
-void tst_ChannelSliders::controlModeTicksStayVisible()
+// The ticks stand over the handle's centre at each marked value, visible wherever the handle stands.
+void tst_ChannelSliders::ticksStayVisible()
 {
-    PortlessLink link;
-    contentWidget container(nullptr, &link);
-    container.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&container));
-    container.pageStack()->setCurrentWidget(container.basicPage());
-    container.basicPage()->setCurrentTab(2);
-    auto *slider = container.basicPage()->findChild<QSlider *>(QStringLiteral("horizontalSliderCMS"));
-    QVERIFY(slider);
-    QCOMPARE(slider->tickInterval(), 5);
+    QFETCH(int, language);
+    Window window(language);
+    QVERIFY(QTest::qWaitForWindowExposed(window.container.get()));
 
-    // Where the handle's centre stands at each multiple of 5: the middle of its blue columns.
-    const QImage empty = shot(slider, 0);
-    QList<int> centres;
-    for (int value = -100; value <= 100; value += 5) {
-        const QImage image = shot(slider, value);
-        int first = -1, last = -1;
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb p = image.pixel(x, 16);
-            if (qBlue(p) > qRed(p) + 60) {
-                first = first < 0 ? x : first;
-                last = x;
+    for (const SliderRow &row : Sliders) {
+        QSlider *slider = window.slider(row);
+        QVERIFY2(slider, row.slider);
+        // The form asks for these ticks; the pictures are 20 pixels high and must not repeat downwards.
+        QCOMPARE(slider->tickPosition(), row.ticks ? QSlider::TicksAbove : QSlider::NoTicks);
+        if (row.ticks)
+            QCOMPARE(slider->tickInterval(), row.ticks);
+        QCOMPARE(slider->height(), 20);
+        QCOMPARE(slider->minimum(), -100);
+        QCOMPARE(slider->maximum(), 100);
+
+        QList<int> centres;
+        for (int value = -100; row.ticks && value <= 100; value += row.ticks) {
+            centres << handleCentre(shot(slider, value));
+            QVERIFY2(centres.last() >= 0, qPrintable(QStringLiteral("%1: no handle at %2").arg(row.slider).arg(value)));
+        }
+        for (int value = slider->minimum(); value <= slider->maximum(); ++value) {
+            const QImage image = shot(slider, value);
+            for (int k = 0; k < centres.size(); ++k) {
+                QVERIFY2(isTick(image.pixel(centres.at(k), TickRow)),
+                         qPrintable(QStringLiteral("%1: no tick for %2 with the handle at %3")
+                                        .arg(row.slider)
+                                        .arg(-100 + row.ticks * k)
+                                        .arg(value)));
             }
+            int ticks = 0;
+            for (int x = 0; x < image.width(); ++x)
+                ticks += isTick(image.pixel(x, TickRow)) ? 1 : 0;
+            QVERIFY2(ticks == centres.size(),
+                     qPrintable(QStringLiteral("%1: %2 ticks with the handle at %3, %4 expected")
+                                    .arg(row.slider)
+                                    .arg(ticks)
+                                    .arg(value)
+                                    .arg(centres.size())));
         }
-        QVERIFY2(first >= 0, qPrintable(QString::number(value)));
-        centres << (first + last) / 2;
     }
-    QCOMPARE(centres.size(), 41);
-    for (int value = slider->minimum(); value <= slider->maximum(); ++value) {
-        const QImage image = shot(slider, value);
-        for (int k = 0; k < centres.size(); ++k) {
-            QVERIFY2(isTick(image.pixel(centres.at(k), 3)),
-                     qPrintable(QStringLiteral("no tick for %1 with the handle at %2").arg(-100 + 5 * k).arg(value)));
-        }
-    }
-    // Nothing else looks like a tick.
-    int ticks = 0;
-    for (int x = 0; x < empty.width(); ++x)
-        ticks += isTick(empty.pixel(x, 3)) ? 1 : 0;
-    QCOMPARE(ticks, 41);
 }
 
 QTEST_MAIN(tst_ChannelSliders)
