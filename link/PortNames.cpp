@@ -64,22 +64,13 @@ QStringList extraPorts()
     return ports;
 }
 
-bool isSerialDevice(const QString &path)
-{
-    return isSerialDevice(path, QStringLiteral("/sys"));
-}
+#ifndef Q_OS_WIN
+namespace {
 
-bool isSerialDevice(const QString &path, const QString &sysfs)
+// Whether the node `st` describes is a terminal device, its class looked up under `sysfs`.
+bool isSerialNode(const struct stat &st, const QString &sysfs)
 {
-#ifdef Q_OS_WIN
-    Q_UNUSED(path);
-    Q_UNUSED(sysfs);
-    return true;
-#else
-    // Only stat: opening a real adapter here would toggle its modem lines, and opening some other
-    // character device (a watchdog, say) can do harm of its own.
-    struct stat st;
-    if (::stat(path.toLocal8Bit().constData(), &st) != 0 || !S_ISCHR(st.st_mode))
+    if (!S_ISCHR(st.st_mode))
         return false;
     const unsigned int maj = major(st.st_rdev), min = minor(st.st_rdev);
     if (maj >= 136 && maj <= 143)
@@ -91,11 +82,13 @@ bool isSerialDevice(const QString &path, const QString &sysfs)
     const QString subsystem =
         QFileInfo(QStringLiteral("%1/dev/char/%2:%3/subsystem").arg(sysfs).arg(maj).arg(min)).canonicalFilePath();
     return subsystem.endsWith(QLatin1String("/class/tty"));
-#endif
 }
 
-#ifndef Q_OS_WIN
-namespace {
+// Where the system lists its device classes.
+QString systemSysfs()
+{
+    return QStringLiteral("/sys");
+}
 
 // Who may open a device node, for the log of a failed open: "owner root, group dialout, mode 0660".
 QString accessOf(const struct stat &st)
@@ -111,6 +104,30 @@ QString accessOf(const struct stat &st)
 } // namespace
 #endif
 
+bool isSerialDevice(const QString &path)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(path);
+    return true;
+#else
+    return isSerialDevice(path, systemSysfs());
+#endif
+}
+
+bool isSerialDevice(const QString &path, const QString &sysfs)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(path);
+    Q_UNUSED(sysfs);
+    return true;
+#else
+    // Only stat: opening a real adapter here would toggle its modem lines, and opening some other
+    // character device (a watchdog, say) can do harm of its own.
+    struct stat st;
+    return ::stat(path.toLocal8Bit().constData(), &st) == 0 && isSerialNode(st, sysfs);
+#endif
+}
+
 bool openSerialDevice(QSerialPort &port, const QString &device, QString *failure)
 {
     port.setPortName(device);
@@ -125,7 +142,7 @@ bool openSerialDevice(QSerialPort &port, const QString &device, QString *failure
         *failure = QStringLiteral("cannot open %1: %2").arg(device, QString::fromLocal8Bit(std::strerror(errno)));
         return false;
     }
-    if (!isSerialDevice(device)) {
+    if (!isSerialNode(st, systemSysfs())) {
         *failure = QStringLiteral("refusing to open %1: not a serial device").arg(device);
         return false;
     }
