@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <sys/select.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -20,8 +21,14 @@ constexpr long ConnectTimeoutSeconds = 60;
 constexpr long ResponseTimeoutSeconds = 60;
 constexpr long LowSpeedSeconds = 60;
 constexpr qint64 ProgressIntervalMs = 50;
-// Longest wait for the network between two looks at the transfer (abort() wakes the wait earlier).
+// Longest wait for the network between two looks at the transfer (abort() wakes the wait earlier). libcurl's
+// own timers shorten it.
 constexpr int PollMs = 1000;
+// Longest wait while libcurl names no socket to wait on. libcurl 7.88 does so right after it has read the
+// server's passive-mode answer in the same call that sent the command (the usual case on a loaded machine):
+// the data connection is only set up, not yet begun, and there is neither a socket nor a timer for it until
+// it is called again. Waiting for its sockets alone would then cost the whole PollMs per file.
+constexpr int UnwatchedPollMs = 10;
 // The kernel's send buffer of a connection. Upload progress counts the bytes handed to the kernel; with
 // the buffer the system would pick (megabytes on a fast link) most of a file could sit there unsent
 // while the progress already reads 100 %, and the wait for the server's reply after it would look
@@ -159,7 +166,7 @@ CURLcode FtpSession::perform()
         // abort() sets the flag before it wakes the wait, so a wake-up is never missed.
         if (done || aborted)
             break;
-        if (curl_multi_poll(multi, nullptr, 0, PollMs, nullptr) != CURLM_OK) {
+        if (curl_multi_poll(multi, nullptr, 0, waitBound(), nullptr) != CURLM_OK) {
             code = CURLE_OUT_OF_MEMORY;
             break;
         }
@@ -167,6 +174,21 @@ CURLcode FtpSession::perform()
     // Ends an unfinished transfer; with CURLOPT_QUICK_EXIT a running name lookup is not waited for.
     curl_multi_remove_handle(multi, curl);
     return aborted ? CURLE_ABORTED_BY_CALLBACK : code;
+}
+
+int FtpSession::waitBound() const
+{
+    // curl_multi_fdset leaves out sockets beyond FD_SETSIZE: those, too, are looked at again soon.
+    fd_set read;
+    fd_set write;
+    fd_set failed;
+    FD_ZERO(&read);
+    FD_ZERO(&write);
+    FD_ZERO(&failed);
+    int highest = -1;
+    if (curl_multi_fdset(multi, &read, &write, &failed, &highest) != CURLM_OK || highest < 0)
+        return UnwatchedPollMs;
+    return PollMs;
 }
 
 QString FtpSession::errorText(CURLcode code) const

@@ -67,6 +67,8 @@ private:
 
     bool prepare(int command);
     CURLcode perform();
+    // How long the next wait for the network may last at most (libcurl's timers may end it earlier).
+    int waitBound() const;
     QString errorText(CURLcode code) const;
     void fail(int command, const QString &text);
     void dropConnection();

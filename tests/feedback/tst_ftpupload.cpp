@@ -6,6 +6,7 @@
 #include "FtpServerProcess.h"
 #include "FtpSettings.h"
 #include "RvFtpObject.h"
+#include "SlowClient.h"
 #include "UploadErrorCode.h"
 
 #include <QtTest>
@@ -126,6 +127,7 @@ private slots:
     void failures_data();
     void failures();
     void progressCountsAsActivity();
+    void dataConnectionFollowsAnEarlyPassiveAnswer();
     void fileVanishesDuringUpload();
     void fileChangedBeforeSubmit_data();
     void fileChangedBeforeSubmit();
@@ -549,6 +551,41 @@ void tst_FtpUpload::progressCountsAsActivity()
     QVERIFY2(took > 41 * tickMs, qPrintable(QStringLiteral("the transfer took only %1 ms").arg(took)));
     const QString dir = uploadsDir(server) + QLatin1Char('/') + entries(uploadsDir(server)).value(0);
     QCOMPARE(readAll(dir + QStringLiteral("/1.log")), big);
+}
+
+// Each file goes over a data connection of its own, opened after the server's passive-mode answer. On a
+// loaded machine that answer is often there before the upload's thread reads it; the data connection must
+// then be opened at once, not after some fixed wait. (libcurl 7.88 then names neither a socket nor a timer
+// to wait for.)
+void tst_FtpUpload::dataConnectionFollowsAnEarlyPassiveAnswer()
+{
+    constexpr int Files = 6;
+    FtpServerProcess server;
+    QVERIFY(server.start({}));
+    QVERIFY(QDir().mkpath(uploadsDir(server)));
+    server.writeSettings();
+    QTemporaryDir local;
+    RvFtpObject ftp(nullptr);
+    Spies spies(&ftp);
+    ftp.adviceText = QStringLiteral("QQ: 1\r\nsix files");
+    for (int i = 1; i <= Files; ++i)
+        ftp.uploadList << writeFile(local.filePath(QStringLiteral("f%1.txt").arg(i)), QByteArray(100, 'x'));
+
+    SlowClient::setEnabled(true);
+    QElapsedTimer clock;
+    clock.start();
+    ftp.beginUpload();
+    const bool finished = spies.finished.wait(60000);
+    const qint64 took = clock.elapsed();
+    const int held = SlowClient::heldCommands();
+    SlowClient::setEnabled(false);
+    QVERIFY(finished);
+    QCOMPARE(spies.codes(), QList<int>());
+    QCOMPARE(held, Files + 1);
+    // Seven data connections: a second lost on each would take at least 7 s. A loaded machine needs some
+    // hundred milliseconds for the whole upload.
+    qInfo("the upload took %lld ms", took);
+    QVERIFY2(took < (Files + 1) * 1000 / 2, qPrintable(QStringLiteral("the upload took %1 ms").arg(took)));
 }
 
 void tst_FtpUpload::fileVanishesDuringUpload()
