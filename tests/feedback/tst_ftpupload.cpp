@@ -2,6 +2,7 @@
 // codes, the watchdog, aborting, and the names that reach the server.
 
 #include "BlockingLookup.h"
+#include "FailingWait.h"
 #include "FileStamp.h"
 #include "FtpServerProcess.h"
 #include "FtpSettings.h"
@@ -13,6 +14,8 @@
 
 #include <QTcpServer>
 #include <QTranslator>
+
+#include <curl/curl.h>
 
 namespace {
 
@@ -126,6 +129,9 @@ private slots:
     void textOnlyUpload();
     void failures_data();
     void failures();
+    void settingsRefusedBeforeAnythingIsSent_data();
+    void settingsRefusedBeforeAnythingIsSent();
+    void libcurlFailureSaidInItsOwnWords();
     void progressCountsAsActivity();
     void dataConnectionFollowsAnEarlyPassiveAnswer();
     void fileVanishesDuringUpload();
@@ -140,7 +146,9 @@ private slots:
 
 void tst_FtpUpload::cleanup()
 {
-    QFile::remove(QCoreApplication::applicationDirPath() + QStringLiteral("/feedback.ini"));
+    const QString settings = QCoreApplication::applicationDirPath() + QStringLiteral("/feedback.ini");
+    QFile::remove(settings);
+    QDir().rmdir(settings);
 }
 
 void tst_FtpUpload::remoteExtension_data()
@@ -254,6 +262,8 @@ void tst_FtpUpload::settingsFile()
     lineBreak.server = QStringLiteral("x\r\nUSER y");
     QVERIFY(!lineBreak.connectProblem().isEmpty());
     FtpSettings account;
+    account.userSet = true;
+    account.passwordSet = true;
     account.user = QStringLiteral("up\r\nDELE x");
     QVERIFY(!account.accountProblem().isEmpty());
     account.user = QStringLiteral("up");
@@ -521,6 +531,91 @@ void tst_FtpUpload::failures()
     } else {
         QCOMPARE(server.countEvents(QStringLiteral("DISCONNECT")), 0);
     }
+}
+
+enum class Settings { LongUser, LongPassword, NoUser, NoPassword, FileIsDirectory };
+Q_DECLARE_METATYPE(Settings)
+
+void tst_FtpUpload::settingsRefusedBeforeAnythingIsSent_data()
+{
+    QTest::addColumn<Settings>("settings");
+    QTest::addColumn<int>("code");
+    // What the warning must say: the key at fault, or that the file cannot be read.
+    QTest::addColumn<QString>("named");
+    QTest::newRow("user name longer than libcurl takes") << Settings::LongUser << int(UploadErrorCode::Login) << "Ftp/User";
+    QTest::newRow("password longer than libcurl takes") << Settings::LongPassword << int(UploadErrorCode::Login)
+                                                          << "Ftp/Password";
+    QTest::newRow("no user name") << Settings::NoUser << int(UploadErrorCode::Login) << "Ftp/User";
+    QTest::newRow("no password") << Settings::NoPassword << int(UploadErrorCode::Login) << "Ftp/Password";
+    QTest::newRow("settings file is a directory") << Settings::FileIsDirectory << int(UploadErrorCode::Connect)
+                                                  << "cannot read";
+}
+
+// Settings that cannot be used as written are refused with a warning that says why, before anything reaches
+// the server: no anonymous or empty login in their place, and never a value in the log.
+void tst_FtpUpload::settingsRefusedBeforeAnythingIsSent()
+{
+    QFETCH(Settings, settings);
+    QFETCH(int, code);
+    QFETCH(QString, named);
+    FtpServerProcess server;
+    QVERIFY(server.start({}));
+    QVERIFY(QDir().mkpath(uploadsDir(server)));
+    // libcurl takes at most 8,000,000 bytes of a text option.
+    const QString tooLong(8000001, QLatin1Char('q'));
+    const QByteArray head = "[Ftp]\nServer=127.0.0.1\nPort=" + QByteArray::number(server.port()) + '\n';
+    const QByteArray user = "User=" + server.user().toUtf8() + '\n';
+    const QByteArray password = "Password=" + server.password().toUtf8() + '\n';
+    switch (settings) {
+    case Settings::LongUser: FtpServerProcess::writeSettingsFile(head + "User=" + tooLong.toUtf8() + '\n' + password); break;
+    case Settings::LongPassword: FtpServerProcess::writeSettingsFile(head + user + "Password=" + tooLong.toUtf8() + '\n'); break;
+    case Settings::NoUser: FtpServerProcess::writeSettingsFile(head + password); break;
+    case Settings::NoPassword: FtpServerProcess::writeSettingsFile(head + user); break;
+    case Settings::FileIsDirectory: QVERIFY(QDir().mkdir(FtpSettings::defaultFile())); break;
+    }
+
+    capturedMessages.clear();
+    const QtMessageHandler previousHandler = qInstallMessageHandler(captureMessage);
+    RvFtpObject ftp(nullptr);
+    Spies spies(&ftp);
+    QSignalSpy states(&ftp, &RvFtpObject::noticeStateDisplay);
+    ftp.adviceText = QStringLiteral("QQ: 1\r\nx");
+    ftp.beginUpload();
+    const bool failed = spies.errors.wait(30000);
+    qInstallMessageHandler(previousHandler);
+    QVERIFY(failed);
+    QCOMPARE(spies.codes().value(0), code);
+    QCOMPARE(spies.finished.count(), 0);
+
+    const QString warnings = capturedMessages.join(QLatin1Char('\n'));
+    QVERIFY2(warnings.contains(named), qPrintable(warnings.left(2000)));
+    for (const auto &s : states)
+        capturedMessages << s.at(0).toString();
+    for (const QString &m : std::as_const(capturedMessages))
+        QVERIFY2(!m.contains(tooLong.left(64)) && !m.contains(server.password()), qPrintable(m.left(200)));
+    QCOMPARE(server.countEvents(QStringLiteral("CMD")), 0);
+}
+
+// A failure of libcurl itself (not of the transfer) is reported in libcurl's words.
+void tst_FtpUpload::libcurlFailureSaidInItsOwnWords()
+{
+    FtpServerProcess server;
+    QVERIFY(server.start({}));
+    server.writeSettings();
+    RvFtpObject ftp(nullptr);
+    Spies spies(&ftp);
+    QSignalSpy states(&ftp, &RvFtpObject::noticeStateDisplay);
+    ftp.adviceText = QStringLiteral("QQ: 1\r\nx");
+    FailingWait::armOnce();
+    ftp.beginUpload();
+    QVERIFY(spies.errors.wait(30000));
+    QVERIFY(FailingWait::failed());
+    QCOMPARE(spies.codes().value(0), int(UploadErrorCode::Connect));
+    QStringList texts;
+    for (const auto &s : states)
+        texts << s.at(0).toString();
+    const QString expected = QStringLiteral("error:libcurl: ") + QString::fromUtf8(curl_multi_strerror(CURLM_UNRECOVERABLE_POLL));
+    QVERIFY2(texts.contains(expected), qPrintable(texts.join(QLatin1Char('|'))));
 }
 
 void tst_FtpUpload::progressCountsAsActivity()
