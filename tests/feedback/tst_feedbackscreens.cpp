@@ -147,9 +147,12 @@ void tst_FeedbackScreens::screens()
     wide.fill(QColor(200, 120, 40));
     QVERIFY(wide.save(dir.filePath(QStringLiteral("wide.png"))));
     DialogAnswers driver;
+    auto *addPicture = window.findChild<QPushButton *>(QStringLiteral("pushButtonAddPic"));
     for (const char *name : {"photo.png", "wide.png"}) {
         driver.choose(dir.filePath(QLatin1String(name)));
-        QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("pushButtonAddPic")), Qt::LeftButton);
+        QTest::mouseClick(addPicture, Qt::LeftButton);
+        // Decoded off the GUI thread: the button is back once the preview is in place.
+        QTRY_VERIFY(addPicture->isEnabled());
     }
     driver.choose(writeFile(dir.filePath(QStringLiteral("flight-controller-log-of-a-long-afternoon.bin")), 1572864));
     QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("pushButtonAddFile")), Qt::LeftButton);

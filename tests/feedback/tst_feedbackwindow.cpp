@@ -328,6 +328,8 @@ void tst_FeedbackWindow::wholeFeedbackThroughTheWindow()
     DialogAnswers driver;
     driver.choose(pic);
     QTest::mouseClick(child<QPushButton>(&window, "pushButtonAddPic"), Qt::LeftButton);
+    // The picture is decoded off the GUI thread; its preview shows when it is done.
+    QTRY_VERIFY(child<QGroupBox>(&window, "groupBoxPic1")->isVisible());
     driver.choose(log);
     QTest::mouseClick(child<QPushButton>(&window, "pushButtonAddFile"), Qt::LeftButton);
     child<QComboBox>(&window, "comboBox")->setCurrentIndex(3);
