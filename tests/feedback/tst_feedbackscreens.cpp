@@ -146,8 +146,19 @@ void tst_FeedbackScreens::screens()
     QImage wide(300, 80, QImage::Format_RGB32);
     wide.fill(QColor(200, 120, 40));
     QVERIFY(wide.save(dir.filePath(QStringLiteral("wide.png"))));
-    DialogAnswers driver;
     auto *addPicture = window.findChild<QPushButton *>(QStringLiteral("pushButtonAddPic"));
+    {
+        // Qt's own file dialog, in the program's language.
+        ModalDriver shot;
+        bool saved = false;
+        shot.expect(QStringLiteral("QFileDialog"), [&](QDialog *dialog) {
+            saved = dialog->grab().save(out + QStringLiteral("file_dialog_%1.png").arg(suffix));
+            dialog->reject();
+        });
+        QTest::mouseClick(addPicture, Qt::LeftButton);
+        QVERIFY(saved);
+    }
+    DialogAnswers driver;
     for (const char *name : {"photo.png", "wide.png"}) {
         driver.choose(dir.filePath(QLatin1String(name)));
         QTest::mouseClick(addPicture, Qt::LeftButton);
