@@ -97,8 +97,9 @@ void FtpSession::abort()
 {
     aborted = true;
     QMutexLocker lock(&socketsMutex);
+    // Should the wake-up fail, the wait still ends within its bound and finds the flag set.
     if (multi)
-        curl_multi_wakeup(multi);
+        (void)curl_multi_wakeup(multi);
     for (curl_socket_t s : std::as_const(sockets))
         ::shutdown(s, SHUT_RDWR);
 }
