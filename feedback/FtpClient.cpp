@@ -1,5 +1,7 @@
 #include "FtpClient.h"
 
+#include "FeedbackLogging.h"
+
 #include <QMetaObject>
 #include <mutex>
 
@@ -7,7 +9,11 @@ namespace {
 void initCurlOnce()
 {
     static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    std::call_once(once, [] {
+        // Should it fail, no session can start either; each upload then says so.
+        if (const CURLcode code = curl_global_init(CURL_GLOBAL_DEFAULT); code != CURLE_OK)
+            qCWarning(lcFtp).noquote() << "libcurl did not start:" << curl_easy_strerror(code);
+    });
 }
 } // namespace
 

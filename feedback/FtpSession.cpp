@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <sys/select.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -20,14 +22,48 @@ constexpr long ConnectTimeoutSeconds = 60;
 constexpr long ResponseTimeoutSeconds = 60;
 constexpr long LowSpeedSeconds = 60;
 constexpr qint64 ProgressIntervalMs = 50;
-// Longest wait for the network between two looks at the transfer (abort() wakes the wait earlier).
+// Longest wait for the network between two looks at the transfer (abort() wakes the wait earlier). libcurl's
+// own timers shorten it.
 constexpr int PollMs = 1000;
+// Longest wait while libcurl names no socket to wait on. libcurl 7.88 does so right after it has read the
+// server's passive-mode answer in the same call that sent the command (the usual case on a loaded machine):
+// the data connection is only set up, not yet begun, and there is neither a socket nor a timer for it until
+// it is called again. Waiting for its sockets alone would then cost the whole PollMs per file.
+constexpr int UnwatchedPollMs = 10;
 // The kernel's send buffer of a connection. Upload progress counts the bytes handed to the kernel; with
 // the buffer the system would pick (megabytes on a fast link) most of a file could sit there unsent
 // while the progress already reads 100 %, and the wait for the server's reply after it would look
 // like a stall to the watchdog. This size keeps that wait short and still allows some hundred kB/s
 // over a long-distance link, plenty for a feedback of at most 5 MiB.
 constexpr int SendBufferBytes = 64 * 1024;
+
+// Sets options of one transfer in turn. After the first one libcurl refuses (an option it does not know, a
+// value it does not take) the rest are left alone, and `problem` names that option, never its value.
+class OptionSetter
+{
+public:
+    explicit OptionSetter(CURL *handle)
+        : curl(handle)
+    {
+    }
+
+    template<typename Value> void operator()(CURLoption option, const char *name, Value value)
+    {
+        if (!problem.isEmpty())
+            return;
+        const CURLcode code = curl_easy_setopt(curl, option, value);
+        if (code != CURLE_OK)
+            problem = QStringLiteral("libcurl refused ") + QString::fromLatin1(name) + QStringLiteral(": ")
+                      + QString::fromUtf8(curl_easy_strerror(code));
+    }
+
+    QString problem;
+
+private:
+    CURL *curl;
+};
+// An option and its name, for OptionSetter.
+#define OPTION(option) option, #option
 
 // A refused account; every other failure of connect-and-login is one of the connection.
 bool isLoginFailure(CURLcode code)
@@ -61,8 +97,9 @@ void FtpSession::abort()
 {
     aborted = true;
     QMutexLocker lock(&socketsMutex);
+    // Should the wake-up fail, the wait still ends within its bound and finds the flag set.
     if (multi)
-        curl_multi_wakeup(multi);
+        (void)curl_multi_wakeup(multi);
     for (curl_socket_t s : std::as_const(sockets))
         ::shutdown(s, SHUT_RDWR);
 }
@@ -135,47 +172,89 @@ bool FtpSession::prepare(int command)
     return true;
 }
 
-CURLcode FtpSession::perform()
+FtpSession::Outcome FtpSession::perform()
 {
     errorBuffer[0] = '\0';
     lastReported = -1;
     reportTimer.invalidate();
-    if (aborted || curl_multi_add_handle(multi, curl) != CURLM_OK)
-        return CURLE_ABORTED_BY_CALLBACK;
-    CURLcode code = CURLE_OK;
+    Outcome outcome;
+    if (aborted) {
+        outcome.code = CURLE_ABORTED_BY_CALLBACK;
+        return outcome;
+    }
+    if (const CURLMcode added = curl_multi_add_handle(multi, curl); added != CURLM_OK) {
+        outcome.multiCode = added;
+        return outcome;
+    }
     for (bool done = false; !done;) {
         int running = 0;
-        if (curl_multi_perform(multi, &running) != CURLM_OK) {
-            code = CURLE_OUT_OF_MEMORY;
+        if (const CURLMcode performed = curl_multi_perform(multi, &running); performed != CURLM_OK) {
+            outcome.multiCode = performed;
             break;
         }
         int queued = 0;
         while (CURLMsg *message = curl_multi_info_read(multi, &queued)) {
             if (message->msg == CURLMSG_DONE && message->easy_handle == curl) {
-                code = message->data.result;
+                outcome.code = message->data.result;
                 done = true;
             }
         }
         // abort() sets the flag before it wakes the wait, so a wake-up is never missed.
         if (done || aborted)
             break;
-        if (curl_multi_poll(multi, nullptr, 0, PollMs, nullptr) != CURLM_OK) {
-            code = CURLE_OUT_OF_MEMORY;
+        if (const CURLMcode waited = curl_multi_poll(multi, nullptr, 0, waitBound(), nullptr); waited != CURLM_OK) {
+            outcome.multiCode = waited;
             break;
         }
     }
     // Ends an unfinished transfer; with CURLOPT_QUICK_EXIT a running name lookup is not waited for.
-    curl_multi_remove_handle(multi, curl);
-    return aborted ? CURLE_ABORTED_BY_CALLBACK : code;
+    const CURLMcode removed = curl_multi_remove_handle(multi, curl);
+    if (outcome.multiCode == CURLM_OK)
+        outcome.multiCode = removed;
+    if (aborted)
+        outcome.code = CURLE_ABORTED_BY_CALLBACK;
+    return outcome;
 }
 
-QString FtpSession::errorText(CURLcode code) const
+int FtpSession::waitBound() const
 {
-    QString text = QString::fromUtf8(curl_easy_strerror(code));
+    // curl_multi_fdset leaves out sockets beyond FD_SETSIZE: those, too, are looked at again soon.
+    fd_set read;
+    fd_set write;
+    fd_set failed;
+    FD_ZERO(&read);
+    FD_ZERO(&write);
+    FD_ZERO(&failed);
+    int highest = -1;
+    if (curl_multi_fdset(multi, &read, &write, &failed, &highest) != CURLM_OK || highest < 0)
+        return UnwatchedPollMs;
+    return PollMs;
+}
+
+QString FtpSession::errorText(const Outcome &outcome) const
+{
+    // A failure of the multi interface is libcurl's own, not one of the transfer.
+    if (outcome.multiCode != CURLM_OK)
+        return QStringLiteral("libcurl: ") + QString::fromUtf8(curl_multi_strerror(outcome.multiCode));
+    QString text = QString::fromUtf8(curl_easy_strerror(outcome.code));
     const QString detail = QString::fromUtf8(errorBuffer).trimmed();
     if (!detail.isEmpty())
         text += QStringLiteral(": ") + detail;
     return text;
+}
+
+void FtpSession::refuseSettings(int command, const QString &problem)
+{
+    qCWarning(lcFtp).noquote() << "feedback settings refused:" << problem;
+    if (prepare(command))
+        fail(command, problem);
+}
+
+void FtpSession::refuseOption(int command, const QString &problem)
+{
+    // A libcurl that lacks an option the session needs, or a value it does not take: nothing is sent.
+    qCWarning(lcFtp).noquote() << "upload refused:" << problem;
+    fail(command, problem);
 }
 
 void FtpSession::fail(int command, const QString &text)
@@ -204,22 +283,18 @@ void FtpSession::dropConnection()
 
 void FtpSession::openConnection(const FtpSettings &settings)
 {
+    if (ended || aborted)
+        return;
     // Faults of the settings file are the installation's, not the network's: they are logged as warnings
-    // (the texts never hold the account's values).
-    const QString accountProblem = settings.accountProblem();
+    // (the texts never hold the account's values). Nothing is sent before they are ruled out.
+    const QString connectProblem = settings.connectProblem();
+    const QString accountProblem = connectProblem.isEmpty() ? settings.accountProblem() : QString();
     if (!accountProblem.isEmpty()) {
-        // Refused before anything is sent: the account never reaches the server.
-        qCWarning(lcFtp).noquote() << "feedback settings refused:" << accountProblem;
-        if (prepare(Login))
-            fail(Login, accountProblem);
+        refuseSettings(Login, accountProblem);
         return;
     }
-    if (!prepare(ConnectToHost))
-        return;
-    const QString connectProblem = settings.connectProblem();
     if (!connectProblem.isEmpty()) {
-        qCWarning(lcFtp).noquote() << "feedback settings refused:" << connectProblem;
-        fail(ConnectToHost, connectProblem);
+        refuseSettings(ConnectToHost, connectProblem);
         return;
     }
 
@@ -231,53 +306,68 @@ void FtpSession::openConnection(const FtpSettings &settings)
         multi = newMulti;
     }
     if (!curl || !multi) {
-        fail(ConnectToHost, QStringLiteral("libcurl could not start a session"));
+        if (prepare(ConnectToHost))
+            fail(ConnectToHost, QStringLiteral("libcurl could not start a session"));
         return;
     }
+    // The account as written, or not at all: a value libcurl does not take (longer than it allows) would
+    // otherwise be left out, and libcurl would log in anonymously instead.
+    OptionSetter account(curl);
+    account(CURLOPT_USERNAME, "the user name (Ftp/User in feedback.ini)", settings.user.toUtf8().constData());
+    account(CURLOPT_PASSWORD, "the password (Ftp/Password in feedback.ini)", settings.password.toUtf8().constData());
+    if (!account.problem.isEmpty()) {
+        refuseSettings(Login, account.problem);
+        return;
+    }
+
+    if (!prepare(ConnectToHost))
+        return;
     QUrl base;
     base.setScheme(QStringLiteral("ftp"));
     base.setHost(settings.server, QUrl::StrictMode);
     base.setPort(settings.port);
     baseUrl = base.toString(QUrl::FullyEncoded);
 
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    OptionSetter set(curl);
+    set(OPTION(CURLOPT_NOSIGNAL), 1L);
     // An ended transfer never waits for a name lookup that is still running (a name server that does not
     // answer would hold it for many seconds); libcurl's lookup thread ends on its own later.
-    curl_easy_setopt(curl, CURLOPT_QUICK_EXIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_VERBOSE, 0L);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
-    curl_easy_setopt(curl, CURLOPT_OPENSOCKETFUNCTION, &FtpSession::openSocket);
-    curl_easy_setopt(curl, CURLOPT_OPENSOCKETDATA, this);
-    curl_easy_setopt(curl, CURLOPT_CLOSESOCKETFUNCTION, &FtpSession::closeSocket);
-    curl_easy_setopt(curl, CURLOPT_CLOSESOCKETDATA, this);
-    curl_easy_setopt(curl, CURLOPT_SOCKOPTFUNCTION, &FtpSession::socketOptions);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &FtpSession::progress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
-    curl_easy_setopt(curl, CURLOPT_READFUNCTION, &FtpSession::readUpload);
-    curl_easy_setopt(curl, CURLOPT_READDATA, this);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, ConnectTimeoutSeconds);
-    curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, ResponseTimeoutSeconds);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, LowSpeedSeconds);
-    curl_easy_setopt(curl, CURLOPT_FTP_CREATE_MISSING_DIRS, long(CURLFTP_CREATE_DIR_NONE));
-    curl_easy_setopt(curl, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_NOCWD));
-    curl_easy_setopt(curl, CURLOPT_USERNAME, settings.user.toUtf8().constData());
-    curl_easy_setopt(curl, CURLOPT_PASSWORD, settings.password.toUtf8().constData());
-
+    set(OPTION(CURLOPT_QUICK_EXIT), 1L);
+    set(OPTION(CURLOPT_VERBOSE), 0L);
+    set(OPTION(CURLOPT_ERRORBUFFER), errorBuffer);
+    set(OPTION(CURLOPT_PROTOCOLS_STR), "ftp");
+    set(OPTION(CURLOPT_OPENSOCKETFUNCTION), &FtpSession::openSocket);
+    set(OPTION(CURLOPT_OPENSOCKETDATA), this);
+    set(OPTION(CURLOPT_CLOSESOCKETFUNCTION), &FtpSession::closeSocket);
+    set(OPTION(CURLOPT_CLOSESOCKETDATA), this);
+    set(OPTION(CURLOPT_SOCKOPTFUNCTION), &FtpSession::socketOptions);
+    set(OPTION(CURLOPT_NOPROGRESS), 0L);
+    set(OPTION(CURLOPT_XFERINFOFUNCTION), &FtpSession::progress);
+    set(OPTION(CURLOPT_XFERINFODATA), this);
+    set(OPTION(CURLOPT_READFUNCTION), &FtpSession::readUpload);
+    set(OPTION(CURLOPT_READDATA), this);
+    set(OPTION(CURLOPT_CONNECTTIMEOUT), ConnectTimeoutSeconds);
+    set(OPTION(CURLOPT_SERVER_RESPONSE_TIMEOUT), ResponseTimeoutSeconds);
+    set(OPTION(CURLOPT_LOW_SPEED_LIMIT), 1L);
+    set(OPTION(CURLOPT_LOW_SPEED_TIME), LowSpeedSeconds);
+    set(OPTION(CURLOPT_FTP_CREATE_MISSING_DIRS), long(CURLFTP_CREATE_DIR_NONE));
+    set(OPTION(CURLOPT_FTP_FILEMETHOD), long(CURLFTPMETHOD_NOCWD));
     // The login directory itself, without a transfer: libcurl connects, logs in and stops there.
-    curl_easy_setopt(curl, CURLOPT_URL, (baseUrl + QLatin1Char('/')).toUtf8().constData());
-    curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
-    const CURLcode code = perform();
-    if (code != CURLE_OK && isLoginFailure(code)) {
-        emit commandFinished(ConnectToHost, false, QString());
-        emit commandStarted(Login);
-        fail(Login, errorText(code));
+    set(OPTION(CURLOPT_URL), (baseUrl + QLatin1Char('/')).toUtf8().constData());
+    set(OPTION(CURLOPT_NOBODY), 1L);
+    if (!set.problem.isEmpty()) {
+        refuseOption(ConnectToHost, set.problem);
         return;
     }
-    if (code != CURLE_OK) {
-        fail(ConnectToHost, errorText(code));
+    const Outcome outcome = perform();
+    if (!outcome.ok() && outcome.multiCode == CURLM_OK && isLoginFailure(outcome.code)) {
+        emit commandFinished(ConnectToHost, false, QString());
+        emit commandStarted(Login);
+        fail(Login, errorText(outcome));
+        return;
+    }
+    if (!outcome.ok()) {
+        fail(ConnectToHost, errorText(outcome));
         return;
     }
     qCDebug(lcFtp) << "connected to" << baseUrl;
@@ -298,16 +388,30 @@ void FtpSession::makeDirectory(const QString &path)
         fail(Mkdir, QStringLiteral("the directory name holds a line break"));
         return;
     }
-    curl_slist *commands = curl_slist_append(nullptr, ("MKD " + path).toUtf8().constData());
-    curl_easy_setopt(curl, CURLOPT_URL, (baseUrl + QLatin1Char('/')).toUtf8().constData());
-    curl_easy_setopt(curl, CURLOPT_UPLOAD, 0L);
-    curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
-    curl_easy_setopt(curl, CURLOPT_QUOTE, commands);
-    const CURLcode code = perform();
-    curl_easy_setopt(curl, CURLOPT_QUOTE, nullptr);
-    curl_slist_free_all(commands);
-    if (code != CURLE_OK) {
-        fail(Mkdir, errorText(code));
+    // Freed when this returns, after the session has let go of it (below) or has been dropped.
+    const std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> commands(
+        curl_slist_append(nullptr, ("MKD " + path).toUtf8().constData()), &curl_slist_free_all);
+    if (!commands) {
+        fail(Mkdir, QStringLiteral("out of memory"));
+        return;
+    }
+    OptionSetter set(curl);
+    set(OPTION(CURLOPT_URL), (baseUrl + QLatin1Char('/')).toUtf8().constData());
+    set(OPTION(CURLOPT_UPLOAD), 0L);
+    set(OPTION(CURLOPT_NOBODY), 1L);
+    set(OPTION(CURLOPT_QUOTE), commands.get());
+    if (!set.problem.isEmpty()) {
+        refuseOption(Mkdir, set.problem);
+        return;
+    }
+    const Outcome outcome = perform();
+    if (!outcome.ok()) {
+        fail(Mkdir, errorText(outcome));
+        return;
+    }
+    set(OPTION(CURLOPT_QUOTE), nullptr);
+    if (!set.problem.isEmpty()) {
+        refuseOption(Mkdir, set.problem);
         return;
     }
     emit commandFinished(Mkdir, false, QString());
@@ -325,20 +429,33 @@ void FtpSession::store(const QByteArray &data, const QString &path, bool ascii)
     uploadOffset = 0;
     // libcurl's own ASCII type would turn every LF into CR LF on the way. The bytes go out as they
     // are: libcurl transfers in binary and the type the server is to use is set right before STOR.
-    curl_slist *type = curl_slist_append(nullptr, ascii ? "TYPE A" : "TYPE I");
-    curl_easy_setopt(curl, CURLOPT_URL, (baseUrl + QLatin1Char('/') + encodePath(path)).toUtf8().constData());
-    curl_easy_setopt(curl, CURLOPT_NOBODY, 0L);
-    curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(data.size()));
-    curl_easy_setopt(curl, CURLOPT_TRANSFERTEXT, 0L);
-    curl_easy_setopt(curl, CURLOPT_PREQUOTE, type);
-    const CURLcode code = perform();
-    curl_easy_setopt(curl, CURLOPT_PREQUOTE, nullptr);
-    curl_easy_setopt(curl, CURLOPT_UPLOAD, 0L);
-    curl_slist_free_all(type);
+    const std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> type(
+        curl_slist_append(nullptr, ascii ? "TYPE A" : "TYPE I"), &curl_slist_free_all);
+    if (!type) {
+        fail(Put, QStringLiteral("out of memory"));
+        return;
+    }
+    OptionSetter set(curl);
+    set(OPTION(CURLOPT_URL), (baseUrl + QLatin1Char('/') + encodePath(path)).toUtf8().constData());
+    set(OPTION(CURLOPT_NOBODY), 0L);
+    set(OPTION(CURLOPT_UPLOAD), 1L);
+    set(OPTION(CURLOPT_INFILESIZE_LARGE), curl_off_t(data.size()));
+    set(OPTION(CURLOPT_TRANSFERTEXT), 0L);
+    set(OPTION(CURLOPT_PREQUOTE), type.get());
+    if (!set.problem.isEmpty()) {
+        refuseOption(Put, set.problem);
+        return;
+    }
+    const Outcome outcome = perform();
     uploadData.clear();
-    if (code != CURLE_OK) {
-        fail(Put, errorText(code));
+    if (!outcome.ok()) {
+        fail(Put, errorText(outcome));
+        return;
+    }
+    set(OPTION(CURLOPT_PREQUOTE), nullptr);
+    set(OPTION(CURLOPT_UPLOAD), 0L);
+    if (!set.problem.isEmpty()) {
+        refuseOption(Put, set.problem);
         return;
     }
     emit commandFinished(Put, false, QString());

@@ -65,10 +65,25 @@ private:
     static int progress(void *self, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t ulTotal, curl_off_t ulNow);
     static size_t readUpload(char *buffer, size_t size, size_t count, void *self);
 
+    // What a transfer ended with: libcurl's result of the transfer, or a failure of the multi interface.
+    struct Outcome
+    {
+        CURLcode code = CURLE_OK;
+        CURLMcode multiCode = CURLM_OK;
+        bool ok() const { return code == CURLE_OK && multiCode == CURLM_OK; }
+    };
+
     bool prepare(int command);
-    CURLcode perform();
-    QString errorText(CURLcode code) const;
+    Outcome perform();
+    // How long the next wait for the network may last at most (libcurl's timers may end it earlier).
+    int waitBound() const;
+    // libcurl's own text of a failed transfer, with the detail it gave.
+    QString errorText(const Outcome &outcome) const;
     void fail(int command, const QString &text);
+    // The settings cannot be used: a warning, and `command` fails without anything sent.
+    void refuseSettings(int command, const QString &problem);
+    // libcurl refused an option: a warning, and `command` fails without anything sent.
+    void refuseOption(int command, const QString &problem);
     void dropConnection();
 
     CURL *curl = nullptr;

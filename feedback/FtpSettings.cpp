@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 #include <QUrl>
 
@@ -28,9 +29,17 @@ FtpSettings FtpSettings::load(const QString &iniFile)
 {
     FtpSettings s;
     QFile file(iniFile);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        // No file at all is no server set; a file that is there but cannot be read is said to be so.
+        if (QFileInfo::exists(iniFile))
+            s.readProblem = QStringLiteral("cannot read ") + iniFile + QStringLiteral(": ") + file.errorString();
         return s;
+    }
     QByteArray content = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        s.readProblem = QStringLiteral("cannot read ") + iniFile + QStringLiteral(": ") + file.errorString();
+        return s;
+    }
     if (content.startsWith("\xEF\xBB\xBF"))
         content.remove(0, 3);
 
@@ -61,9 +70,11 @@ FtpSettings FtpSettings::load(const QString &iniFile)
         } else if (key == "User") {
             s.user = utf8Value(value, readable);
             s.userReadable = readable;
+            s.userSet = true;
         } else if (key == "Password") {
             s.password = utf8Value(value, readable);
             s.passwordReadable = readable;
+            s.passwordSet = true;
         }
     }
     return s;
@@ -71,6 +82,8 @@ FtpSettings FtpSettings::load(const QString &iniFile)
 
 QString FtpSettings::connectProblem() const
 {
+    if (!readProblem.isEmpty())
+        return readProblem;
     if (server.isEmpty())
         return QStringLiteral("no server set (Ftp/Server in feedback.ini)");
     if (!portValid)
@@ -89,6 +102,10 @@ bool holdsLineBreak(const QString &s)
 
 QString FtpSettings::accountProblem() const
 {
+    if (!userSet)
+        return QStringLiteral("no user name set (Ftp/User in feedback.ini)");
+    if (!passwordSet)
+        return QStringLiteral("no password set (Ftp/Password in feedback.ini)");
     if (!userReadable)
         return QStringLiteral("the user name is not UTF-8 text (Ftp/User in feedback.ini)");
     if (!passwordReadable)

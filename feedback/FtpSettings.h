@@ -22,17 +22,24 @@ struct FtpSettings
     bool portValid = true;
     QString user;
     QString password;
+    // Whether the file has a User and a Password line (an empty value is an empty value, as written).
+    bool userSet = false;
+    bool passwordSet = false;
     // False when the User or Password line is not UTF-8 text: read anyway, it would not be the account.
     bool userReadable = true;
     bool passwordReadable = true;
+    // Why the file could not be read although it exists (a directory, no permission), or an empty text.
+    QString readProblem;
 
     // application directory + "/feedback.ini"
     static QString defaultFile();
     static FtpSettings load(const QString &iniFile);
 
-    // Why no connection can be made with these settings, or an empty text when one can.
+    // Why no connection can be made with these settings (the file cannot be read, no server, a bad port),
+    // or an empty text when one can.
     QString connectProblem() const;
-    // Why the account cannot be sent to the server as written (a line break would end the FTP command
-    // early and let the rest be read as a command of its own), or an empty text. Never names the values.
+    // Why the account cannot be sent to the server as written (not set, or a line break that would end the
+    // FTP command early and let the rest be read as a command of its own), or an empty text. Never names the
+    // values.
     QString accountProblem() const;
 };

@@ -1,15 +1,18 @@
 #include "RvOpinaraClient.h"
 
+#include "PictureThumbnail.h"
 #include "RvFtpObject.h"
 #include "ui_RvOpinaraClient.h"
 
 #include <QFileDialog>
+#include <QFutureWatcher>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QImage>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QToolTip>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace {
 
@@ -36,6 +39,8 @@ RvOpinaraClient::RvOpinaraClient(QWidget *parent)
     ui->setupUi(this);
     ftpObject = new RvFtpObject(this);
     totalSize = 0;
+    decoder.setMaxThreadCount(1);
+    decoder.setObjectName(QStringLiteral("PictureDecoder"));
 
     connect(ui->pushButtonSubmit, &QPushButton::clicked, this, &RvOpinaraClient::submitFeedback);
     connect(ui->pushButtonAddFile, &QPushButton::clicked, this, &RvOpinaraClient::addFiles);
@@ -67,6 +72,9 @@ RvOpinaraClient::RvOpinaraClient(QWidget *parent)
 
 RvOpinaraClient::~RvOpinaraClient()
 {
+    // A decode still running ends on its own; its result goes nowhere.
+    delete decoding;
+    decoder.waitForDone();
     delete ui;
 }
 
@@ -81,12 +89,19 @@ void RvOpinaraClient::updateDataTransferProgress(qint64, qint64)
 
 void RvOpinaraClient::updateSubmit(const QString &contact)
 {
-    ui->pushButtonSubmit->setEnabled(!ui->textEdit->toPlainText().isEmpty() && !contact.isEmpty());
+    // A picture still being decoded is not yet chosen or refused: what would be sent is not settled.
+    ui->pushButtonSubmit->setEnabled(!ui->textEdit->toPlainText().isEmpty() && !contact.isEmpty()
+                                     && decodingPath.isEmpty());
+}
+
+void RvOpinaraClient::updateSubmit()
+{
+    updateSubmit(ui->lineEdit->text());
 }
 
 void RvOpinaraClient::textEditChanged()
 {
-    updateSubmit(ui->lineEdit->text());
+    updateSubmit();
 }
 
 void RvOpinaraClient::lineEditChanged(QString strText)
@@ -142,8 +157,43 @@ void RvOpinaraClient::addPics()
     FileStamp stamp;
     if (!admit(path, true, stamp))
         return;
+    startDecoding(path, stamp);
+}
+
+void RvOpinaraClient::startDecoding(const QString &path, const FileStamp &stamp)
+{
+    decodingPath = path;
+    decodingStamp = stamp;
+    ui->pushButtonAddPic->setEnabled(false);
+    updateSubmit();
+    decoding = new QFutureWatcher<QImage>;
+    connect(decoding, &QFutureWatcher<QImage>::finished, this, &RvOpinaraClient::pictureDecoded);
+    decoding->setFuture(QtConcurrent::run(&decoder, &PictureThumbnail::decode, path, ui->labelPic1->size()));
+}
+
+void RvOpinaraClient::pictureDecoded()
+{
+    const QImage image = decoding->result();
+    decoding->deleteLater();
+    decoding = nullptr;
+    const QString path = decodingPath;
+    const FileStamp stamp = decodingStamp;
+    decodingPath.clear();
+    ui->pushButtonAddPic->setEnabled(true);
+    updateSubmit();
+    if (image.isNull()) {
+        notice(tr("This file is not a picture that can be shown!"));
+        return;
+    }
+    // Attachments chosen meanwhile count as well.
+    const QString why = refusal(stamp, path, true);
+    if (!why.isEmpty()) {
+        notice(why);
+        return;
+    }
     picList.append(path);
     picStamps.append(stamp);
+    thumbnails.append(QPixmap::fromImage(image));
     totalSize += stamp.size;
     refreshPictures();
 }
@@ -172,6 +222,7 @@ void RvOpinaraClient::deletePicture(int index)
     totalSize -= picStamps.at(index).size;
     picList.removeAt(index);
     picStamps.removeAt(index);
+    thumbnails.removeAt(index);
     refreshPictures();
 }
 
@@ -204,7 +255,7 @@ void RvOpinaraClient::refreshPictures()
         buttons[k]->setVisible(k < count);
     }
     for (int k = 0; k < count; ++k)
-        showPicture(labels[k], picList.at(k));
+        showPicture(labels[k], thumbnails.at(k));
 }
 
 void RvOpinaraClient::refreshFiles()
@@ -221,14 +272,9 @@ void RvOpinaraClient::refreshFiles()
         showFileInfo(labels[k], fileList.at(k));
 }
 
-void RvOpinaraClient::showPicture(QLabel *label, const QString &path)
+void RvOpinaraClient::showPicture(QLabel *label, const QPixmap &thumbnail)
 {
-    const QImage image(path);
-    if (image.isNull()) {
-        label->clear();
-        return;
-    }
-    label->setPixmap(QPixmap::fromImage(image.scaled(label->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    label->setPixmap(thumbnail);
 }
 
 void RvOpinaraClient::showFileInfo(QLabel *label, const QString &path)

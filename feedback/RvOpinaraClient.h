@@ -3,8 +3,13 @@
 #include "FileStamp.h"
 
 #include <QList>
+#include <QPixmap>
 #include <QStringList>
+#include <QThreadPool>
 #include <QWidget>
+
+template<typename T> class QFutureWatcher;
+class QImage;
 
 class QLabel;
 class QPushButton;
@@ -16,6 +21,9 @@ class RvOpinaraClient;
 // The feedback form: a message, a contact kind with the contact, up to three pictures (1 MiB each) and
 // up to three attachments, 5 MiB in all. "Submit" hands everything to the upload object and tells the
 // window to show the status view; the upload's outcome is relayed to the window.
+// A chosen picture is decoded once, on a thread of the form's own, straight at the size of its preview;
+// only then is it added (or refused, when it is no picture that can be shown). Until then "Add Pictures"
+// and "Submit" wait, and the window goes on working. Adding or removing pictures decodes nothing again.
 class RvOpinaraClient : public QWidget
 {
     Q_OBJECT
@@ -59,9 +67,12 @@ private:
     void updateSubmit(const QString &contact);
     void deletePicture(int index);
     void deleteFile(int index);
+    void updateSubmit();
+    void startDecoding(const QString &path, const FileStamp &stamp);
+    void pictureDecoded();
     void refreshPictures();
     void refreshFiles();
-    void showPicture(QLabel *label, const QString &path);
+    void showPicture(QLabel *label, const QPixmap &thumbnail);
     void showFileInfo(QLabel *label, const QString &path);
 
     Ui::RvOpinaraClient *ui;
@@ -72,4 +83,14 @@ private:
     // Entry for entry of fileList and picList: the file as it was when it was added.
     QList<FileStamp> fileStamps;
     QList<FileStamp> picStamps;
+    // Entry for entry of picList: its preview, decoded once when it was chosen.
+    QList<QPixmap> thumbnails;
+
+    // The picture being decoded, not yet in picList; an empty path when none is.
+    QString decodingPath;
+    FileStamp decodingStamp;
+    QFutureWatcher<QImage> *decoding = nullptr;
+    // One thread: a picture at a time, so at most one is held while it is decoded. Waited for when the
+    // form goes (one decode of a file of at most 1 MiB).
+    QThreadPool decoder;
 };

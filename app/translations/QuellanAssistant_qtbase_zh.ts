@@ -3,7 +3,8 @@
 <TS version="2.1" language="zh_CN" sourcelanguage="en">
 <!-- Texts of Qt's own widgets that the main program shows: message-box buttons, the context menu of its
      read-only fields, and the file dialog in which the pages choose parameter and firmware files, with the
-     question it asks before replacing a file. -->
+     question it asks before replacing a file. The feedback program compiles this file into its Chinese
+     translation as well (its file dialog, message boxes and the menus of its line and text fields). -->
 <context>
     <name>QPlatformTheme</name>
     <message>
@@ -48,6 +49,41 @@
     <message>
         <source>&amp;Copy</source>
         <translation>复制(&amp;C)</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>粘贴(&amp;P)</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>全选</translation>
+    </message>
+</context>
+<context>
+    <name>QWidgetTextControl</name>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>撤销(&amp;U)</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>重做(&amp;R)</translation>
+    </message>
+    <message>
+        <source>Cu&amp;t</source>
+        <translation>剪切(&amp;T)</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>复制(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Copy &amp;Link Location</source>
+        <translation>复制链接地址(&amp;L)</translation>
     </message>
     <message>
         <source>&amp;Paste</source>

@@ -70,6 +70,10 @@
             <translation>Please choose an existing file that can be read!</translation>
         </message>
         <message>
+            <source>This file is not a picture that can be shown!</source>
+            <translation>This file is not a picture that can be shown!</translation>
+        </message>
+        <message>
             <source>Each picture size must less than 1M bytes!</source>
             <translation>Each picture size must less than 1M bytes!</translation>
         </message>

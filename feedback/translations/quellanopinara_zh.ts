@@ -70,6 +70,10 @@
             <translation>请选择一个存在且可以读取的文件！</translation>
         </message>
         <message>
+            <source>This file is not a picture that can be shown!</source>
+            <translation>该文件不是可以显示的图片！</translation>
+        </message>
+        <message>
             <source>Each picture size must less than 1M bytes!</source>
             <translation>每张图片不能超过 1M 字节！</translation>
         </message>

@@ -1,12 +1,15 @@
-// The small widgets: ClickedLabel, myPushButton, toolButton and the title bar's sysButton.
+// The small widgets: ClickedLabel, myPushButton, toolButton, the title bar's sysButton and the help pane.
 
 #include "ClickedLabel.h"
+#include "HelpPane.h"
 #include "myPushButton.h"
 #include "sysButton.h"
 #include "toolButton.h"
 
 #include <QBitmap>
+#include <QDir>
 #include <QEnterEvent>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -45,6 +48,7 @@ private Q_SLOTS:
     void sysButtonFrames();
     void sysButtonWithoutPicture();
     void toolButtonLightsUpAndClicks();
+    void chineseHelpShowsNoBlankInsideText();
 };
 
 void tst_SmallWidgets::clickedLabelLooksLikeALink()
@@ -191,6 +195,34 @@ void tst_SmallWidgets::toolButtonLightsUpAndClicks()
     button.grab();
     QVERIFY(!button.mask().contains(QPoint(0, 0)));
     QVERIFY(button.mask().contains(QPoint(60, 40)));
+}
+
+// A line break in a page's source shows as a blank. Chinese puts none between its characters, so a sentence
+// of a Chinese help page broken across source lines would show a gap in the middle.
+void tst_SmallWidgets::chineseHelpShowsNoBlankInsideText()
+{
+    // Han characters, CJK and full-width punctuation, curly quotes and the ellipsis.
+    const QRegularExpression gap(QStringLiteral(
+        "[\\x{3000}-\\x{303f}\\x{3400}-\\x{9fff}\\x{ff00}-\\x{ffef}\\x{2018}-\\x{201d}\\x{2026}] +"
+        "[\\x{3000}-\\x{303f}\\x{3400}-\\x{9fff}\\x{ff00}-\\x{ffef}\\x{2018}-\\x{201d}\\x{2026}]"));
+    QVERIFY(gap.isValid());
+    // The pages as the build lays them out beside the program (the tests run there).
+    const QDir doc(QStringLiteral("doc/zh_CN"));
+    const QStringList pages = doc.entryList({QStringLiteral("*.html")}, QDir::Files, QDir::Name);
+    QVERIFY2(pages.contains(QLatin1String("info.html")) && pages.contains(QLatin1String("tool.html")),
+             qPrintable(pages.join(QLatin1Char(' '))));
+    QStringList gaps;
+    for (const QString &page : pages) {
+        HelpPane pane;
+        pane.load(QUrl::fromLocalFile(doc.absoluteFilePath(page)));
+        const QString text = pane.toPlainText();
+        QVERIFY2(!text.isEmpty(), qPrintable(page));
+        for (auto m = gap.globalMatch(text); m.hasNext();) {
+            const QRegularExpressionMatch found = m.next();
+            gaps << page + QStringLiteral(": ") + text.mid(qMax(0, found.capturedStart() - 8), found.capturedLength() + 16);
+        }
+    }
+    QVERIFY2(gaps.isEmpty(), qPrintable(gaps.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(tst_SmallWidgets)

@@ -24,6 +24,7 @@ const QString RefusedNotReadable = QStringLiteral("Please choose an existing fil
 const QString RefusedPictureSize = QStringLiteral("Each picture size must less than 1M bytes!");
 const QString RefusedTotalSize = QStringLiteral("File size must less than 5M bytes!");
 const QString RefusedDuplicate = QStringLiteral("This file has been added!");
+const QString RefusedNoPicture = QStringLiteral("This file is not a picture that can be shown!");
 
 // A file of the given size; its contents do not matter (sparse).
 QString sizedFile(const QTemporaryDir &dir, const QString &name, qint64 size)
@@ -45,6 +46,54 @@ QString picture(const QTemporaryDir &dir, const QString &name, const QColor &col
     return path;
 }
 
+// A picture that takes exactly `size` bytes: bytes after a PNG's end are not read.
+QString pictureOfSize(const QTemporaryDir &dir, const QString &name, qint64 size)
+{
+    const QString path = picture(dir, name, Qt::gray);
+    if (!QFile::resize(path, size))
+        qFatal("cannot resize %s", qPrintable(path));
+    return path;
+}
+
+// A photo as a phone takes it, in size if not in content: the left half red, the right half blue, shaded
+// from top to bottom (so that a wrong decode shows), saved as JPEG well under the 1 MiB limit.
+QString photo(const QString &path, const QSize &size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y) {
+        const int shade = 40 * y / size.height();
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < size.width(); ++x)
+            line[x] = x < size.width() / 2 ? qRgb(210 - shade, 30, 30) : qRgb(30, 30, 210 - shade);
+    }
+    if (!image.save(path, path.endsWith(QLatin1String(".png")) ? "PNG" : "JPEG", 75))
+        qFatal("cannot write %s", qPrintable(path));
+    if (QFileInfo(path).size() > RvOpinaraClient::MaxPictureSize)
+        qFatal("%s is too large for a picture", qPrintable(path));
+    return path;
+}
+
+// The longest time the GUI thread did not get round to its event loop, seen by a timer that should fire
+// every few milliseconds.
+class PauseProbe : public QObject
+{
+public:
+    PauseProbe()
+    {
+        tick.setInterval(5);
+        connect(&tick, &QTimer::timeout, this, [this] {
+            longest = qMax(longest, clock.restart());
+        });
+        clock.start();
+        tick.start();
+    }
+    qint64 longest = 0;
+
+private:
+    QTimer tick;
+    QElapsedTimer clock;
+};
+
 } // namespace
 
 class tst_FeedbackForm : public QObject
@@ -52,6 +101,7 @@ class tst_FeedbackForm : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -73,17 +123,42 @@ private slots:
     void deletingSubtractsTheSizeCountedWhenAdded();
     void submitHandsOverTextAndFiles();
     void fileChangedAfterChoosingFailsTheUpload();
+    void picturesNeverHoldTheWindow_data();
+    void picturesNeverHoldTheWindow();
 
 private:
     template<typename T> T *child(const char *name) { return form->findChild<T *>(QLatin1String(name)); }
-    void addPicture(const QString &path) { driver->choose(path); QTest::mouseClick(child<QPushButton>("pushButtonAddPic"), Qt::LeftButton); }
+    // Chooses a picture and waits until it has been decoded and added or refused.
+    void addPicture(const QString &path)
+    {
+        driver->choose(path);
+        QTest::mouseClick(child<QPushButton>("pushButtonAddPic"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(child<QPushButton>("pushButtonAddPic")->isEnabled(), 10000);
+    }
     void addAttachment(const QString &path) { driver->choose(path); QTest::mouseClick(child<QPushButton>("pushButtonAddFile"), Qt::LeftButton); }
     void fillIn(const QString &message, const QString &contact);
 
     RvOpinaraClient *form = nullptr;
     DialogAnswers *driver = nullptr;
     QTemporaryDir *dir = nullptr;
+    // Pictures made once for the whole run.
+    QTemporaryDir photos;
 };
+
+void tst_FeedbackForm::initTestCase()
+{
+    const QString big = photo(photos.filePath(QStringLiteral("photo-6000x4000-1.jpg")), QSize(6000, 4000));
+    for (const char *copy : {"photo-6000x4000-2.jpg", "photo-6000x4000-3.jpg"})
+        QVERIFY(QFile::copy(big, photos.filePath(QLatin1String(copy))));
+    // 48 megapixels: more than Qt decodes whole (its limit on one image).
+    photo(photos.filePath(QStringLiteral("photo-8000x6000.jpg")), QSize(8000, 6000));
+    photo(photos.filePath(QStringLiteral("small.png")), QSize(60, 40));
+    QFile broken(photos.filePath(QStringLiteral("broken.jpg")));
+    QVERIFY(broken.open(QIODevice::WriteOnly));
+    QByteArray noise(50000, Qt::Uninitialized);
+    QRandomGenerator(19).fillRange(reinterpret_cast<quint32 *>(noise.data()), noise.size() / 4);
+    broken.write(noise);
+}
 
 void tst_FeedbackForm::init()
 {
@@ -154,7 +229,7 @@ void tst_FeedbackForm::submitFollowsEditing()
 
 void tst_FeedbackForm::pictureSizeLimit()
 {
-    addPicture(sizedFile(*dir, QStringLiteral("exact.png"), 1048576));
+    addPicture(pictureOfSize(*dir, QStringLiteral("exact.png"), 1048576));
     QVERIFY(driver->messages.isEmpty());
     QVERIFY(child<QGroupBox>("groupBoxPic1")->isVisible());
     QCOMPARE(driver->dialogTitles, QStringList{"Open Image"});
@@ -177,7 +252,7 @@ void tst_FeedbackForm::totalSizeLimit()
     QFETCH(bool, lastIsPicture);
     // 4 MiB + 1 MiB - 10 + 10 bytes: exactly 5 MiB in all.
     addAttachment(sizedFile(*dir, QStringLiteral("log.bin"), 4194304));
-    addPicture(sizedFile(*dir, QStringLiteral("a.png"), 1048566));
+    addPicture(pictureOfSize(*dir, QStringLiteral("a.png"), 1048566));
     addAttachment(sizedFile(*dir, QStringLiteral("ten.txt"), 10));
     QVERIFY2(driver->messages.isEmpty(), qPrintable(driver->messages.join(QLatin1Char('|'))));
     QVERIFY(child<QLabel>("labelFileName2")->isVisible());
@@ -388,6 +463,62 @@ void tst_FeedbackForm::fileChangedAfterChoosingFailsTheUpload()
     QVERIFY(errors.wait(10000));
     // Refused before any connection is tried (which would fail with Connect here).
     QCOMPARE(int(qvariant_cast<qint8>(errors.first().at(0))), int(UploadErrorCode::Put));
+}
+
+void tst_FeedbackForm::picturesNeverHoldTheWindow_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<int>("accepted");
+    QTest::addColumn<QStringList>("notices");
+    QTest::newRow("three 6000x4000 photos")
+        << QStringList{"photo-6000x4000-1.jpg", "photo-6000x4000-2.jpg", "photo-6000x4000-3.jpg"} << 3 << QStringList();
+    QTest::newRow("8000x6000 photo and a small PNG") << QStringList{"photo-8000x6000.jpg", "small.png"} << 2
+                                                     << QStringList();
+    QTest::newRow("undecodable file between two pictures")
+        << QStringList{"small.png", "broken.jpg", "photo-6000x4000-1.jpg"} << 2 << QStringList{RefusedNoPicture};
+}
+
+// Phone photos of many megapixels are shown at once, never blank, and adding or removing one never holds
+// the window; a file that is no picture is refused.
+void tst_FeedbackForm::picturesNeverHoldTheWindow()
+{
+    QFETCH(QStringList, files);
+    QFETCH(int, accepted);
+    QFETCH(QStringList, notices);
+    // The first file dialog of a program sets itself up once; that is not what is measured here.
+    QTest::mouseClick(child<QPushButton>("pushButtonAddPic"), Qt::LeftButton);
+
+    PauseProbe probe;
+    for (const QString &file : files)
+        addPicture(photos.filePath(file));
+    QCOMPARE(driver->messages, notices);
+    QLabel *const labels[] = {child<QLabel>("labelPic1"), child<QLabel>("labelPic2"), child<QLabel>("labelPic3")};
+    for (int k = 0; k < RvOpinaraClient::MaxPictures; ++k) {
+        QCOMPARE(labels[k]->isVisible(), k < accepted);
+        if (k >= accepted)
+            continue;
+        // The whole picture, red left and blue right, fitted into the preview's box.
+        const QImage shown = labels[k]->pixmap().toImage();
+        QVERIFY2(!shown.isNull(), qPrintable(QStringLiteral("preview %1 is blank").arg(k + 1)));
+        QVERIFY(shown.width() == labels[k]->width() || shown.height() == labels[k]->height());
+        const QColor left = shown.pixelColor(shown.width() / 4, shown.height() / 2);
+        const QColor right = shown.pixelColor(shown.width() * 3 / 4, shown.height() / 2);
+        QVERIFY2(left.red() > 150 && left.blue() < 80 && right.blue() > 150 && right.red() < 80,
+                 qPrintable(QStringLiteral("preview %1: %2 %3").arg(k + 1).arg(left.name(), right.name())));
+    }
+    // A decode of a 6000x4000 photo on the GUI thread holds it for some 160 ms, and each addition decoded
+    // every picture again. The bound leaves room for a loaded machine and the sanitizer build.
+    constexpr qint64 BoundMs = 300;
+    qInfo("longest pause of the window while adding: %lld ms", probe.longest);
+    QVERIFY2(probe.longest < BoundMs, qPrintable(QStringLiteral("the window was held for %1 ms").arg(probe.longest)));
+
+    const QPixmap last = labels[accepted - 1]->pixmap();
+    QTest::mouseClick(child<QPushButton>("pushButtonDeletePic1"), Qt::LeftButton);
+    QTest::qWait(20); // a last look of the probe after the removal
+    qInfo("longest pause of the window after removing: %lld ms", probe.longest);
+    QVERIFY2(probe.longest < BoundMs, qPrintable(QStringLiteral("the window was held for %1 ms").arg(probe.longest)));
+    // The last one moves up a slot as it is, not decoded again.
+    QCOMPARE(labels[accepted - 2]->pixmap().cacheKey(), last.cacheKey());
 }
 
 QTEST_MAIN(tst_FeedbackForm)

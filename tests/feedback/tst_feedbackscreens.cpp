@@ -146,10 +146,24 @@ void tst_FeedbackScreens::screens()
     QImage wide(300, 80, QImage::Format_RGB32);
     wide.fill(QColor(200, 120, 40));
     QVERIFY(wide.save(dir.filePath(QStringLiteral("wide.png"))));
+    auto *addPicture = window.findChild<QPushButton *>(QStringLiteral("pushButtonAddPic"));
+    {
+        // Qt's own file dialog, in the program's language.
+        ModalDriver shot;
+        bool saved = false;
+        shot.expect(QStringLiteral("QFileDialog"), [&](QDialog *dialog) {
+            saved = dialog->grab().save(out + QStringLiteral("file_dialog_%1.png").arg(suffix));
+            dialog->reject();
+        });
+        QTest::mouseClick(addPicture, Qt::LeftButton);
+        QVERIFY(saved);
+    }
     DialogAnswers driver;
     for (const char *name : {"photo.png", "wide.png"}) {
         driver.choose(dir.filePath(QLatin1String(name)));
-        QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("pushButtonAddPic")), Qt::LeftButton);
+        QTest::mouseClick(addPicture, Qt::LeftButton);
+        // Decoded off the GUI thread: the button is back once the preview is in place.
+        QTRY_VERIFY(addPicture->isEnabled());
     }
     driver.choose(writeFile(dir.filePath(QStringLiteral("flight-controller-log-of-a-long-afternoon.bin")), 1572864));
     QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("pushButtonAddFile")), Qt::LeftButton);

@@ -14,17 +14,23 @@
 
 #include <QtTest>
 
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
 #include <QMovie>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
+#include <QTreeView>
 #include <QXmlStreamReader>
 
 namespace {
@@ -84,6 +90,7 @@ private slots:
     void languageFromSysIni_data();
     void languageFromSysIni();
     void chineseCoversEveryText();
+    void qtOwnTextsInChinese();
     void windowSizeAndPlace();
     void wholeFeedbackThroughTheWindow();
     void resultWhileFormShownAndWindowClosedDuringUpload();
@@ -286,6 +293,61 @@ void tst_FeedbackWindow::chineseCoversEveryText()
     }
 }
 
+// What Qt itself shows in the feedback program (its file dialog, the buttons of a message box, the menus of
+// the text fields) is Chinese too when the program is.
+void tst_FeedbackWindow::qtOwnTextsInChinese()
+{
+    writeSysIni(QStringLiteral("1"));
+    RvMainWidget window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTemporaryDir dir;
+    QStringList english;
+    auto check = [&english](const QString &where, const QString &text) {
+        const QString plain = QString(text).remove(QLatin1Char('&')).trimmed();
+        if (!plain.isEmpty() && !hasChinese(plain))
+            english << where + QStringLiteral(": ") + plain;
+    };
+
+    ModalDriver driver;
+    driver.expect(QStringLiteral("QFileDialog"), [&](QDialog *dialog) {
+        for (QAbstractButton *button : dialog->findChildren<QAbstractButton *>()) {
+            if (button->isVisible()) {
+                check(QStringLiteral("file dialog button"), button->text());
+                check(QStringLiteral("file dialog tip"), button->toolTip());
+            }
+        }
+        for (QLabel *label : dialog->findChildren<QLabel *>()) {
+            if (label->isVisible())
+                check(QStringLiteral("file dialog"), label->text());
+        }
+        // The listing's menu (rename, delete, new folder, hidden files) and its column headings.
+        for (QAction *action : dialog->findChildren<QAction *>())
+            check(QStringLiteral("file dialog menu"), action->text());
+        const QAbstractItemModel *columns = dialog->findChild<QTreeView *>()->header()->model();
+        for (int c = 0; c < columns->columnCount(); ++c)
+            check(QStringLiteral("file dialog column"), columns->headerData(c, Qt::Horizontal).toString());
+        // A folder is no picture: the form refuses it with a message box.
+        dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(dir.path());
+        dialog->done(QDialog::Accepted);
+    });
+    driver.expect(QStringLiteral("QMessageBox"), [&](QDialog *box) {
+        for (QAbstractButton *button : box->findChildren<QAbstractButton *>())
+            check(QStringLiteral("message box button"), button->text());
+        static_cast<QMessageBox *>(box)->button(QMessageBox::Ok)->click();
+    });
+    QTest::mouseClick(child<QPushButton>(&window, "pushButtonAddPic"), Qt::LeftButton);
+    QVERIFY(driver.allHandled());
+
+    const std::unique_ptr<QMenu> lineMenu(child<QLineEdit>(&window, "lineEdit")->createStandardContextMenu());
+    const std::unique_ptr<QMenu> textMenu(child<QTextEdit>(&window, "textEdit")->createStandardContextMenu());
+    for (QMenu *menu : {lineMenu.get(), textMenu.get()}) {
+        for (QAction *action : menu->actions())
+            check(QStringLiteral("field menu"), action->text());
+    }
+    QVERIFY2(english.isEmpty(), qPrintable(english.join(QLatin1Char('\n'))));
+}
+
 void tst_FeedbackWindow::windowSizeAndPlace()
 {
     RvMainWidget window;
@@ -328,6 +390,8 @@ void tst_FeedbackWindow::wholeFeedbackThroughTheWindow()
     DialogAnswers driver;
     driver.choose(pic);
     QTest::mouseClick(child<QPushButton>(&window, "pushButtonAddPic"), Qt::LeftButton);
+    // The picture is decoded off the GUI thread; its preview shows when it is done.
+    QTRY_VERIFY(child<QGroupBox>(&window, "groupBoxPic1")->isVisible());
     driver.choose(log);
     QTest::mouseClick(child<QPushButton>(&window, "pushButtonAddFile"), Qt::LeftButton);
     child<QComboBox>(&window, "comboBox")->setCurrentIndex(3);

@@ -2,16 +2,20 @@
 // codes, the watchdog, aborting, and the names that reach the server.
 
 #include "BlockingLookup.h"
+#include "FailingWait.h"
 #include "FileStamp.h"
 #include "FtpServerProcess.h"
 #include "FtpSettings.h"
 #include "RvFtpObject.h"
+#include "SlowClient.h"
 #include "UploadErrorCode.h"
 
 #include <QtTest>
 
 #include <QTcpServer>
 #include <QTranslator>
+
+#include <curl/curl.h>
 
 namespace {
 
@@ -125,7 +129,11 @@ private slots:
     void textOnlyUpload();
     void failures_data();
     void failures();
+    void settingsRefusedBeforeAnythingIsSent_data();
+    void settingsRefusedBeforeAnythingIsSent();
+    void libcurlFailureSaidInItsOwnWords();
     void progressCountsAsActivity();
+    void dataConnectionFollowsAnEarlyPassiveAnswer();
     void fileVanishesDuringUpload();
     void fileChangedBeforeSubmit_data();
     void fileChangedBeforeSubmit();
@@ -138,7 +146,9 @@ private slots:
 
 void tst_FtpUpload::cleanup()
 {
-    QFile::remove(QCoreApplication::applicationDirPath() + QStringLiteral("/feedback.ini"));
+    const QString settings = QCoreApplication::applicationDirPath() + QStringLiteral("/feedback.ini");
+    QFile::remove(settings);
+    QDir().rmdir(settings);
 }
 
 void tst_FtpUpload::remoteExtension_data()
@@ -252,6 +262,8 @@ void tst_FtpUpload::settingsFile()
     lineBreak.server = QStringLiteral("x\r\nUSER y");
     QVERIFY(!lineBreak.connectProblem().isEmpty());
     FtpSettings account;
+    account.userSet = true;
+    account.passwordSet = true;
     account.user = QStringLiteral("up\r\nDELE x");
     QVERIFY(!account.accountProblem().isEmpty());
     account.user = QStringLiteral("up");
@@ -521,6 +533,91 @@ void tst_FtpUpload::failures()
     }
 }
 
+enum class Settings { LongUser, LongPassword, NoUser, NoPassword, FileIsDirectory };
+Q_DECLARE_METATYPE(Settings)
+
+void tst_FtpUpload::settingsRefusedBeforeAnythingIsSent_data()
+{
+    QTest::addColumn<Settings>("settings");
+    QTest::addColumn<int>("code");
+    // What the warning must say: the key at fault, or that the file cannot be read.
+    QTest::addColumn<QString>("named");
+    QTest::newRow("user name longer than libcurl takes") << Settings::LongUser << int(UploadErrorCode::Login) << "Ftp/User";
+    QTest::newRow("password longer than libcurl takes") << Settings::LongPassword << int(UploadErrorCode::Login)
+                                                          << "Ftp/Password";
+    QTest::newRow("no user name") << Settings::NoUser << int(UploadErrorCode::Login) << "Ftp/User";
+    QTest::newRow("no password") << Settings::NoPassword << int(UploadErrorCode::Login) << "Ftp/Password";
+    QTest::newRow("settings file is a directory") << Settings::FileIsDirectory << int(UploadErrorCode::Connect)
+                                                  << "cannot read";
+}
+
+// Settings that cannot be used as written are refused with a warning that says why, before anything reaches
+// the server: no anonymous or empty login in their place, and never a value in the log.
+void tst_FtpUpload::settingsRefusedBeforeAnythingIsSent()
+{
+    QFETCH(Settings, settings);
+    QFETCH(int, code);
+    QFETCH(QString, named);
+    FtpServerProcess server;
+    QVERIFY(server.start({}));
+    QVERIFY(QDir().mkpath(uploadsDir(server)));
+    // libcurl takes at most 8,000,000 bytes of a text option.
+    const QString tooLong(8000001, QLatin1Char('q'));
+    const QByteArray head = "[Ftp]\nServer=127.0.0.1\nPort=" + QByteArray::number(server.port()) + '\n';
+    const QByteArray user = "User=" + server.user().toUtf8() + '\n';
+    const QByteArray password = "Password=" + server.password().toUtf8() + '\n';
+    switch (settings) {
+    case Settings::LongUser: FtpServerProcess::writeSettingsFile(head + "User=" + tooLong.toUtf8() + '\n' + password); break;
+    case Settings::LongPassword: FtpServerProcess::writeSettingsFile(head + user + "Password=" + tooLong.toUtf8() + '\n'); break;
+    case Settings::NoUser: FtpServerProcess::writeSettingsFile(head + password); break;
+    case Settings::NoPassword: FtpServerProcess::writeSettingsFile(head + user); break;
+    case Settings::FileIsDirectory: QVERIFY(QDir().mkdir(FtpSettings::defaultFile())); break;
+    }
+
+    capturedMessages.clear();
+    const QtMessageHandler previousHandler = qInstallMessageHandler(captureMessage);
+    RvFtpObject ftp(nullptr);
+    Spies spies(&ftp);
+    QSignalSpy states(&ftp, &RvFtpObject::noticeStateDisplay);
+    ftp.adviceText = QStringLiteral("QQ: 1\r\nx");
+    ftp.beginUpload();
+    const bool failed = spies.errors.wait(30000);
+    qInstallMessageHandler(previousHandler);
+    QVERIFY(failed);
+    QCOMPARE(spies.codes().value(0), code);
+    QCOMPARE(spies.finished.count(), 0);
+
+    const QString warnings = capturedMessages.join(QLatin1Char('\n'));
+    QVERIFY2(warnings.contains(named), qPrintable(warnings.left(2000)));
+    for (const auto &s : states)
+        capturedMessages << s.at(0).toString();
+    for (const QString &m : std::as_const(capturedMessages))
+        QVERIFY2(!m.contains(tooLong.left(64)) && !m.contains(server.password()), qPrintable(m.left(200)));
+    QCOMPARE(server.countEvents(QStringLiteral("CMD")), 0);
+}
+
+// A failure of libcurl itself (not of the transfer) is reported in libcurl's words.
+void tst_FtpUpload::libcurlFailureSaidInItsOwnWords()
+{
+    FtpServerProcess server;
+    QVERIFY(server.start({}));
+    server.writeSettings();
+    RvFtpObject ftp(nullptr);
+    Spies spies(&ftp);
+    QSignalSpy states(&ftp, &RvFtpObject::noticeStateDisplay);
+    ftp.adviceText = QStringLiteral("QQ: 1\r\nx");
+    FailingWait::armOnce();
+    ftp.beginUpload();
+    QVERIFY(spies.errors.wait(30000));
+    QVERIFY(FailingWait::failed());
+    QCOMPARE(spies.codes().value(0), int(UploadErrorCode::Connect));
+    QStringList texts;
+    for (const auto &s : states)
+        texts << s.at(0).toString();
+    const QString expected = QStringLiteral("error:libcurl: ") + QString::fromUtf8(curl_multi_strerror(CURLM_UNRECOVERABLE_POLL));
+    QVERIFY2(texts.contains(expected), qPrintable(texts.join(QLatin1Char('|'))));
+}
+
 void tst_FtpUpload::progressCountsAsActivity()
 {
     // A transfer that lasts several watchdog periods but keeps moving is no timeout.
@@ -549,6 +646,41 @@ void tst_FtpUpload::progressCountsAsActivity()
     QVERIFY2(took > 41 * tickMs, qPrintable(QStringLiteral("the transfer took only %1 ms").arg(took)));
     const QString dir = uploadsDir(server) + QLatin1Char('/') + entries(uploadsDir(server)).value(0);
     QCOMPARE(readAll(dir + QStringLiteral("/1.log")), big);
+}
+
+// Each file goes over a data connection of its own, opened after the server's passive-mode answer. On a
+// loaded machine that answer is often there before the upload's thread reads it; the data connection must
+// then be opened at once, not after some fixed wait. (libcurl 7.88 then names neither a socket nor a timer
+// to wait for.)
+void tst_FtpUpload::dataConnectionFollowsAnEarlyPassiveAnswer()
+{
+    constexpr int Files = 6;
+    FtpServerProcess server;
+    QVERIFY(server.start({}));
+    QVERIFY(QDir().mkpath(uploadsDir(server)));
+    server.writeSettings();
+    QTemporaryDir local;
+    RvFtpObject ftp(nullptr);
+    Spies spies(&ftp);
+    ftp.adviceText = QStringLiteral("QQ: 1\r\nsix files");
+    for (int i = 1; i <= Files; ++i)
+        ftp.uploadList << writeFile(local.filePath(QStringLiteral("f%1.txt").arg(i)), QByteArray(100, 'x'));
+
+    SlowClient::setEnabled(true);
+    QElapsedTimer clock;
+    clock.start();
+    ftp.beginUpload();
+    const bool finished = spies.finished.wait(60000);
+    const qint64 took = clock.elapsed();
+    const int held = SlowClient::heldCommands();
+    SlowClient::setEnabled(false);
+    QVERIFY(finished);
+    QCOMPARE(spies.codes(), QList<int>());
+    QCOMPARE(held, Files + 1);
+    // Seven data connections: a second lost on each would take at least 7 s. A loaded machine needs some
+    // hundred milliseconds for the whole upload.
+    qInfo("the upload took %lld ms", took);
+    QVERIFY2(took < (Files + 1) * 1000 / 2, qPrintable(QStringLiteral("the upload took %1 ms").arg(took)));
 }
 
 void tst_FtpUpload::fileVanishesDuringUpload()

@@ -20,6 +20,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTranslator>
 #include <QtTest>
 
 #include <memory>
@@ -617,6 +618,38 @@ private Q_SLOTS:
         const QImage shown = w<QLabel>("labelMountingLocation")->pixmap().toImage();
         QCOMPARE(shown, QImage(QStringLiteral(":/images/mount/IMU_Mounting_Location_zh.png")).convertToFormat(shown.format()));
         QVERIFY(shown != QImage(QStringLiteral(":/images/mount/IMU_Mounting_Location_en.png")).convertToFormat(shown.format()));
+    }
+
+    // The dark captions of the gain rows keep some of their dark box on both sides of the text, in English
+    // and in Chinese.
+    void gainCaptionsHaveRoom_data()
+    {
+        QTest::addColumn<QString>("translation");
+        QTest::newRow("English") << QString();
+        QTest::newRow("Chinese") << QStringLiteral("language/QuellanRidorIdiruAssistant_zh.qm");
+    }
+    void gainCaptionsHaveRoom()
+    {
+        QFETCH(QString, translation);
+        QTranslator translator;
+        if (!translation.isEmpty()) {
+            QVERIFY(translator.load(translation));
+            QCoreApplication::installTranslator(&translator);
+        }
+        page = std::make_unique<ConfigureSettingPage>(nullptr, link.get());
+        QCoreApplication::removeTranslator(&translator);
+        page->resize(845, 496);
+        page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+        show(w<QGroupBox>("groupBoxAdvanced"));
+        for (const char *caption : {"label_151", "label_152", "label_153", "label_157", "label_154", "label_156",
+                                    "label_155", "label_163"}) {
+            QLabel *label = w<QLabel>(caption);
+            const int room = label->width() - label->fontMetrics().horizontalAdvance(label->text());
+            QVERIFY2(room >= 2 * 4, qPrintable(QStringLiteral("%1 \"%2\": %3 pixels beside the text")
+                                                   .arg(QLatin1String(caption), label->text())
+                                                   .arg(room)));
+        }
     }
 
     // Every picture the page and its dialogs name is built into the program at its size.
