@@ -62,6 +62,7 @@ Vexlink::Vexlink()
 {
     qRegisterMetaType<StringList>("StringList");
     std::memset(&uavParam, 0, sizeof uavParam);
+    notifier = new BlockReadNotifier(this);
 }
 
 Vexlink::~Vexlink()
@@ -254,6 +255,16 @@ void Vexlink::dispatch(const LinkEvents &events)
             break;
         }
     }
+    reportBlockRead();
+}
+
+void Vexlink::reportBlockRead()
+{
+    const quint8 state = blockRead();
+    if (state == reportedBlockRead)
+        return;
+    reportedBlockRead = state;
+    Q_EMIT notifier->blockReadChanged(state);
 }
 
 void Vexlink::connectCom()
@@ -271,6 +282,7 @@ void Vexlink::openPort()
     portOpening();
     if (!PortNames::isPortName(portName)) {
         qCDebug(lcLink) << "not a serial port name:" << portName;
+        dispatch({});
         return;
     }
     const QString device = PortNames::deviceName(portName);
@@ -356,6 +368,7 @@ void Vexlink::closePortForUpgrade()
 {
     releasePort();
     portClosing();
+    dispatch({});
 }
 
 bool Vexlink::sortPorts(const PortInfo &a, const PortInfo &b)
