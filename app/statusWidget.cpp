@@ -116,6 +116,15 @@ void statusWidget::onDisplayCloseCOMPort()
     messageLabel->setText(tr(Blank10));
 }
 
+void statusWidget::blockReadChanged(quint8 state)
+{
+    const QString reading = tr("Reading parameters...");
+    if (state == BlockRead::Reading)
+        messageLabel->setText(reading);
+    else if (messageLabel->text() == reading)
+        messageLabel->setText(tr(Blank18));
+}
+
 void statusWidget::setMessageText(const QString &text)
 {
     messageLabel->setText(text);
