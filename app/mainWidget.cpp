@@ -110,7 +110,7 @@ mainWidget::mainWidget(MySplashScreen *splash, QWidget *parent)
     connect(pageContainer, &contentWidget::displayCloseCOMPort, statusBar, &statusWidget::onDisplayCloseCOMPort);
     connect(connectionBar, &toolWidget::writeFlash, this, &mainWidget::onWriteFlash);
     // Nothing changes the controller before its block has been read whole; the status bar says why a
-    // request was refused, and that the block is being read.
+    // request was refused, that the block is being read, and when a read found an upload cut off.
     EditGate *gate = EditGate::of(link);
     connect(gate, &EditGate::refused, statusBar, qOverload<QString>(&statusWidget::statusTextChanged));
     connect(gate, &EditGate::openChanged, connectionBar, &toolWidget::setWriteFlashAllowed);
@@ -118,6 +118,8 @@ mainWidget::mainWidget(MySplashScreen *splash, QWidget *parent)
     // Queued, as the status pairs are, so that the messages keep the order in which the link raised them.
     connect(link->blockReadNotifier(), &BlockReadNotifier::blockReadChanged, statusBar,
             &statusWidget::blockReadChanged, Qt::QueuedConnection);
+    connect(link->blockReadNotifier(), &BlockReadNotifier::uploadIncomplete, statusBar,
+            &statusWidget::uploadIncomplete, Qt::QueuedConnection);
     startupStep(splash, 60);
 
     // 7: the link's pacing thread.

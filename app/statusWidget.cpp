@@ -125,6 +125,11 @@ void statusWidget::blockReadChanged(quint8 state)
         messageLabel->setText(tr(Blank18));
 }
 
+void statusWidget::uploadIncomplete()
+{
+    messageLabel->setText(tr("The last change may not have reached the controller: the pages show what it holds now."));
+}
+
 void statusWidget::setMessageText(const QString &text)
 {
     messageLabel->setText(text);

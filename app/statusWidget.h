@@ -31,6 +31,8 @@ public Q_SLOTS:
     void onDisplayCloseCOMPort();
     // How far the controller's block has been read (BlockRead): the message says so while it is read.
     void blockReadChanged(quint8 state);
+    // A read has followed an upload that did not complete.
+    void uploadIncomplete();
 
 private:
     QLabel *messageLabel;

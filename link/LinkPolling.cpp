@@ -45,6 +45,12 @@ EchoRule echoRule(quint8 echo)
     return {false, -1};
 }
 
+void LinkPolling::noteUploadCutOff()
+{
+    if (SubframeHead::isUpload(subframeHead) || heldUpload)
+        uploadCutOff = true;
+}
+
 quint8 LinkPolling::blockRead() const
 {
     if (downloadComplete())
@@ -54,6 +60,7 @@ quint8 LinkPolling::blockRead() const
 
 void LinkPolling::restartDownload()
 {
+    noteUploadCutOff();
     connected = false;
     pendingCommand = LinkCommand::Connect;
     subframeHeadForced = true;
@@ -82,6 +89,7 @@ void LinkPolling::portOpening()
 
 void LinkPolling::portClosing()
 {
+    noteUploadCutOff();
     heldUpload = 0;
     // With the port goes the controller: what the block holds is read again at the next opening.
     downloadedPieces = 0;
@@ -210,6 +218,10 @@ void LinkPolling::handleAnswer(const LinkFrame &rx, LinkEvents &events)
             // piece to arrive was not piece 14.
             if (answer != SubframeHead::Read14)
                 events.push_back({LinkEvent::ParametersChanged});
+            if (uploadCutOff) {
+                events.push_back({LinkEvent::UploadIncomplete});
+                uploadCutOff = false;
+            }
             if (heldUpload)
                 startUpload(heldUpload);
         }

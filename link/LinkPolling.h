@@ -51,7 +51,8 @@ enum Value : quint8 {
 // Something the link must tell the outside world, in the order it happened.
 struct LinkEvent
 {
-    enum Kind { Status, ParametersChanged, ParametersUploadedOk, TelemetryChanged, CalibRcNeuOk };
+    enum Kind { Status, ParametersChanged, ParametersUploadedOk, TelemetryChanged, CalibRcNeuOk,
+                UploadIncomplete };
     Kind kind;
     quint16 text1 = 0;
     quint16 text2 = 0;
@@ -100,6 +101,9 @@ public:
     quint8 firmwareVersion = 0;
     // One bit per read piece received since the port was opened or the link was lost; none while closed.
     quint16 downloadedPieces = 0;
+    // An upload was under way (or held) when the link was lost or the port closed: the controller may hold
+    // part of it. Reported when the next read is complete (LinkEvent::UploadIncomplete).
+    bool uploadCutOff = false;
 
     static constexpr quint16 AllPieces = (1u << ParamPieceCount) - 1;
     static constexpr size_t MaxWaitingFrames = 64;
@@ -122,6 +126,7 @@ private:
     };
 
     void restartDownload();
+    void noteUploadCutOff();
     void startUpload(quint8 head);
     Answered matchAnswer(quint8 answer);
     void handleEcho(quint8 echo, LinkEvents &events);

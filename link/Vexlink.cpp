@@ -253,6 +253,9 @@ void Vexlink::dispatch(const LinkEvents &events)
         case LinkEvent::CalibRcNeuOk:
             Q_EMIT calibRcNeuOk();
             break;
+        case LinkEvent::UploadIncomplete:
+            Q_EMIT notifier->uploadIncomplete();
+            break;
         }
     }
     reportBlockRead();

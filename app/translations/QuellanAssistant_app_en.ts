@@ -420,6 +420,10 @@
         <source>Reading parameters...</source>
         <translation>Reading parameters...</translation>
     </message>
+    <message>
+        <source>The last change may not have reached the controller: the pages show what it holds now.</source>
+        <translation>The last change may not have reached the controller: the pages show what it holds now.</translation>
+    </message>
 </context>
 <context>
     <name>titleWidget</name>

@@ -420,6 +420,10 @@
         <source>Reading parameters...</source>
         <translation>正在读取参数...</translation>
     </message>
+    <message>
+        <source>The last change may not have reached the controller: the pages show what it holds now.</source>
+        <translation>最后一次修改可能没有到达控制器：页面显示的是控制器现在的参数。</translation>
+    </message>
 </context>
 <context>
     <name>titleWidget</name>

@@ -169,6 +169,29 @@ int main(int argc, char **argv)
             std::printf("%s\n", qPrintable(file));
         }
 
+        // An edit whose upload the link cut off: after the next read the status bar says so.
+        {
+            window.connectionBarWidget()->listWidgetPage->setCurrentRow(1);
+            window.pageContainerWidget()->basicPage()->setCurrentTab(0);
+            const int mark = sim.lineCount();
+            window.pageContainerWidget()->basicPage()->findChild<QPushButton *>(QStringLiteral("pushButtonHexaRotorV"))->click();
+            SimProcess::waitFor([&] {
+                for (const SimProcess::HostFrame &f : sim.hostFrames(mark)) {
+                    if (f.head == SubframeHead::Upload3)
+                        return true;
+                }
+                return false;
+            }, 15000);
+            sim.send(QStringLiteral("silence on"));
+            SimProcess::waitFor([&] { return !window.vexlink()->isConnected(); }, 15000);
+            sim.send(QStringLiteral("silence off"));
+            SimProcess::waitFor([&] { return window.vexlink()->blockReadState() == BlockRead::Whole; }, 15000);
+            SimProcess::waitFor([] { return false; }, 300);
+            file = QStringLiteral("%1/mainwindow_uploadcut_%2.png").arg(outDir, lang);
+            window.grab().save(file);
+            std::printf("%s\n", qPrintable(file));
+        }
+
         // Qt's own texts the user meets: a message box's button and a read-only field's menu.
         QMessageBox box(QMessageBox::Information, QString(), QStringLiteral("<font color = 'red'>Quellan-M</font>"),
                         QMessageBox::Ok);

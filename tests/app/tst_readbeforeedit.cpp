@@ -1,6 +1,7 @@
 // The whole window against the simulated controller, its answers 30 to 80 ms late: nothing changes the
 // controller's parameters and no command goes out before its block has been read whole, from a connect and
-// from every new read (link lost and found, port reopened).
+// from every new read (link lost and found, port reopened); and a read that follows an upload cut off by a
+// lost link says so.
 
 #include "AdvanceSettingPage.h"
 #include "AssistantTestSupport.h"
@@ -40,6 +41,8 @@ const QString ChangeRefused =
     QStringLiteral("Change not made: the controller is not connected, or its parameters are still being read.");
 const QString CommandRefused =
     QStringLiteral("Command not sent: the controller is not connected, or its parameters are still being read.");
+const QString UploadCutOff =
+    QStringLiteral("The last change may not have reached the controller: the pages show what it holds now.");
 
 // Answers the next dialog of class `className` by `act` once it is open (a modal run waits for it).
 void whenOpen(const char *className, const std::function<void(QWidget *)> &act)
@@ -98,6 +101,14 @@ class tst_ReadBeforeEdit : public QObject
                 return false;
         }
         return sim->image() == block;
+    }
+    bool uploadedPiece(int mark, int head)
+    {
+        for (const SimProcess::HostFrame &f : sim->hostFrames(mark)) {
+            if (f.head == head)
+                return true;
+        }
+        return false;
     }
     bool commandSentSince(int mark, int command)
     {
@@ -254,6 +265,72 @@ private Q_SLOTS:
         QVERIFY(SimProcess::waitFor([&] { return sim->hostFrames(mark).size() >= 40; }, Patience));
         QVERIFY(!commandSentSince(mark, LinkCommand::CalibGyroscope));
         QVERIFY(!commandSentSince(mark, LinkCommand::WriteFlash));
+    }
+
+    // Two gains are entered and go up; the upload is cut off (the adapter hangs up, or the controller falls
+    // silent until the link is lost). After the next read the pages show what the controller holds, and
+    // the status bar says that the change may not have arrived. A completed upload says nothing of the kind.
+    void uploadCutOff_data()
+    {
+        QTest::addColumn<QString>("cut");
+        QTest::newRow("hang-up, port reopened") << "hangup";
+        QTest::newRow("link lost and found") << "silence";
+        QTest::newRow("not cut off") << "";
+    }
+    void uploadCutOff()
+    {
+        QFETCH(QString, cut);
+        QVERIFY(connectAndWaitForTheRead());
+        QVERIFY(waitState(BlockRead::Whole));
+        ConfigureSettingPage *basic = pages()->basicPage();
+        pages()->pageStack()->setCurrentWidget(basic);
+        basic->setCurrentTab(3);
+        auto *pitch = control<QSpinBox>(basic, "spinBoxBasicPitch");
+        auto *vertical = control<QSpinBox>(basic, "spinBoxBasicVertical");
+        const int newPitch = pitch->value() == 77 ? 78 : 77;
+        const int newVertical = vertical->value() == 66 ? 67 : 66;
+        QSignalSpy uploaded(link(), &Vexlink::parametersUploadedOk);
+        const int mark = sim->lineCount();
+        typeInto(pitch, QString::number(newPitch));
+        typeInto(vertical, QString::number(newVertical));
+        QTest::keyClick(vertical, Qt::Key_Return);
+        QCOMPARE(fieldValue("pKtotal"), newPitch);
+        QCOMPARE(fieldValue("vuKtotal"), newVertical);
+
+        if (cut.isEmpty()) {
+            QVERIFY(uploaded.wait(Patience));
+            QCOMPARE(sim->image(), blockBytes());
+            QVERIFY(connectAndWaitForTheRead());
+        } else {
+            // Cut off once piece 8 has gone up: the pitch gain (piece 7) is on the controller, and six more
+            // answers would be needed to finish.
+            QVERIFY(SimProcess::waitFor([&] { return uploadedPiece(mark, SubframeHead::Upload8); }, Patience));
+            if (cut == QLatin1String("hangup")) {
+                QVERIFY(sim->send(QStringLiteral("hangup")));
+                QVERIFY(!uploadedPiece(mark, SubframeHead::Upload14));
+                QTRY_COMPARE_WITH_TIMEOUT(window->statusBarWidget()->stateText(), QStringLiteral("Unconnected"), Patience);
+                // The adapter is plugged in again: the same port, the controller with what it received.
+                const QByteArray received = sim->image();
+                QVERIFY(startSim());
+                QVERIFY(sim->send(QStringLiteral("setimage %1").arg(QString::fromLatin1(received.toHex()))));
+                QVERIFY(connectAndWaitForTheRead());
+            } else {
+                QVERIFY(loseLink());
+                QVERIFY(!uploadedPiece(mark, SubframeHead::Upload14));
+                QVERIFY(sim->send(QStringLiteral("silence off")));
+            }
+            QCOMPARE(uploaded.count(), 0);
+        }
+        QVERIFY(waitState(BlockRead::Whole));
+        const QByteArray held = sim->image();
+        QCOMPARE(blockBytes(), held);
+        QCOMPARE(pitch->value(), fieldValue("pKtotal"));
+        QCOMPARE(vertical->value(), fieldValue("vuKtotal"));
+        QCOMPARE(pitch->value(), newPitch);
+        if (cut.isEmpty())
+            QTRY_COMPARE(message().trimmed(), QString());
+        else
+            QTRY_COMPARE(message(), UploadCutOff);
     }
 };
 

@@ -429,6 +429,55 @@ private Q_SLOTS:
         QCOMPARE(p.subframeHead, quint8(SubframeHead::Idle));
     }
 
+    // An upload cut off by a lost link or a closed port is reported once, when the next read is complete:
+    // after the pages have been told of the block, so that they show what the controller holds.
+    void cutOffUploadIsReportedAfterTheNextRead_data()
+    {
+        QTest::addColumn<QString>("cut");
+        QTest::addColumn<bool>("reported");
+        QTest::newRow("link lost during the upload") << "lost" << true;
+        QTest::newRow("port closed during the upload") << "closed" << true;
+        QTest::newRow("port reopened during the upload") << "reopened" << true;
+        QTest::newRow("upload complete, then the link lost") << "complete" << false;
+    }
+    void cutOffUploadIsReportedAfterTheNextRead()
+    {
+        QFETCH(QString, cut);
+        QFETCH(bool, reported);
+        const E Incomplete{E::UploadIncomplete};
+        LinkPolling p = downloaded();
+        QVERIFY(p.imposeHead(SubframeHead::Upload1));
+        LinkEvents ev;
+        for (int piece = 1; piece <= 5; ++piece)
+            exchange(p, ev);
+        if (cut == QLatin1String("complete")) {
+            while (p.subframeHead != SubframeHead::Telemetry0)
+                exchange(p, ev);
+        }
+        if (cut == QLatin1String("closed")) {
+            p.portClosing();
+            p.portOpening();
+        } else if (cut == QLatin1String("reopened")) {
+            p.portOpening();
+        } else {
+            while (p.connected)
+                p.frameWritten(ev);
+        }
+        ev.clear();
+        while (!p.downloadComplete())
+            exchange(p, ev, p.pendingCommand);
+        QCOMPARE(ev.back(), reported ? Incomplete : Changed);
+        if (reported)
+            QCOMPARE(ev.at(ev.size() - 2), Changed);
+
+        // Said once: the read after that one has nothing to report.
+        p.portOpening();
+        ev.clear();
+        while (!p.downloadComplete())
+            exchange(p, ev, p.pendingCommand);
+        QCOMPARE(std::count(ev.begin(), ev.end(), Incomplete), 0);
+    }
+
     // A read whose last piece to arrive is not piece 14 (an answer of an earlier read came first) still
     // tells the pages of the whole block when it is complete.
     void readCompletedOutOfOrderRefreshesThePages()
