@@ -1,6 +1,7 @@
 #include "contentWidget.h"
 
 #include "AppLog.h"
+#include "EditGate.h"
 #include "Vexlink.h"
 
 #include <QFile>
@@ -126,7 +127,7 @@ void contentWidget::updateAllPages()
 
 void contentWidget::configurationLoaded()
 {
-    if (!stackedWidget || !link)
+    if (!stackedWidget || !link || !EditGate::allowChange(link))
         return;
     updateAllPages();
     link->setSubframeHead(SubframeHead::Upload1);

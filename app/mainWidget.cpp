@@ -1,6 +1,7 @@
 #include "mainWidget.h"
 
 #include "AppLog.h"
+#include "EditGate.h"
 #include "ExecutableName.h"
 #include "Language.h"
 #include "MySplashScreen.h"
@@ -108,6 +109,17 @@ mainWidget::mainWidget(MySplashScreen *splash, QWidget *parent)
     connect(pageContainer, &contentWidget::displayCloseCOMPort, connectionBar, &toolWidget::onDisplayCloseCOMPort);
     connect(pageContainer, &contentWidget::displayCloseCOMPort, statusBar, &statusWidget::onDisplayCloseCOMPort);
     connect(connectionBar, &toolWidget::writeFlash, this, &mainWidget::onWriteFlash);
+    // Nothing changes the controller before its block has been read whole; the status bar says why a
+    // request was refused, that the block is being read, and when a read found an upload cut off.
+    EditGate *gate = EditGate::of(link);
+    connect(gate, &EditGate::refused, statusBar, qOverload<QString>(&statusWidget::statusTextChanged));
+    connect(gate, &EditGate::openChanged, connectionBar, &toolWidget::setWriteFlashAllowed);
+    connectionBar->setWriteFlashAllowed(gate->isOpen());
+    // Queued, as the status pairs are, so that the messages keep the order in which the link raised them.
+    connect(link->blockReadNotifier(), &BlockReadNotifier::blockReadChanged, statusBar,
+            &statusWidget::blockReadChanged, Qt::QueuedConnection);
+    connect(link->blockReadNotifier(), &BlockReadNotifier::uploadIncomplete, statusBar,
+            &statusWidget::uploadIncomplete, Qt::QueuedConnection);
     startupStep(splash, 60);
 
     // 7: the link's pacing thread.
@@ -256,6 +268,8 @@ void mainWidget::langChangeToZh()
 
 void mainWidget::onWriteFlash()
 {
+    if (!EditGate::allowCommand(link))
+        return;
     link->setCommand(LinkCommand::WriteFlash);
     statusBar->statusTextChanged(tr("Write flash now..."));
 }

@@ -116,6 +116,20 @@ void statusWidget::onDisplayCloseCOMPort()
     messageLabel->setText(tr(Blank10));
 }
 
+void statusWidget::blockReadChanged(quint8 state)
+{
+    const QString reading = tr("Reading parameters...");
+    if (state == BlockRead::Reading)
+        messageLabel->setText(reading);
+    else if (messageLabel->text() == reading)
+        messageLabel->setText(tr(Blank18));
+}
+
+void statusWidget::uploadIncomplete()
+{
+    messageLabel->setText(tr("The last change may not have reached the controller: the pages show what it holds now."));
+}
+
 void statusWidget::setMessageText(const QString &text)
 {
     messageLabel->setText(text);

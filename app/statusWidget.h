@@ -29,6 +29,10 @@ public Q_SLOTS:
     void statusTextChanged(quint16 text1, quint16 textIndex2);
     void statusTextChanged(QString str);
     void onDisplayCloseCOMPort();
+    // How far the controller's block has been read (BlockRead): the message says so while it is read.
+    void blockReadChanged(quint8 state);
+    // A read has followed an upload that did not complete.
+    void uploadIncomplete();
 
 private:
     QLabel *messageLabel;

@@ -1,5 +1,7 @@
 #include "toolWidget.h"
 
+#include "EditGate.h"
+
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -142,7 +144,7 @@ toolWidget::toolWidget(QWidget *parent)
     layout->addLayout(portColumn);
 
     setFixedHeight(100);
-    pushButtonWriteFlash->setEnabled(false);
+    showWriteFlash();
 
     connect(pushButtonConnect, &QPushButton::clicked, this, &toolWidget::connectPort);
     connect(pushButtonRefresh, &QPushButton::clicked, this, &toolWidget::refreshDevices);
@@ -160,7 +162,7 @@ void toolWidget::connectPort()
         pushButtonConnect->setText(tr("Disconnect"));
         connectRequested = true;
         comboBoxPort->setEnabled(false);
-        pushButtonWriteFlash->setEnabled(true);
+        showWriteFlash();
     } else {
         Q_EMIT serialDisconnect();
         showConnectState();
@@ -180,7 +182,18 @@ void toolWidget::showConnectState()
     pushButtonConnect->setText(tr("Connect"));
     connectRequested = false;
     comboBoxPort->setEnabled(true);
-    pushButtonWriteFlash->setEnabled(false);
+    showWriteFlash();
+}
+
+void toolWidget::setWriteFlashAllowed(bool allowed)
+{
+    writeFlashAllowed = allowed;
+    showWriteFlash();
+}
+
+void toolWidget::showWriteFlash()
+{
+    EditGate::setAvailable(pushButtonWriteFlash, connectRequested && writeFlashAllowed);
 }
 
 void toolWidget::updatePortCombo(StringList portNames)

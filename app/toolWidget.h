@@ -38,9 +38,14 @@ public Q_SLOTS:
     void updatePortCombo(StringList portNames);
     void refreshDevices();
     void onDisplayCloseCOMPort();
+    // Whether a command may be sent now (the controller's block has been read whole): "Write Flash" is
+    // available only then, and only in the Disconnect state.
+    void setWriteFlashAllowed(bool allowed);
 
 private:
     void showConnectState();
+    void showWriteFlash();
 
     bool connectRequested = false;
+    bool writeFlashAllowed = true;
 };

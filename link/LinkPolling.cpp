@@ -45,8 +45,22 @@ EchoRule echoRule(quint8 echo)
     return {false, -1};
 }
 
+void LinkPolling::noteUploadCutOff()
+{
+    if (SubframeHead::isUpload(subframeHead) || heldUpload)
+        uploadCutOff = true;
+}
+
+quint8 LinkPolling::blockRead() const
+{
+    if (downloadComplete())
+        return BlockRead::Whole;
+    return connected ? BlockRead::Reading : BlockRead::Unread;
+}
+
 void LinkPolling::restartDownload()
 {
+    noteUploadCutOff();
     connected = false;
     pendingCommand = LinkCommand::Connect;
     subframeHeadForced = true;
@@ -75,6 +89,10 @@ void LinkPolling::portOpening()
 
 void LinkPolling::portClosing()
 {
+    noteUploadCutOff();
+    heldUpload = 0;
+    // With the port goes the controller: what the block holds is read again at the next opening.
+    downloadedPieces = 0;
     connected = false;
     subframeHeadForced = true;
     subframeHead = SubframeHead::Idle;
@@ -186,6 +204,7 @@ void LinkPolling::handleAnswer(const LinkFrame &rx, LinkEvents &events)
             events.push_back({LinkEvent::Status, StatusText::ParametersUploaded, LinkState::Connected});
     } else if (SubframeHead::isRead(answer)) {
         const int piece = answer - SubframeHead::Read1 + 1;
+        const bool wasComplete = downloadComplete();
         readParamPiece(uavParam, piece, payload);
         downloadedPieces |= quint16(1u << (piece - 1));
         if (answer == SubframeHead::Read14) {
@@ -194,11 +213,17 @@ void LinkPolling::handleAnswer(const LinkFrame &rx, LinkEvents &events)
         } else {
             moveTo(quint8(answer + 1));
         }
-        if (heldUpload && downloadComplete()) {
-            // The pages show the downloaded block before it goes up again with their edits in it.
+        if (!wasComplete && downloadComplete()) {
+            // The pages show the block read whole before anything else is done with it, also when its last
+            // piece to arrive was not piece 14.
             if (answer != SubframeHead::Read14)
                 events.push_back({LinkEvent::ParametersChanged});
-            startUpload(heldUpload);
+            if (uploadCutOff) {
+                events.push_back({LinkEvent::UploadIncomplete});
+                uploadCutOff = false;
+            }
+            if (heldUpload)
+                startUpload(heldUpload);
         }
     } else if (answer == SubframeHead::Telemetry0) {
         for (int i = 0; i < RcFunction::LiveCount; ++i)

@@ -38,10 +38,21 @@ namespace LinkState {
 enum Value : quint16 { Unconnected = 1, Connected = 6 };
 }
 
+// How far the controller's parameter block has been read since the port was opened or the link was last
+// found again. Only a block read whole may be edited, and commands go out only while it is.
+namespace BlockRead {
+enum Value : quint8 {
+    Unread = 0,   // no port, no answer yet, or the link is lost: the next read has not begun
+    Reading = 1,  // the controller answers and its pieces are coming in
+    Whole = 2     // every piece has arrived since the read began
+};
+}
+
 // Something the link must tell the outside world, in the order it happened.
 struct LinkEvent
 {
-    enum Kind { Status, ParametersChanged, ParametersUploadedOk, TelemetryChanged, CalibRcNeuOk };
+    enum Kind { Status, ParametersChanged, ParametersUploadedOk, TelemetryChanged, CalibRcNeuOk,
+                UploadIncomplete };
     Kind kind;
     quint16 text1 = 0;
     quint16 text2 = 0;
@@ -78,6 +89,8 @@ public:
     void portClosing();
 
     bool downloadComplete() const { return downloadedPieces == AllPieces; }
+    // BlockRead: how far the block has been read.
+    quint8 blockRead() const;
 
     quint8 pendingCommand = LinkCommand::Idle;
     quint8 subframeHead = SubframeHead::Idle;
@@ -86,8 +99,11 @@ public:
     quint16 silenceCount = 0;
     quint8 deviceId = 0;
     quint8 firmwareVersion = 0;
-    // One bit per read piece received since the port was opened or the link was lost.
+    // One bit per read piece received since the port was opened or the link was lost; none while closed.
     quint16 downloadedPieces = 0;
+    // An upload was under way (or held) when the link was lost or the port closed: the controller may hold
+    // part of it. Reported when the next read is complete (LinkEvent::UploadIncomplete).
+    bool uploadCutOff = false;
 
     static constexpr quint16 AllPieces = (1u << ParamPieceCount) - 1;
     static constexpr size_t MaxWaitingFrames = 64;
@@ -110,6 +126,7 @@ private:
     };
 
     void restartDownload();
+    void noteUploadCutOff();
     void startUpload(quint8 head);
     Answered matchAnswer(quint8 answer);
     void handleEcho(quint8 echo, LinkEvents &events);

@@ -62,6 +62,7 @@ Vexlink::Vexlink()
 {
     qRegisterMetaType<StringList>("StringList");
     std::memset(&uavParam, 0, sizeof uavParam);
+    notifier = new BlockReadNotifier(this);
 }
 
 Vexlink::~Vexlink()
@@ -252,8 +253,21 @@ void Vexlink::dispatch(const LinkEvents &events)
         case LinkEvent::CalibRcNeuOk:
             Q_EMIT calibRcNeuOk();
             break;
+        case LinkEvent::UploadIncomplete:
+            Q_EMIT notifier->uploadIncomplete();
+            break;
         }
     }
+    reportBlockRead();
+}
+
+void Vexlink::reportBlockRead()
+{
+    const quint8 state = blockRead();
+    if (state == reportedBlockRead)
+        return;
+    reportedBlockRead = state;
+    Q_EMIT notifier->blockReadChanged(state);
 }
 
 void Vexlink::connectCom()
@@ -271,6 +285,7 @@ void Vexlink::openPort()
     portOpening();
     if (!PortNames::isPortName(portName)) {
         qCDebug(lcLink) << "not a serial port name:" << portName;
+        dispatch({});
         return;
     }
     const QString device = PortNames::deviceName(portName);
@@ -356,6 +371,7 @@ void Vexlink::closePortForUpgrade()
 {
     releasePort();
     portClosing();
+    dispatch({});
 }
 
 bool Vexlink::sortPorts(const PortInfo &a, const PortInfo &b)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BlockReadNotifier.h"
 #include "LinkFrame.h"
 #include "LinkPolling.h"
 #include "PortNames.h"
@@ -66,6 +67,9 @@ public:
     const LinkPolling &polling() const { return *this; }
     // True while a port is open (written on the GUI thread, read by the pacing thread).
     bool isPortOpen() const { return portOpen.loadAcquire() != 0; }
+    // How far the controller's block has been read (BlockRead), and its signals.
+    quint8 blockReadState() const { return blockRead(); }
+    BlockReadNotifier *blockReadNotifier() const { return notifier; }
 
 Q_SIGNALS:
     void updatePortNames(StringList portNames);
@@ -88,6 +92,7 @@ private:
     void onPortError(int error);
     void pollStep();
     void dispatch(const LinkEvents &events);
+    void reportBlockRead();
 
     QSerialPort *serialPort = nullptr;
     QAtomicInt running {1};
@@ -104,4 +109,6 @@ private:
     quint32 openGeneration = 0;
     bool resumeReading = false;  // a passing port error stopped reception
     int handling = 0;  // > 0 while the link is inside one of its own signal emissions
+    BlockReadNotifier *notifier = nullptr;
+    quint8 reportedBlockRead = BlockRead::Unread;
 };

@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="en">
 <context>
+    <name>EditGate</name>
+    <message>
+        <source>Change not made: the controller is not connected, or its parameters are still being read.</source>
+        <translation>Change not made: the controller is not connected, or its parameters are still being read.</translation>
+    </message>
+    <message>
+        <source>Command not sent: the controller is not connected, or its parameters are still being read.</source>
+        <translation>Command not sent: the controller is not connected, or its parameters are still being read.</translation>
+    </message>
+</context>
+<context>
     <name>ViewPage</name>
     <message>
         <source>Form</source>
@@ -404,6 +415,14 @@
     <message>
         <source>Connected</source>
         <translation>Connected</translation>
+    </message>
+    <message>
+        <source>Reading parameters...</source>
+        <translation>Reading parameters...</translation>
+    </message>
+    <message>
+        <source>The last change may not have reached the controller: the pages show what it holds now.</source>
+        <translation>The last change may not have reached the controller: the pages show what it holds now.</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN" sourcelanguage="en">
 <context>
+    <name>EditGate</name>
+    <message>
+        <source>Change not made: the controller is not connected, or its parameters are still being read.</source>
+        <translation>修改未执行：控制器未连接，或其参数仍在读取中。</translation>
+    </message>
+    <message>
+        <source>Command not sent: the controller is not connected, or its parameters are still being read.</source>
+        <translation>命令未发送：控制器未连接，或其参数仍在读取中。</translation>
+    </message>
+</context>
+<context>
     <name>ViewPage</name>
     <message>
         <source>Form</source>
@@ -404,6 +415,14 @@
     <message>
         <source>Connected</source>
         <translation>已连接</translation>
+    </message>
+    <message>
+        <source>Reading parameters...</source>
+        <translation>正在读取参数...</translation>
+    </message>
+    <message>
+        <source>The last change may not have reached the controller: the pages show what it holds now.</source>
+        <translation>最后一次修改可能没有到达控制器：页面显示的是控制器现在的参数。</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,6 @@
 #include "AdvanceSettingPage.h"
 
+#include "EditGate.h"
 #include "HelpPane.h"
 #include "Language.h"
 #include "Vexlink.h"
@@ -141,6 +142,16 @@ const BatteryPreset batteryPresets[] = {
 
 constexpr int CalibVoltTimeoutMs = 5000;
 
+// The calibration button is available while no calibration waits for its upload and the block is read
+// whole (the gate applies both; without a link only the first).
+void showCalibrationButton(Vexlink *link, QPushButton *button, bool calibrationPending)
+{
+    if (EditGate *gate = EditGate::of(link))
+        gate->apply();
+    else
+        button->setEnabled(!calibrationPending);
+}
+
 } // namespace
 
 AdvanceSettingPage::AdvanceSettingPage(QWidget *parent, Vexlink *link)
@@ -264,6 +275,19 @@ AdvanceSettingPage::AdvanceSettingPage(QWidget *parent, Vexlink *link)
     calibVoltTimer->setSingleShot(true);
     calibVoltTimer->setInterval(CalibVoltTimeoutMs);
     connect(calibVoltTimer, &QTimer::timeout, this, &AdvanceSettingPage::onCalibVoltTimer);
+
+    // Every control on the tabs changes a parameter or starts the calibration: none is available before the
+    // controller's block has been read whole. The left IOC zone offers no choice at all.
+    for (int i = 0; i < ui->tabWidget->count(); ++i) {
+        for (QWidget *control : EditGate::controlsIn(ui->tabWidget->widget(i))) {
+            if (control == ui->comboBoxIOCLeft)
+                continue;
+            if (control == ui->pushButtonCalibration)
+                EditGate::bind(link, control, [this] { return !voltCalibPending; });
+            else
+                EditGate::bind(link, control);
+        }
+    }
 }
 
 AdvanceSettingPage::~AdvanceSettingPage()
@@ -284,7 +308,7 @@ QList<QAbstractSpinBox *> AdvanceSettingPage::spinBoxes() const
 
 void AdvanceSettingPage::requestUpload()
 {
-    if (link)
+    if (link && EditGate::allowChange(link))
         link->setSubframeHead(SubframeHead::Upload1);
 }
 
@@ -292,6 +316,8 @@ template <typename Field>
 void AdvanceSettingPage::writeAndUpload(Field &field, int value)
 {
     if (updating)
+        return;
+    if (!EditGate::allowChange(link))
         return;
     QMutexLocker lock(&mutex);
     field = Field(value);
@@ -302,6 +328,8 @@ template <typename Field>
 void AdvanceSettingPage::writeOnly(QAbstractSpinBox *box, Field &field, int value)
 {
     if (updating)
+        return;
+    if (!EditGate::allowChange(link))
         return;
     box->setStyleSheet(qobject_cast<QSpinBox *>(box) ? spinBoxEditedSheet : doubleSpinBoxEditedSheet);
     QMutexLocker lock(&mutex);
@@ -362,6 +390,8 @@ void AdvanceSettingPage::onIocFunctionChosen(QComboBox *box, quint8 &field, int 
 {
     if (updating)
         return;
+    if (!EditGate::allowChange(link))
+        return;
     QMutexLocker lock(&mutex);
     field = quint8(index == 0 ? entry0Value : index == 1 ? entry1Value : IocFunction::Idle);
     requestUpload();
@@ -405,6 +435,8 @@ void AdvanceSettingPage::secondLevelVoltageChanged(double value)
 void AdvanceSettingPage::recommandSettingsChanged(int index)
 {
     // The boxes' own slots write the two levels; choosing any entry uploads the block at once.
+    if (!EditGate::allowChange(link))
+        return;
     if (index >= 1 && index <= int(std::size(batteryPresets))) {
         const BatteryPreset &preset = batteryPresets[index - 1];
         ui->doubleSpinBoxFirstLevelVoltage->setValue(preset.firstLevel);
@@ -419,21 +451,25 @@ void AdvanceSettingPage::voltCalibClicked()
 {
     if (updating)
         return;
-    ui->pushButtonCalibration->setEnabled(false);
+    if (!EditGate::allowChange(link))
+        return;
     const double volts = ui->doubleSpinBoxCalibVoltage->value();
     calibVoltTimer->start();
-    QMutexLocker lock(&mutex);
-    voltCalibValue = hundredths(volts);
-    uavParam.lossVolt = voltCalibValue;
-    requestUpload();
-    voltCalibPending = true;
+    {
+        QMutexLocker lock(&mutex);
+        voltCalibValue = hundredths(volts);
+        uavParam.lossVolt = voltCalibValue;
+        requestUpload();
+        voltCalibPending = true;
+    }
+    showCalibrationButton(link, ui->pushButtonCalibration, voltCalibPending);
 }
 
 void AdvanceSettingPage::onCalibVoltTimer()
 {
-    if (!ui->pushButtonCalibration->isEnabled()) {
-        ui->pushButtonCalibration->setEnabled(true);
+    if (voltCalibPending) {
         voltCalibPending = false;
+        showCalibrationButton(link, ui->pushButtonCalibration, voltCalibPending);
     }
 }
 
@@ -478,11 +514,11 @@ void AdvanceSettingPage::clearSpinBoxStyle()
         return;
     voltCalibPending = false;
     calibVoltTimer->stop();
-    ui->pushButtonCalibration->setEnabled(true);
+    showCalibrationButton(link, ui->pushButtonCalibration, voltCalibPending);
     // The block was replaced since the click (a new download): the controller never got this voltage.
     if (uavParam.lossVolt != voltCalibValue)
         return;
-    if (link)
+    if (link && EditGate::allowCommand(link))
         link->setCommand(LinkCommand::CalibVoltage);
 }
 

@@ -2,6 +2,7 @@
 
 #include "ChannelGroove.h"
 #include "DialogCalibRcNotice.h"
+#include "EditGate.h"
 #include "HelpPane.h"
 #include "Language.h"
 #include "MotorTestDialog.h"
@@ -185,6 +186,11 @@ ConfigureSettingPage::ConfigureSettingPage(QWidget *parent, Vexlink *link)
                        ui->comboBoxAUX1, ui->comboBoxAUX2,
                        ui->pushButtonRCBinding})
         w->hide();
+
+    // Every control on the tabs changes a parameter or sends a command: none is available before the
+    // controller's block has been read whole.
+    for (int i = 0; i < ui->tabWidget->count(); ++i)
+        EditGate::bind(link, EditGate::controlsIn(ui->tabWidget->widget(i)));
 }
 
 ConfigureSettingPage::~ConfigureSettingPage()
@@ -419,7 +425,7 @@ void ConfigureSettingPage::setCurrentTab(int index)
 
 void ConfigureSettingPage::requestUpload()
 {
-    if (link)
+    if (link && EditGate::allowChange(link))
         link->setSubframeHead(SubframeHead::Upload1);
 }
 
@@ -427,6 +433,8 @@ template <typename T>
 void ConfigureSettingPage::storeAndUpload(T UavParamBlock::*field, int value)
 {
     if (updating)
+        return;
+    if (!EditGate::allowChange(link))
         return;
     QMutexLocker locker(&mutex);
     uavParam.*field = T(value);
@@ -469,6 +477,8 @@ void ConfigureSettingPage::receiverTypeChanged(int index)
 void ConfigureSettingPage::spinBoxEdited(int which, int value)
 {
     if (updating)
+        return;
+    if (!EditGate::allowChange(link))
         return;
     const SpinField &s = spinFields.at(which);
     s.box->setStyleSheet(editedSpinBoxStyle);
@@ -541,6 +551,8 @@ void ConfigureSettingPage::revAUX2Clicked(bool value) { reverseEdited(12, value)
 void ConfigureSettingPage::controlModeReverseEdited(QCheckBox *mirror, bool value)
 {
     if (updating)
+        return;
+    if (!EditGate::allowChange(link))
         return;
     QMutexLocker locker(&mutex);
     uavParam.rcRev4 = value ? -1 : 1;
@@ -747,9 +759,15 @@ void ConfigureSettingPage::hoverGroupBox(QWidget *box, const QPoint &pos)
 
 void ConfigureSettingPage::calibClicked()
 {
+    // Start and stop alike are commands: refused while the block is not read whole, with a notice.
+    if (!EditGate::allowCommand(link))
+        return;
     if (!rcCalibrating) {
         DialogCalibRcNotice notice(nullptr);
         if (notice.exec() != QDialog::Accepted)
+            return;
+        // The link may have gone while the notice was open.
+        if (!EditGate::allowCommand(link))
             return;
         ++calibRun;
         if (link)
@@ -782,15 +800,20 @@ void ConfigureSettingPage::delayCalibRcScale()
 {
     if (!rcCalibrating || !link)
         return;
+    if (!EditGate::allowCommand(link))
+        return;
     link->setCommand(LinkCommand::StartCalibRcScale);
 }
 
 void ConfigureSettingPage::onDSMRCBinding()
 {
-    if (!link || !link->isConnected())
+    if (!link || !link->isConnected() || !EditGate::allowCommand(link))
         return;
     RcBoundingWarningDialog question(nullptr);
-    if (question.exec() != QDialog::Accepted || !link->isConnected())
+    if (question.exec() != QDialog::Accepted)
+        return;
+    // The link may have gone while the question was open: the command is refused, not kept for later.
+    if (!EditGate::allowCommand(link) || !link->isConnected())
         return;
     link->setCommand(LinkCommand::BindDsm);
     Q_EMIT noticeStatusChanged(tr("Binding DSM Now..."));
@@ -798,13 +821,13 @@ void ConfigureSettingPage::onDSMRCBinding()
 
 void ConfigureSettingPage::onMotorTest()
 {
-    if (!link || !link->isConnected())
+    if (!link || !link->isConnected() || !EditGate::allowCommand(link))
         return;
     MotorTestWarningDialog warning(nullptr);
     if (warning.exec() != QDialog::Accepted)
         return;
     // The link may have dropped while the warning was open.
-    if (!link->isConnected())
+    if (!EditGate::allowCommand(link) || !link->isConnected())
         return;
     MotorTestDialog test(link, nullptr);
     test.exec();

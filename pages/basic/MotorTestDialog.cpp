@@ -1,5 +1,6 @@
 #include "MotorTestDialog.h"
 
+#include "EditGate.h"
 #include "Vexlink.h"
 #include "ui_MotorTestDialog.h"
 
@@ -54,8 +55,13 @@ MotorTestDialog::MotorTestDialog(Vexlink *link, QWidget *parent)
         motors = a.motors;
         break;
     }
-    for (int i = motors; i < 8; ++i)
-        motorButtons[i]->setEnabled(false);
+    // A motor of the airframe can be tested while the controller's block is read whole; the others never.
+    for (int i = 0; i < 8; ++i) {
+        if (i >= motors)
+            motorButtons[i]->setEnabled(false);
+        else
+            EditGate::bind(link, motorButtons[i]);
+    }
 
     connect(ui->pushButtonMotorTest1, &QPushButton::clicked, this, &MotorTestDialog::onMotorTest1);
     connect(ui->pushButtonMotorTest2, &QPushButton::clicked, this, &MotorTestDialog::onMotorTest2);
@@ -85,7 +91,7 @@ void MotorTestDialog::done(int result)
 
 void MotorTestDialog::testMotor(int motor)
 {
-    if (!link || !link->isConnected())
+    if (!link || !EditGate::allowCommand(link) || !link->isConnected())
         return;
     link->setCommand(quint8(LinkCommand::MotorTest1 + motor - 1));
 }

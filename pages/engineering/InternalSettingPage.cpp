@@ -1,5 +1,6 @@
 #include "InternalSettingPage.h"
 
+#include "EditGate.h"
 #include "InternalSettingPageUi.h"
 #include "LinkFrame.h"
 #include "UavParamBlock.h"
@@ -8,6 +9,7 @@
 #include <QLoggingCategory>
 #include <QMutexLocker>
 #include <QSpinBox>
+#include <QTabWidget>
 
 namespace {
 
@@ -43,6 +45,11 @@ InternalSettingPage::InternalSettingPage(QWidget *parent, Vexlink *link)
     connect(ui->spinBox("spinBoxMaxThetaByhand"), &QSpinBox::valueChanged, this,
             &InternalSettingPage::onMaxThetaByhand);
     connect(ui->spinBox("spinBoxMaxPhiByhand"), &QSpinBox::valueChanged, this, &InternalSettingPage::onMaxPhiByhand);
+
+    // Every box and button changes a parameter or sends a command: none is available before the
+    // controller's block has been read whole.
+    for (int i = 0; i < ui->tabWidget->count(); ++i)
+        EditGate::bind(link, EditGate::controlsIn(ui->tabWidget->widget(i)));
 }
 
 InternalSettingPage::~InternalSettingPage()
@@ -62,6 +69,8 @@ void InternalSettingPage::storeValue(const char *control, int value)
 {
     if (updating)
         return;
+    if (!EditGate::allowChange(link))
+        return;
     const int index = bindingOfControl.value(QLatin1String(control), -1);
     if (index < 0)
         return;
@@ -79,7 +88,7 @@ void InternalSettingPage::storeValue(const char *control, int value)
 
 void InternalSettingPage::sendCommand(quint8 command)
 {
-    if (link)
+    if (link && EditGate::allowCommand(link))
         link->setCommand(command);
 }
 

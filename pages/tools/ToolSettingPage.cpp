@@ -2,6 +2,7 @@
 
 #include "CalibWarningDialog.h"
 #include "DefaultParameterSet.h"
+#include "EditGate.h"
 #include "HelpPane.h"
 #include "ParameterFile.h"
 #include "RcBoundingWarningDialog.h"
@@ -80,6 +81,11 @@ ToolSettingPage::ToolSettingPage(QWidget *parent, Vexlink *link)
             &ToolSettingPage::restoreDefaultSettings);
     connect(ui->pushButtonCalibSensor, &QPushButton::clicked, this, &ToolSettingPage::calibSensor);
     connect(ui->pushButtonCalibGyro, &QPushButton::clicked, this, &ToolSettingPage::calibGyro);
+
+    // Loading a file, the default set and the calibrations change the controller: not before its block has
+    // been read whole. Saving the block to a file stays available.
+    EditGate::bind(link, {ui->pushButtonImportParameters, ui->pushButtonRestoreDefaultSettings,
+                          ui->pushButtonCalibSensor, ui->pushButtonCalibGyro});
 }
 
 ToolSettingPage::~ToolSettingPage()
@@ -118,11 +124,14 @@ void ToolSettingPage::updateTelemetryInfo()
 
 void ToolSettingPage::confirmAndSend(QDialog &question, uchar command, const QString &notice)
 {
-    if (!link || !link->isConnected())
+    if (!link || !link->isConnected() || !EditGate::allowCommand(link))
         return;
     const int answer = question.exec();
-    // The link may have gone while the question was open; a command must not wait for the next connection.
-    if (answer != QDialog::Accepted || !link->isConnected())
+    if (answer != QDialog::Accepted)
+        return;
+    // The link may have gone while the question was open; a command must not wait for the next connection:
+    // it is refused.
+    if (!EditGate::allowCommand(link) || !link->isConnected())
         return;
     link->setCommand(command);
     Q_EMIT noticeStatusChanged(notice);
@@ -148,6 +157,8 @@ void ToolSettingPage::onDSMBinding()
 
 void ToolSettingPage::writeToFlash()
 {
+    if (!EditGate::allowCommand(link))
+        return;
     if (link)
         link->setCommand(LinkCommand::WriteFlash);
     Q_EMIT noticeStatusChanged(tr("Write flash now..."));
@@ -155,6 +166,8 @@ void ToolSettingPage::writeToFlash()
 
 void ToolSettingPage::restoreDefaultSettings()
 {
+    if (!EditGate::allowChange(link))
+        return;
     QMutexLocker locker(&mutex);
     DefaultParameterSet::fill(uavParam);
     if (link)
@@ -217,9 +230,14 @@ QString ToolSettingPage::refusalReason(const ParameterFile::Result &result) cons
 
 void ToolSettingPage::improtParameters()
 {
+    if (!EditGate::allowChange(link))
+        return;
     const QString fileName =
         chooseParameterFile(tr("Open Config File"), tr("ConfigFile(*.conf)"), QFileDialog::AcceptOpen);
     if (fileName.isEmpty())
+        return;
+    // A read of the block may have begun while the dialog was open: the file is not loaded over it.
+    if (!EditGate::allowChange(link))
         return;
 
     UavParamBlock loaded = uavParam;

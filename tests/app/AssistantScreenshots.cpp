@@ -82,7 +82,18 @@ int main(int argc, char **argv)
         sim.send(QStringLiteral("rc 3 10"));
         sim.send(QStringLiteral("rc 4 70"));
         sim.send(QStringLiteral("voltage 1187"));
+        // While the block is being read, on a slow adapter: the basic page takes no edit yet.
+        sim.send(QStringLiteral("late 60 80"));
         window.connectionBarWidget()->pushButtonConnect->click();
+        if (SimProcess::waitFor([&] { return window.vexlink()->blockReadState() == BlockRead::Reading; }, 15000)) {
+            window.connectionBarWidget()->listWidgetPage->setCurrentRow(1);
+            window.pageContainerWidget()->basicPage()->setCurrentTab(0);
+            SimProcess::waitFor([] { return false; }, 100);
+            const QString file = QStringLiteral("%1/mainwindow_reading_%2.png").arg(outDir, lang);
+            window.grab().save(file);
+            std::printf("%s\n", qPrintable(file));
+        }
+        sim.send(QStringLiteral("late 2 32"));
         bool downloaded = false;
         QObject::connect(window.vexlink(), &Vexlink::parametersChanged, [&] { downloaded = true; });
         int telemetry = 0;
@@ -155,6 +166,29 @@ int main(int argc, char **argv)
             file = QStringLiteral("%1/mainwindow_advanced_%2_%3.png").arg(outDir, QLatin1String(advancedTabs[tab]), lang);
             if (!window.grab().save(file))
                 status = 1;
+            std::printf("%s\n", qPrintable(file));
+        }
+
+        // An edit whose upload the link cut off: after the next read the status bar says so.
+        {
+            window.connectionBarWidget()->listWidgetPage->setCurrentRow(1);
+            window.pageContainerWidget()->basicPage()->setCurrentTab(0);
+            const int mark = sim.lineCount();
+            window.pageContainerWidget()->basicPage()->findChild<QPushButton *>(QStringLiteral("pushButtonHexaRotorV"))->click();
+            SimProcess::waitFor([&] {
+                for (const SimProcess::HostFrame &f : sim.hostFrames(mark)) {
+                    if (f.head == SubframeHead::Upload3)
+                        return true;
+                }
+                return false;
+            }, 15000);
+            sim.send(QStringLiteral("silence on"));
+            SimProcess::waitFor([&] { return !window.vexlink()->isConnected(); }, 15000);
+            sim.send(QStringLiteral("silence off"));
+            SimProcess::waitFor([&] { return window.vexlink()->blockReadState() == BlockRead::Whole; }, 15000);
+            SimProcess::waitFor([] { return false; }, 300);
+            file = QStringLiteral("%1/mainwindow_uploadcut_%2.png").arg(outDir, lang);
+            window.grab().save(file);
             std::printf("%s\n", qPrintable(file));
         }
 

@@ -141,7 +141,7 @@ private Q_SLOTS:
     void manualFollowsLanguage_data();
     void manualFollowsLanguage();
     void feedbackStartsAProcessPerClick();
-    void writeFlashNoticeComesAtOnce();
+    void writeFlashWithoutAControllerIsRefused();
     void summaryLinksShowTheirTab();
     void windowShape();
 
@@ -287,6 +287,9 @@ void tst_MainWidget::numbersFollowTheLanguage()
     mainWidget w(nullptr);
     auto *page = w.pageContainerWidget()->findChild<AdvanceSettingPage *>();
     QVERIFY(page);
+    // The boxes take edits once a controller's block has been read.
+    SimProcess sim;
+    QVERIFY(connectToSim(w.vexlink(), sim));
     auto *first = childNamed<QDoubleSpinBox>(page, "doubleSpinBoxFirstLevelVoltage");
     childNamed<QComboBox>(page, "comboBoxVoltageRecommandSettings")->setCurrentIndex(1);  // 2S
     QCOMPARE(first->text(), QStringLiteral("7.30V"));
@@ -458,18 +461,22 @@ void tst_MainWidget::feedbackStartsAProcessPerClick()
     QFile::remove(log);
 }
 
-void tst_MainWidget::writeFlashNoticeComesAtOnce()
+// A port that did not open has no controller behind it: "Write Flash" is unavailable, and a request that
+// still arrives is refused with a notice rather than announced and kept for a later connection.
+void tst_MainWidget::writeFlashWithoutAControllerIsRefused()
 {
     mainWidget w(nullptr);
     toolWidget *bar = w.connectionBarWidget();
     QCoreApplication::processEvents();  // the selected port reaches the link
     bar->pushButtonConnect->click();    // the listed name is no device: the open fails
-    bar->pushButtonWriteFlash->click();
-    QCOMPARE(w.statusBarWidget()->messageText(), QStringLiteral("Write flash now..."));
-    QCOMPARE(w.vexlink()->polling().pendingCommand, quint8(LinkCommand::WriteFlash));
     QTRY_COMPARE(w.statusBarWidget()->messageText(), QStringLiteral("COM port open failed"));
     QCOMPARE(bar->pushButtonConnect->text(), QStringLiteral("Disconnect"));
-    QVERIFY(bar->pushButtonWriteFlash->isEnabled());
+    QVERIFY(!bar->pushButtonWriteFlash->isEnabled());
+
+    Q_EMIT bar->writeFlash();
+    QCOMPARE(w.statusBarWidget()->messageText(),
+             QStringLiteral("Command not sent: the controller is not connected, or its parameters are still being read."));
+    QCOMPARE(w.vexlink()->polling().pendingCommand, quint8(LinkCommand::Connect));
 }
 
 // Every summary value leads to the page and tab where it is set.

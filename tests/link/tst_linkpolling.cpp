@@ -397,6 +397,104 @@ private Q_SLOTS:
         QCOMPARE(p.pendingCommand, quint8(LinkCommand::WriteFlash));
     }
 
+    // How far the block has been read: nothing before the controller answers, then reading until every
+    // piece is in, and nothing again from a link loss or a closed port until the next read.
+    void blockReadFollowsTheRead()
+    {
+        LinkPolling p;
+        QCOMPARE(p.blockRead(), quint8(BlockRead::Unread));
+        p.portOpening();
+        LinkEvents ev;
+        for (int frame = 0; frame < 10; ++frame)
+            p.frameWritten(ev);
+        QCOMPARE(p.blockRead(), quint8(BlockRead::Unread));   // no answer yet
+        for (int piece = 1; piece <= 13; ++piece) {
+            exchange(p, ev, p.pendingCommand);
+            QCOMPARE(p.blockRead(), quint8(BlockRead::Reading));
+        }
+        exchange(p, ev);
+        QCOMPARE(p.blockRead(), quint8(BlockRead::Whole));
+
+        while (p.connected)
+            p.frameWritten(ev);                               // the link is lost
+        QCOMPARE(p.blockRead(), quint8(BlockRead::Unread));
+        while (!p.downloadComplete())
+            exchange(p, ev, p.pendingCommand);
+        QCOMPARE(p.blockRead(), quint8(BlockRead::Whole));
+        p.portClosing();
+        QCOMPARE(p.blockRead(), quint8(BlockRead::Unread));
+        QVERIFY(!p.downloadComplete());
+        // An upload asked for while the port is closed waits for a read; the next opening reads first.
+        QVERIFY(p.imposeHead(SubframeHead::Upload1));
+        QCOMPARE(p.subframeHead, quint8(SubframeHead::Idle));
+    }
+
+    // An upload cut off by a lost link or a closed port is reported once, when the next read is complete:
+    // after the pages have been told of the block, so that they show what the controller holds.
+    void cutOffUploadIsReportedAfterTheNextRead_data()
+    {
+        QTest::addColumn<QString>("cut");
+        QTest::addColumn<bool>("reported");
+        QTest::newRow("link lost during the upload") << "lost" << true;
+        QTest::newRow("port closed during the upload") << "closed" << true;
+        QTest::newRow("port reopened during the upload") << "reopened" << true;
+        QTest::newRow("upload complete, then the link lost") << "complete" << false;
+    }
+    void cutOffUploadIsReportedAfterTheNextRead()
+    {
+        QFETCH(QString, cut);
+        QFETCH(bool, reported);
+        const E Incomplete{E::UploadIncomplete};
+        LinkPolling p = downloaded();
+        QVERIFY(p.imposeHead(SubframeHead::Upload1));
+        LinkEvents ev;
+        for (int piece = 1; piece <= 5; ++piece)
+            exchange(p, ev);
+        if (cut == QLatin1String("complete")) {
+            while (p.subframeHead != SubframeHead::Telemetry0)
+                exchange(p, ev);
+        }
+        if (cut == QLatin1String("closed")) {
+            p.portClosing();
+            p.portOpening();
+        } else if (cut == QLatin1String("reopened")) {
+            p.portOpening();
+        } else {
+            while (p.connected)
+                p.frameWritten(ev);
+        }
+        ev.clear();
+        while (!p.downloadComplete())
+            exchange(p, ev, p.pendingCommand);
+        QCOMPARE(ev.back(), reported ? Incomplete : Changed);
+        if (reported)
+            QCOMPARE(ev.at(ev.size() - 2), Changed);
+
+        // Said once: the read after that one has nothing to report.
+        p.portOpening();
+        ev.clear();
+        while (!p.downloadComplete())
+            exchange(p, ev, p.pendingCommand);
+        QCOMPARE(std::count(ev.begin(), ev.end(), Incomplete), 0);
+    }
+
+    // A read whose last piece to arrive is not piece 14 (an answer of an earlier read came first) still
+    // tells the pages of the whole block when it is complete.
+    void readCompletedOutOfOrderRefreshesThePages()
+    {
+        LinkPolling p;
+        p.portOpening();
+        LinkEvents ev;
+        p.handleFrame(answer(SubframeHead::Read14, LinkCommand::Connect), ev);  // late, from before the opening
+        QCOMPARE(ev.back(), Changed);
+        ev.clear();
+        while (!p.downloadComplete())
+            exchange(p, ev, p.pendingCommand);
+        QCOMPARE(p.subframeHead, quint8(SubframeHead::Read14));
+        QCOMPARE(ev.back(), Changed);
+        QCOMPARE(p.blockRead(), quint8(BlockRead::Whole));
+    }
+
     void silenceBeforeAnyAnswerIsNotReported()
     {
         LinkPolling p;

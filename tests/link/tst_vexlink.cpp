@@ -319,6 +319,11 @@ private Q_SLOTS:
 
     void linkLossAndRecovery()
     {
+        // The block's state follows each read; the pages hear of the block before they take edits again.
+        QStringList seen;
+        connect(link->blockReadNotifier(), &BlockReadNotifier::blockReadChanged, this,
+                [&](quint8 state) { seen << QString::number(state); });
+        connect(link, &Vexlink::parametersChanged, this, [&] { seen << QStringLiteral("read"); });
         connectAndDownload();
         QVERIFY(sim->send(QStringLiteral("silence on")));
         QElapsedTimer timer;
@@ -342,6 +347,10 @@ private Q_SLOTS:
         QVERIFY(waitFor([&] { return downloads == 2; }, 15000));
         QVERIFY(link->isConnected());
         QCOMPARE(statuses.last(), qMakePair(5, 6));
+        QCOMPARE(seen, QStringList({"1", "read", "2", "0", "1", "read", "2"}));
+        QCOMPARE(link->blockReadState(), quint8(BlockRead::Whole));
+        link->disconnectCom();
+        QCOMPARE(seen.last(), QStringLiteral("0"));
     }
 
     void framingFaultsDoNotBreakTheLink_data()

@@ -142,38 +142,6 @@ private Q_SLOTS:
         QCOMPARE(image, blockBytes());
     }
 
-    // The user picks an airframe while the block is still being read after connecting: the controller ends
-    // up with what the page shows, whether the airframe's piece (piece 4) had been read before the click or
-    // is read after it.
-    void editDuringDownloadReachesController_data()
-    {
-        QTest::addColumn<bool>("pieceRead");
-        QTest::addColumn<QString>("shown");
-        QTest::addColumn<int>("modelType");
-        QTest::newRow("piece read before the click") << true << "pushButtonOctoRotorV" << int(ModelType::OctoRotorV);
-        QTest::newRow("piece read after the click") << false << "pushButtonQuadRotorX" << int(ModelType::QuadRotorX);
-    }
-    void editDuringDownloadReachesController()
-    {
-        QFETCH(bool, pieceRead);
-        QFETCH(QString, shown);
-        QFETCH(int, modelType);
-        QVERIFY(sim->send(QStringLiteral("poke %1 %2").arg(0x34).arg(int(ModelType::QuadRotorX))));
-        QVERIFY(sim->send(QStringLiteral("late 30 45")));     // a slow adapter: the download takes a while
-        QSignalSpy uploaded(link, &Vexlink::parametersUploadedOk);
-        link->connectCom();
-        const quint16 piece4 = 1u << 3;
-        QVERIFY(SimProcess::waitFor([&] { return !pieceRead || (link->polling().downloadedPieces & piece4); }, Patience));
-        QVERIFY(!link->polling().downloadComplete());
-        click(0, "pushButtonOctoRotorV");
-        QVERIFY(waitUploaded(uploaded));
-        QVERIFY(sim->send(QStringLiteral("late 2 32")));
-        QVERIFY(w<QPushButton>(shown.toLatin1().constData())->isChecked());
-        const QByteArray image = sim->image();
-        QCOMPARE(int(image.at(0x34)), modelType);
-        QCOMPARE(image, blockBytes());
-    }
-
     void spinBoxWaitsForReturn()
     {
         QSpinBox *gpsZ = w<QSpinBox>("spinBoxGPSZ");

@@ -1,0 +1,6 @@
+#include "BlockReadNotifier.h"
+
+BlockReadNotifier::BlockReadNotifier(QObject *parent)
+    : QObject(parent)
+{
+}
