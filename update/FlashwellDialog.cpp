@@ -2,15 +2,13 @@
 
 #include "ui_FlashwellDialog.h"
 
-#include "FlashwellLib.h"
+#include "FlashRun.h"
 #include "PlainTextLog.h"
-#include "PortNames.h"
 #include "UpdateConfig.h"
 #include "UpdateDownload.h"
 #include "UpdateLog.h"
 #include "UpdateServer.h"
 #include "UpgradeEvent.h"
-#include "UpgradeEventLines.h"
 #include "Vexlink.h"
 
 #include <QBitmap>
@@ -33,16 +31,17 @@ FlashwellDialog::FlashwellDialog(QWidget *parent)
     connect(ui->pushButtonDownloadFirmware, &QPushButton::clicked, this, &FlashwellDialog::downloadFirmware);
     setWindowFlags(Qt::FramelessWindowHint);
     ui->progressBar->hide();
-    flashLib = FlashwellLib::createClass();
+    // The dialog gives the port back to the link when its job has ended.
+    flashRun = new FlashRun(this, "FlashwellDialog", FlashRun::PortAfterJob::GivenBack);
     networkManager = new QNetworkAccessManager(this);
     ui->pushButtonDownloadFirmware->setEnabled(false);
 }
 
 FlashwellDialog::~FlashwellDialog()
 {
-    abandonDownload();
     // Stops a running job and waits for its end, so the job never uses the dialog after this.
-    FlashwellLib::destroyClass(flashLib);
+    delete flashRun;
+    abandonDownload();
     link = nullptr;
     delete ui;
 }
@@ -279,7 +278,7 @@ void FlashwellDialog::downloadFirmware()
         startFlashJob();
         return;
     case DownloadButtonState::StopUpgrade:
-        flashLib->stop();
+        flashRun->stop();
         return;
     default:
         break;
@@ -323,16 +322,10 @@ void FlashwellDialog::downloadFirmware()
 
 void FlashwellDialog::startFlashJob()
 {
-    flashLib->init(this);
-    if (link)
-        link->closePortForUpgrade();
-    const QString portName = link ? link->getPortName() : QString();
-    if (!PortNames::isPortName(portName)) {
+    if (flashRun->start(link, downloadedFirmwarePath) == FlashRun::Start::PortNameError) {
         appendLine(tr("Port name error!"));
         return;
     }
-    qCDebug(lcUpdate) << "flashing" << downloadedFirmwarePath << "on" << portName;
-    flashLib->start(portName, downloadedFirmwarePath);
     buttonState = DownloadButtonState::StopUpgrade;
     ui->pushButtonDownloadFirmware->setText(tr("Stop Upgrade"));
     setJobRunning(true);
@@ -351,34 +344,32 @@ bool FlashwellDialog::event(QEvent *e)
     const auto *upgrade = dynamic_cast<const UpgradeEvent *>(e);
     if (!upgrade)
         return true;
-    switch (upgrade->code) {
-    case UpgradeEventCode::Exit:
-        ui->textEdit->append(UpgradeEventLines::line("FlashwellDialog", *upgrade));
-        if (link)
-            link->openPortForCommunication();
+    const FlashRun::Step step = flashRun->takeEvent(*upgrade);
+    if (step.ended) {
+        ui->textEdit->append(step.line);
         buttonState = DownloadButtonState::Download;
         ui->pushButtonDownloadFirmware->setText(tr("Download"));
         setJobRunning(false);
-        break;
+        return true;
+    }
+    switch (step.code) {
     case UpgradeEventCode::Progress:
-        ui->progressBar->setValue(upgrade->progress);
+        ui->progressBar->setValue(step.progress);
         break;
     case UpgradeEventCode::LoadStart:
-        ui->textEdit->append(UpgradeEventLines::line("FlashwellDialog", *upgrade));
+        ui->textEdit->append(step.line);
         ui->progressBar->setRange(0, 100);
         ui->progressBar->setValue(0);
         ui->progressBar->show();
         break;
     case UpgradeEventCode::LoadOk:
-        ui->textEdit->append(UpgradeEventLines::line("FlashwellDialog", *upgrade));
+        ui->textEdit->append(step.line);
         ui->progressBar->hide();
         break;
-    default: {
-        const QString line = UpgradeEventLines::line("FlashwellDialog", *upgrade);
-        if (!line.isEmpty())
-            ui->textEdit->append(line);
+    default:
+        if (!step.line.isEmpty())
+            ui->textEdit->append(step.line);
         break;
-    }
     }
     return true;
 }

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QUrl>
 
-class FlashwellLib;
+class FlashRun;
 class QFile;
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -80,7 +80,7 @@ private:
     QString releaseNotes;
     quint16 latestVersion = 0;
     quint8 downloadKind = DownloadKind::None;
-    FlashwellLib *flashLib = nullptr;
+    FlashRun *flashRun = nullptr;
     Vexlink *link = nullptr;
     quint8 buttonState = DownloadButtonState::Download;
     // The size the server gives for latestFirmwareName (-1: none), and the one the running download must have.

@@ -3,17 +3,15 @@
 #include "ui_updatesettingpage.h"
 
 #include "ExecutableName.h"
+#include "FlashRun.h"
 #include "FlashwellDialog.h"
-#include "FlashwellLib.h"
 #include "HelpPane.h"
 #include "PlainTextLog.h"
-#include "PortNames.h"
 #include "UpdateConfig.h"
 #include "UpdateDownload.h"
 #include "UpdateLog.h"
 #include "UpdateServer.h"
 #include "UpgradeEvent.h"
-#include "UpgradeEventLines.h"
 #include "Vexlink.h"
 
 #include <QCoreApplication>
@@ -52,7 +50,8 @@ updatesettingpage::updatesettingpage(QWidget *parent, Vexlink *link)
     ui->labelUpdateFirmware->setCursor(Qt::PointingHandCursor);
     ui->labelSoftwareUpdateOnline->setCursor(Qt::PointingHandCursor);
 
-    flashLib = FlashwellLib::createClass();
+    // The page leaves the link closed after a job: the user connects again with the connection bar.
+    flashRun = new FlashRun(this, "updatesettingpage", FlashRun::PortAfterJob::LeftToUser);
     networkManager = new QNetworkAccessManager(this);
 }
 
@@ -60,7 +59,7 @@ updatesettingpage::~updatesettingpage()
 {
     abandonConfigDownload();
     // Stops a running job and waits for its end, so the job never uses the page after this.
-    FlashwellLib::destroyClass(flashLib);
+    delete flashRun;
     delete ui;
 }
 
@@ -105,14 +104,14 @@ void updatesettingpage::startUpgrade()
 {
     logSnapshotTaken = false;
     if (upgrading) {
-        flashLib->stop();
+        flashRun->stop();
         upgrading = false;
         ui->pushButtonStartUpgrade->setText(tr("Start Upgrade"));
         // The stopped job still posts its Exit; the button works again then.
-        ui->pushButtonStartUpgrade->setEnabled(!jobRunning);
+        ui->pushButtonStartUpgrade->setEnabled(!flashRun->isRunning());
         return;
     }
-    if (jobRunning)
+    if (flashRun->isRunning())
         return;
 
     ui->textEdit->clear();
@@ -120,26 +119,20 @@ void updatesettingpage::startUpgrade()
         appendPlainLine(tr("Firmware not exist!"));
         return;
     }
-    if (link) {
-        link->closePortForUpgrade();
+    const FlashRun::Start started = flashRun->start(link, firmwareFilePath);
+    if (link)
         Q_EMIT displayCloseCOMPort();
-    }
-    flashLib->init(this);
-    const QString portName = link ? link->getPortName() : QString();
-    if (!PortNames::isPortName(portName)) {
+    if (started == FlashRun::Start::PortNameError) {
         appendPlainLine(tr("Port name error! Make sure you have select right port!"));
         return;
     }
-    qCDebug(lcUpdate) << "flashing" << firmwareFilePath << "on" << portName;
-    flashLib->start(portName, firmwareFilePath);
-    jobRunning = true;
     upgrading = true;
     ui->pushButtonStartUpgrade->setText(tr("Cancel"));
 }
 
 void updatesettingpage::cancelUpgrade()
 {
-    flashLib->stop();
+    flashRun->stop();
 }
 
 bool updatesettingpage::event(QEvent *e)
@@ -149,30 +142,22 @@ bool updatesettingpage::event(QEvent *e)
     const auto *upgrade = dynamic_cast<const UpgradeEvent *>(e);
     if (!upgrade)
         return true;
-    switch (upgrade->code) {
-    case UpgradeEventCode::Exit:
+    const FlashRun::Step step = flashRun->takeEvent(*upgrade);
+    if (step.ended) {
         logSnapshotTaken = false;
-        ui->textEdit->append(UpgradeEventLines::line("updatesettingpage", *upgrade));
+        ui->textEdit->append(step.line);
         ui->pushButtonStartUpgrade->setText(tr("Start Upgrade"));
         ui->pushButtonStartUpgrade->setEnabled(true);
         upgrading = false;
-        jobRunning = false;
-        break;
-    case UpgradeEventCode::Progress:
+    } else if (step.code == UpgradeEventCode::Progress) {
         if (!logSnapshotTaken) {
             logSnapshot = ui->textEdit->toPlainText();
             logSnapshotTaken = true;
         }
-        ui->textEdit->setPlainText(logSnapshot + QLatin1Char('\n')
-                                   + tr("Upgrade Progress: %1%").arg(upgrade->progress));
+        ui->textEdit->setPlainText(logSnapshot + QLatin1Char('\n') + tr("Upgrade Progress: %1%").arg(step.progress));
         ui->textEdit->moveCursor(QTextCursor::End);
-        break;
-    default: {
-        const QString line = UpgradeEventLines::line("updatesettingpage", *upgrade);
-        if (!line.isEmpty())
-            ui->textEdit->append(line);
-        break;
-    }
+    } else if (!step.line.isEmpty()) {
+        ui->textEdit->append(step.line);
     }
     return true;
 }
@@ -188,7 +173,7 @@ void updatesettingpage::updateFirmware()
 {
     if (!deviceSupported)
         return;
-    if (jobRunning) {
+    if (flashRun->isRunning()) {
         // One flashing job per process: the dialog would start its own.
         qCDebug(lcUpdate) << "the firmware dialog waits until the running job has ended";
         return;

@@ -6,7 +6,7 @@
 #include <QUrl>
 #include <QWidget>
 
-class FlashwellLib;
+class FlashRun;
 class QDomNode;
 class QFile;
 class QNetworkAccessManager;
@@ -20,7 +20,8 @@ class updatesettingpage;
 // The firmware and software update page (row 4 of the page stack): which device is connected and which
 // firmware it runs, the update check against the update server, the firmware dialog for the supported
 // controller, flashing a local "*.qfwb" file with a log of the job, the installed package's version and the
-// external updater. Its refresh reads the device from the link, not from the parameter block.
+// external updater. Its refresh reads the device from the link, not from the parameter block. Its flashing
+// job is the one the firmware dialog runs too (FlashRun); the page shows it.
 class updatesettingpage : public QWidget
 {
     Q_OBJECT
@@ -62,7 +63,7 @@ private:
 
     Vexlink *link = nullptr;
     Ui::updatesettingpage *ui = nullptr;
-    FlashwellLib *flashLib = nullptr;
+    FlashRun *flashRun = nullptr;
     QString firmwareFilePath;
     QNetworkAccessManager *networkManager = nullptr;
     QNetworkReply *reply = nullptr;
@@ -78,6 +79,4 @@ private:
     QString logSnapshot;
     QString helpBaseUrl;
     qint64 latestFirmwareSize = -1;
-    // From start() until the job's Exit event, also after a stop press: no second job may start meanwhile.
-    bool jobRunning = false;
 };
