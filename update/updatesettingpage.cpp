@@ -7,8 +7,7 @@
 #include "FlashwellDialog.h"
 #include "HelpPane.h"
 #include "PlainTextLog.h"
-#include "UpdateConfig.h"
-#include "UpdateDownload.h"
+#include "UpdateCheck.h"
 #include "UpdateLog.h"
 #include "UpdateServer.h"
 #include "UpgradeEvent.h"
@@ -21,8 +20,6 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QProcess>
 #include <QTextCursor>
 
@@ -52,12 +49,12 @@ updatesettingpage::updatesettingpage(QWidget *parent, Vexlink *link)
 
     // The page leaves the link closed after a job: the user connects again with the connection bar.
     flashRun = new FlashRun(this, "updatesettingpage", FlashRun::PortAfterJob::LeftToUser);
-    networkManager = new QNetworkAccessManager(this);
+    updateCheck = new UpdateCheck(this);
+    connect(updateCheck, &UpdateCheck::finished, this, &updatesettingpage::httpFinished);
 }
 
 updatesettingpage::~updatesettingpage()
 {
-    abandonConfigDownload();
     // Stops a running job and waits for its end, so the job never uses the page after this.
     delete flashRun;
     delete ui;
@@ -196,81 +193,35 @@ void updatesettingpage::updateSoftware()
 
 void updatesettingpage::checkForUpdates()
 {
-    const QUrl url = UpdateServer::updateConfigUrl();
-    if (!url.isValid()) {
+    // A newer check replaces one still running.
+    if (!updateCheck->start(currentVersion)) {
         static bool told = false;
         if (!told)
             qCDebug(lcUpdate) << "no update server set in" << UpdateServer::settingsFile() << "- no update checks";
         told = true;
-        return;
-    }
-    // A newer check replaces one still running.
-    abandonConfigDownload();
-    QFile *file = UpdateConfig::createDownloadCopy(url);
-    if (!file)
-        return;
-    configFile = file;
-    configFilePath = file->fileName();
-    startConfigDownload(url);
-}
-
-void updatesettingpage::startConfigDownload(const QUrl &url)
-{
-    qCDebug(lcUpdate) << "checking" << url.toDisplayString(QUrl::RemoveUserInfo);
-    reply = UpdateDownload::get(networkManager, url, UpdateConfig::MaxFileSize);
-    connect(reply, &QNetworkReply::finished, this, &updatesettingpage::httpFinished);
-    connect(reply, &QIODevice::readyRead, this, &updatesettingpage::httpReadyRead);
-}
-
-void updatesettingpage::abandonConfigDownload()
-{
-    UpdateDownload::abandon(reply, this);
-    UpdateDownload::discard(configFile);
-}
-
-void updatesettingpage::httpReadyRead()
-{
-    if (configFile && reply && !UpdateDownload::take(reply, configFile, UpdateConfig::MaxFileSize)) {
-        // Far larger than the genuine file: a failed check, stopped before it costs more.
-        qCWarning(lcUpdate) << "the update configuration is larger than" << UpdateConfig::MaxFileSize
-                            << "bytes; check stopped";
-        abandonConfigDownload();
     }
 }
 
 void updatesettingpage::httpFinished()
 {
-    if (configFile) {
-        if (reply && !UpdateDownload::take(reply, configFile, UpdateConfig::MaxFileSize)) {
-            abandonConfigDownload();
-            return;
-        }
-        configFile->flush();
-        configFile->close();
-        delete configFile;
-        configFile = nullptr;
-    }
-    if (reply) {
-        reply->deleteLater();
-        reply = nullptr;
-    }
-    parseUpdateConfig();
-}
-
-void updatesettingpage::parseUpdateConfig()
-{
     releaseNotes.clear();
-    if (configFilePath.isEmpty())
-        return;
-    const UpdateConfig config = UpdateConfig::read(configFilePath);
-    // The copy has a name of its own for every check: remove it whatever it held.
-    QFile::remove(configFilePath);
-    if (!config.parsed || !config.forThisProduct)
-        return;
-
-    latestVersion = config.latestVersion();
     const bool connected = link && link->isConnected();
-    if (latestVersion > currentVersion) {
+    const UpdateConfig &config = updateCheck->config();
+    switch (updateCheck->outcome()) {
+    case UpdateCheck::Outcome::Failed:
+        // What the last check that succeeded learned is kept, but it is not shown as this check's answer.
+        if (connected)
+            ui->labelUpdateFirmware->setText(tr("Update check failed"));
+        break;
+    case UpdateCheck::Outcome::ForeignProduct:
+        break;
+    case UpdateCheck::Outcome::NoUpdate:
+        latestVersion = config.version;
+        if (connected)
+            ui->labelUpdateFirmware->setText(tr("No Update"));
+        break;
+    case UpdateCheck::Outcome::NewFirmware:
+        latestVersion = config.version;
         if (connected)
             ui->labelUpdateFirmware->setText(tr("New firmware available!"));
         if (config.hasFirmwareName) {
@@ -278,8 +229,7 @@ void updatesettingpage::parseUpdateConfig()
             latestFirmwareSize = config.firmwareSize;
         }
         releaseNotes = config.notes;
-    } else if (connected) {
-        ui->labelUpdateFirmware->setText(tr("No Update"));
+        break;
     }
 }
 
