@@ -12,6 +12,7 @@ A file FILE.how beside a served FILE (FILE itself may then be missing) holds a J
 server answer for FILE as a broken or hostile one would:
     "status": n          answer with status n (the file is the body)
     "gzip": true         send the file gzip-compressed, with "Content-Encoding: gzip", whatever was asked
+    "gzip": "unless identity"  the same, unless the request's Accept-Encoding is "identity"
     "generate": n        send n bytes of a pattern instead of the file
     "drip_ms": n         send the body one byte every n ms (the whole length announced)
     "endless_headers": r send header lines for ever, r bytes a second, and never a body
@@ -102,6 +103,8 @@ def main():
             else:
                 with open(local, "rb") as f:
                     body = f.read()
+                if how.get("gzip") == "unless identity":
+                    how["gzip"] = self.headers.get("Accept-Encoding", "").strip() != "identity"
                 if how.get("gzip"):
                     body = gzip.compress(body)
                 length = len(body)

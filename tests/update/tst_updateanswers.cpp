@@ -199,6 +199,8 @@ void tst_UpdateAnswers::answers_data()
     row("newer") << config("110", fwSize) << plain << fw << plain << "new firmware" << "ok" << true << "";
     row("server error with a configuration") << config("110") << QByteArray(R"({"status": 500})") << plain << plain
                                              << "failed" << "" << false << "server";
+    row("compressed unless asked not to") << config("110") << QByteArray(R"({"gzip": "unless identity"})") << plain
+                                          << plain << "new firmware" << "" << false << "";
     row("sent compressed, though not asked to") << config("110") << QByteArray(R"({"gzip": true})") << plain << plain
                                                 << "failed" << "" << false << "coding";
     row("endless header lines") << plain << QByteArray(R"({"endless_headers": 1000000})") << plain << plain << "failed"
