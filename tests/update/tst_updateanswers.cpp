@@ -31,9 +31,14 @@ constexpr int WaitMs = 60000;
 // build pause now and then for reasons of their own. A download held whole on the GUI thread stops it
 // for seconds.
 constexpr qint64 LongestPauseMs = 400;
-// How much the process's peak memory may grow over one row: a few buffers and the parser's tables, far
-// below what any of the answers would cost if it were held whole (16 MiB to 1 GiB).
-constexpr qint64 MemoryGrowthKiB = 48 * 1024;
+// How much the process's peak memory may grow over one row: a few buffers and the parser's tables, below
+// what any of the answers would cost if it were held whole (16 MiB to 1 GiB). AddressSanitizer keeps
+// freed memory aside for a while, so there the bytes that only passed through count as well.
+#ifdef __SANITIZE_ADDRESS__
+constexpr qint64 MemoryGrowthKiB = 128 * 1024;
+#else
+constexpr qint64 MemoryGrowthKiB = 12 * 1024;
+#endif
 
 const QString FirmwareName = QStringLiteral("fw.qfwb");
 
