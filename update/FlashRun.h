@@ -12,10 +12,10 @@ class Vexlink;
 // its code, and when the job has ended the port goes back to the link or stays with the user, as the
 // starter wants. The view that owns the run shows what it reports.
 //
-// The job's events are posted to the view given at construction (as its Parts have it, the view's event()
-// receives them); the view hands each to takeEvent(). The run owns its FlashwellLib: destroying it stops a
-// running job and waits for its end, so the job never uses the run or the view afterwards. A view destroys
-// its run first thing in its destructor.
+// The job's events are posted to the view given at construction, whose event() receives them; the view
+// hands each to takeEvent(). The run owns its FlashwellLib: destroying it stops a running job and waits
+// for its end, so the job never uses the run or the view afterwards. A view destroys its run first thing
+// in its destructor.
 class FlashRun
 {
 public:
@@ -46,9 +46,9 @@ public:
     // What one event of the job means to the view.
     struct Step
     {
-        int code = 0;      // the UpgradeEventCode
-        QString line;      // its log line in the run's context; empty when the code has none
-        int progress = 0;  // percent written, with UpgradeEventCode::Progress
+        int code = 0;        // the UpgradeEventCode
+        QString line;        // its log line in the run's context; empty when the code has none
+        int progress = 0;    // percent written, with UpgradeEventCode::Progress
         bool ended = false;  // the job's Exit: the port is where PortAfterJob says
     };
     Step takeEvent(const UpgradeEvent &event);
