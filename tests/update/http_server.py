@@ -59,12 +59,12 @@ def main():
                     how = json.load(f)
             if not inside or not (os.path.isfile(local) or how):
                 body = b"<html><body>not found</body></html>"
+                log("GET %s 404" % raw)
                 self.send_response(404)
                 self.send_header("Content-Type", "text/html")
                 self.send_header("Content-Length", str(len(body)))
                 self.end_headers()
                 self.wfile.write(body)
-                log("GET %s 404" % raw)
                 return
             try:
                 self.answer(raw, path, local, how)
@@ -72,6 +72,7 @@ def main():
                 log("ABORTED %s" % raw)
 
         def answer(self, raw, path, local, how):
+            # Logged before anything is sent, so that a test sees the request once it has the answer.
             status = how.get("status", 200)
             if "raw" in how:
                 log("GET %s raw" % raw)
@@ -79,11 +80,11 @@ def main():
                 self.close_connection = True
                 return
             if "redirect" in how:
+                log("GET %s 302" % raw)
                 self.send_response(302)
                 self.send_header("Location", how["redirect"])
                 self.send_header("Content-Length", "0")
                 self.end_headers()
-                log("GET %s 302" % raw)
                 return
             if "endless_headers" in how:
                 log("GET %s %d" % (raw, status))
@@ -108,6 +109,7 @@ def main():
                 if how.get("gzip"):
                     body = gzip.compress(body)
                 length = len(body)
+            log("GET %s %d" % (raw, status))
             self.send_response(status)
             self.send_header("Content-Type", "application/octet-stream")
             if how.get("chunked"):
@@ -117,7 +119,6 @@ def main():
             if how.get("gzip"):
                 self.send_header("Content-Encoding", "gzip")
             self.end_headers()
-            log("GET %s %d" % (raw, status))
             if body is None:
                 block = bytes(range(256)) * 4096
                 sent = 0

@@ -6,6 +6,7 @@
 
 #include "FirmwareDownload.h"
 #include "HttpServerProcess.h"
+#include "SimProcess.h"
 #include "UpdateCheck.h"
 #include "UpdateConfig.h"
 #include "UpdateTestSupport.h"
@@ -192,7 +193,7 @@ void tst_UpdateAnswers::answers_data()
     QTest::addColumn<QByteArray>("firmwareHow");
     QTest::addColumn<QString>("check");             // how the check ends
     QTest::addColumn<QString>("download");          // how the download of fw.qfwb ends; empty: not tried
-    QTest::addColumn<bool>("fetched");              // the download asked the server for the file
+    QTest::addColumn<bool>("fetched");              // the download asked the server for the file (else refused)
     QTest::addColumn<QString>("why");               // a part of the reason the check or the download failed
 
     const QByteArray fw = UpdateTest::firmware(300);
@@ -308,16 +309,20 @@ void tst_UpdateAnswers::answers()
         QVERIFY(check.config().version > DeviceVersion);
 
     if (!download.isEmpty()) {
-        const int requests = int(server.requests().size());
         FirmwareDownload firmwareDownload;
         firmwareDownload.setStallLimitMs(StallLimitMs);
         QSignalSpy downloaded(&firmwareDownload, &FirmwareDownload::finished);
-        if (firmwareDownload.start(check.config().firmwareName, check.config().firmwareSize))
+        // Refused at once, or asked the server for the file.
+        const bool started = firmwareDownload.start(check.config().firmwareName, check.config().firmwareSize);
+        QCOMPARE(started, fetched);
+        if (started) {
             QVERIFY(downloaded.wait(WaitMs));
+            const QString get = QStringLiteral("GET /") + firmwarePath + QLatin1Char(' ');
+            QVERIFY(SimProcess::waitFor([&] { return server.requests().constLast().startsWith(get); }, WaitMs));
+        }
         QCOMPARE(downloadOutcome(firmwareDownload.outcome()), download);
         if (firmwareDownload.outcome() != FirmwareDownload::Outcome::Ok)
             QVERIFY2(firmwareDownload.failureReason().contains(why), qPrintable(firmwareDownload.failureReason()));
-        QCOMPARE(server.requests().size() > requests, fetched);
 
         // Only a download that succeeded leaves a file, and nothing else is left in the folder.
         const QStringList stored = QDir(QStringLiteral("firmware")).entryList(QDir::Files | QDir::Hidden | QDir::System);
