@@ -2,23 +2,16 @@
 
 #include "ui_FlashwellDialog.h"
 
-#include "FlashwellLib.h"
+#include "FirmwareDownload.h"
+#include "FlashRun.h"
 #include "PlainTextLog.h"
-#include "PortNames.h"
-#include "UpdateConfig.h"
-#include "UpdateDownload.h"
+#include "UpdateCheck.h"
 #include "UpdateLog.h"
 #include "UpdateServer.h"
 #include "UpgradeEvent.h"
-#include "UpgradeEventLines.h"
 #include "Vexlink.h"
 
 #include <QBitmap>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPainter>
 
 #include <climits>
@@ -33,16 +26,21 @@ FlashwellDialog::FlashwellDialog(QWidget *parent)
     connect(ui->pushButtonDownloadFirmware, &QPushButton::clicked, this, &FlashwellDialog::downloadFirmware);
     setWindowFlags(Qt::FramelessWindowHint);
     ui->progressBar->hide();
-    flashLib = FlashwellLib::createClass();
-    networkManager = new QNetworkAccessManager(this);
+    // The dialog gives the port back to the link when its job has ended.
+    flashRun = new FlashRun(this, "FlashwellDialog", FlashRun::PortAfterJob::GivenBack);
+    updateCheck = new UpdateCheck(this);
+    connect(updateCheck, &UpdateCheck::finished, this, &FlashwellDialog::httpFinished);
+    firmwareDownload = new FirmwareDownload(this);
+    connect(firmwareDownload, &FirmwareDownload::finished, this, &FlashwellDialog::httpFinished);
+    connect(firmwareDownload, &FirmwareDownload::progress, this, &FlashwellDialog::updateDataReadProgress);
     ui->pushButtonDownloadFirmware->setEnabled(false);
 }
 
 FlashwellDialog::~FlashwellDialog()
 {
-    abandonDownload();
     // Stops a running job and waits for its end, so the job never uses the dialog after this.
-    FlashwellLib::destroyClass(flashLib);
+    delete flashRun;
+    abandonDownload();
     link = nullptr;
     delete ui;
 }
@@ -92,63 +90,20 @@ void FlashwellDialog::refreshXml()
     ui->pushButtonDownloadFirmware->setText(tr("Download"));
     buttonState = DownloadButtonState::Download;
     ui->textEdit->setPlainText(tr("Checking for firmware updates..."));
-
-    if (!UpdateServer::isConfigured()) {
+    if (!updateCheck->start(currentVersion)) {
         qCWarning(lcUpdate) << "no update server set in" << UpdateServer::settingsFile();
         ui->textEdit->setPlainText(tr("Server error: Can Not Check Update Information!"));
-        return;
     }
-    const QUrl url = UpdateServer::updateConfigUrl();
-    if (url.fileName().isEmpty()) {
-        ui->textEdit->setPlainText(tr("State error:#001!"));
-        return;
-    }
-    QFile *file = UpdateConfig::createDownloadCopy(url);
-    if (!file)
-        return;
-    configFile = file;
-    configFilePath = file->fileName();
-    startRequest(url, UpdateConfig::MaxFileSize);
-}
-
-void FlashwellDialog::startRequest(const QUrl &url, qint64 limit)
-{
-    qCDebug(lcUpdate) << "downloading" << url.toDisplayString(QUrl::RemoveUserInfo);
-    reply = UpdateDownload::get(networkManager, url, limit);
-    connect(reply, &QNetworkReply::finished, this, &FlashwellDialog::httpFinished);
-    connect(reply, &QIODevice::readyRead, this, &FlashwellDialog::httpReadyRead);
-    connect(reply, &QNetworkReply::downloadProgress, this, &FlashwellDialog::updateDataReadProgress);
 }
 
 void FlashwellDialog::abandonDownload()
 {
-    UpdateDownload::abandon(reply, this);
-    UpdateDownload::discard(configFile);
-    if (firmwareFile) {
-        UpdateDownload::discard(firmwareFile);
+    updateCheck->abandon();
+    if (firmwareDownload->isRunning()) {
+        firmwareDownload->abandon();
         ui->progressBar->hide();
         // The download is over: the button may start another.
         ui->pushButtonDownloadFirmware->setEnabled(true);
-    }
-}
-
-void FlashwellDialog::httpReadyRead()
-{
-    if (!reply)
-        return;
-    // Neither download may grow beyond what it can be: the update configuration beyond its limit, the
-    // firmware beyond the size the server gave for it. Such a download is stopped at once and fails.
-    if (configFile && downloadKind == DownloadKind::UpdateConfig
-        && !UpdateDownload::take(reply, configFile, UpdateConfig::MaxFileSize)) {
-        qCWarning(lcUpdate) << "the update configuration is larger than" << UpdateConfig::MaxFileSize
-                            << "bytes; check stopped";
-        UpdateDownload::abandon(reply, this);
-        finishConfigDownload(true);
-    }
-    if (firmwareFile && downloadKind == DownloadKind::Firmware
-        && !UpdateDownload::take(reply, firmwareFile, expectedDownloadSize)) {
-        UpdateDownload::abandon(reply, this);
-        finishFirmwareDownload(false, true);
     }
 }
 
@@ -166,108 +121,74 @@ void FlashwellDialog::updateDataReadProgress(qint64 bytesRead, qint64 totalBytes
 
 void FlashwellDialog::httpFinished()
 {
-    const bool failed = !reply || reply->error() != QNetworkReply::NoError;
-    if (reply && failed)
-        qCDebug(lcUpdate) << "download failed:" << reply->errorString();
     switch (downloadKind) {
     case DownloadKind::UpdateConfig:
-        finishConfigDownload(failed);
+        showUpdateCheck();
         break;
     case DownloadKind::Firmware:
-        finishFirmwareDownload(failed);
+        showFirmwareDownload();
         break;
     default:
         break;
     }
 }
 
-void FlashwellDialog::finishConfigDownload(bool failed)
-{
-    if (configFile) {
-        if (!failed && reply)
-            failed = !UpdateDownload::take(reply, configFile, UpdateConfig::MaxFileSize);
-        configFile->flush();
-        configFile->close();
-        if (failed)
-            configFile->remove();
-        delete configFile;
-        configFile = nullptr;
-    }
-    if (reply) {
-        reply->deleteLater();
-        reply = nullptr;
-    }
-    if (failed) {
-        ui->textEdit->setPlainText(tr("Server error: Can Not Check Update Information!"));
-        return;
-    }
-    parseUpdateConfig();
-}
-
-void FlashwellDialog::finishFirmwareDownload(bool failed, bool oversized)
-{
-    QString path;
-    bool sizeWrong = false;
-    if (firmwareFile) {
-        if (!failed && reply)
-            oversized = oversized || !UpdateDownload::take(reply, firmwareFile, expectedDownloadSize);
-        failed = !firmwareFile->flush() || failed || firmwareFile->error() != QFileDevice::NoError;
-        firmwareFile->close();
-        path = firmwareFile->fileName();
-        // The server's size for the file is the one check a download can get: a copy cut short, grown or
-        // replaced on the way is not offered for flashing.
-        sizeWrong = !failed
-            && (oversized || (expectedDownloadSize >= 0 && QFileInfo(path).size() != expectedDownloadSize));
-        if (failed || sizeWrong)
-            firmwareFile->remove();
-        delete firmwareFile;
-        firmwareFile = nullptr;
-    } else {
-        failed = true;
-    }
-    if (reply) {
-        reply->deleteLater();
-        reply = nullptr;
-    }
-    ui->progressBar->hide();
-    ui->pushButtonDownloadFirmware->setEnabled(true);
-    if (failed || sizeWrong) {
-        if (sizeWrong)
-            qCWarning(lcUpdate) << path << (oversized ? "goes beyond" : "is not") << "the" << expectedDownloadSize
-                                << "bytes the server gave";
-        appendLine(sizeWrong ? tr("Download failed! The file size does not match.") : tr("Download failed!"));
-        return;
-    }
-    downloadedFirmwarePath = path;
-    appendLine(tr("Download firmware file OK!"));
-    ui->pushButtonDownloadFirmware->setText(tr("Start Upgrade"));
-    buttonState = DownloadButtonState::StartUpgrade;
-}
-
-void FlashwellDialog::parseUpdateConfig()
+void FlashwellDialog::showUpdateCheck()
 {
     releaseNotes.clear();
-    if (configFilePath.isEmpty())
+    const UpdateConfig &config = updateCheck->config();
+    switch (updateCheck->outcome()) {
+    case UpdateCheck::Outcome::Failed:
+        ui->textEdit->setPlainText(tr("Server error: Can Not Check Update Information!"));
         return;
-    const UpdateConfig config = UpdateConfig::read(configFilePath);
-    QFile::remove(configFilePath);
-    if (!config.parsed)
-        return;
-    if (config.forThisProduct) {
-        if (config.latestVersion() > currentVersion) {
-            ui->textEdit->setPlainText(
-                tr("The latest firmware version: %1").arg(QString::number(config.latestVersion() / 100.0, 'g', 6)));
-            if (config.hasFirmwareName) {
-                latestFirmwareName = config.firmwareName;
-                latestFirmwareSize = config.firmwareSize;
-            }
-            releaseNotes = config.notes;
-            appendPlainParagraph(ui->textEdit, tr("Update:") + QStringLiteral("\r\n") + releaseNotes);
-        } else {
-            ui->textEdit->setPlainText(tr("No updates available!"));
+    case UpdateCheck::Outcome::ForeignProduct:
+        // Nothing in the file counts; the check has not found out what the server offers.
+        ui->textEdit->setPlainText(tr("Server error: Can Not Check Update Information!"));
+        break;
+    case UpdateCheck::Outcome::NoUpdate:
+        ui->textEdit->setPlainText(tr("No updates available!"));
+        break;
+    case UpdateCheck::Outcome::NewFirmware:
+        ui->textEdit->setPlainText(
+            tr("The latest firmware version: %1").arg(QString::number(config.version / 100.0, 'g', 6)));
+        if (config.hasFirmwareName) {
+            latestFirmwareName = config.firmwareName;
+            latestFirmwareSize = config.firmwareSize;
         }
+        releaseNotes = config.notes;
+        appendPlainParagraph(ui->textEdit, tr("Update:") + QStringLiteral("\r\n") + releaseNotes);
+        break;
     }
     ui->pushButtonDownloadFirmware->setEnabled(true);
+}
+
+void FlashwellDialog::showFirmwareDownload()
+{
+    ui->progressBar->hide();
+    ui->pushButtonDownloadFirmware->setEnabled(true);
+    switch (firmwareDownload->outcome()) {
+    case FirmwareDownload::Outcome::Ok:
+        downloadedFirmwarePath = firmwareDownload->filePath();
+        appendLine(tr("Download firmware file OK!"));
+        ui->pushButtonDownloadFirmware->setText(tr("Start Upgrade"));
+        buttonState = DownloadButtonState::StartUpgrade;
+        break;
+    case FirmwareDownload::Outcome::SizeWrong:
+        appendLine(tr("Download failed! The file size does not match."));
+        break;
+    case FirmwareDownload::Outcome::NameError:
+        appendLine(tr("Download firmware file name error!"));
+        break;
+    case FirmwareDownload::Outcome::FolderError:
+        appendLine(tr("Do not exsit right file folder!"));
+        break;
+    case FirmwareDownload::Outcome::FileOpenError:
+        appendLine(tr("Firmware file open failed!"));
+        break;
+    case FirmwareDownload::Outcome::Failed:
+        appendLine(tr("Download failed!"));
+        break;
+    }
 }
 
 // ---- the button
@@ -279,7 +200,7 @@ void FlashwellDialog::downloadFirmware()
         startFlashJob();
         return;
     case DownloadButtonState::StopUpgrade:
-        flashLib->stop();
+        flashRun->stop();
         return;
     default:
         break;
@@ -287,33 +208,11 @@ void FlashwellDialog::downloadFirmware()
 
     abandonDownload();  // a check still running
     downloadKind = DownloadKind::Firmware;
-    // The name comes from the server: only a plain file name below the firmware folder is taken, and the
-    // copy always lands in "firmware" under that name.
-    const QString localName = UpdateServer::localFirmwareName(latestFirmwareName);
-    if (localName.isEmpty()) {
-        qCWarning(lcUpdate) << "refused firmware name from the server:" << latestFirmwareName;
-        appendLine(tr("Download firmware file name error!"));
+    if (!firmwareDownload->start(latestFirmwareName, latestFirmwareSize)) {
+        showFirmwareDownload();
         return;
     }
-    const QString folder = UpdateServer::firmwareFolder();
-    if (!QFileInfo(folder).isDir() && !QDir().mkdir(folder)) {
-        appendLine(tr("Do not exsit right file folder!"));
-        return;
-    }
-    const QString path = folder + QLatin1Char('/') + localName;
-    // An earlier file of that name is replaced by a new one, never written through (a link, say).
-    QFile::remove(path);
-    firmwareFile = new QFile(path);
-    if (!firmwareFile->open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        qCDebug(lcUpdate) << "cannot write" << path << firmwareFile->errorString();
-        appendLine(tr("Firmware file open failed!"));
-        delete firmwareFile;
-        firmwareFile = nullptr;
-        return;
-    }
-    expectedDownloadSize = latestFirmwareSize;
     ui->pushButtonDownloadFirmware->setEnabled(false);
-    startRequest(UpdateServer::firmwareUrl(latestFirmwareName), expectedDownloadSize);
     ui->progressBar->setRange(0, 100);
     ui->progressBar->setValue(0);
     ui->progressBar->show();
@@ -323,16 +222,10 @@ void FlashwellDialog::downloadFirmware()
 
 void FlashwellDialog::startFlashJob()
 {
-    flashLib->init(this);
-    if (link)
-        link->closePortForUpgrade();
-    const QString portName = link ? link->getPortName() : QString();
-    if (!PortNames::isPortName(portName)) {
+    if (flashRun->start(link, downloadedFirmwarePath) == FlashRun::Start::PortNameError) {
         appendLine(tr("Port name error!"));
         return;
     }
-    qCDebug(lcUpdate) << "flashing" << downloadedFirmwarePath << "on" << portName;
-    flashLib->start(portName, downloadedFirmwarePath);
     buttonState = DownloadButtonState::StopUpgrade;
     ui->pushButtonDownloadFirmware->setText(tr("Stop Upgrade"));
     setJobRunning(true);
@@ -351,34 +244,32 @@ bool FlashwellDialog::event(QEvent *e)
     const auto *upgrade = dynamic_cast<const UpgradeEvent *>(e);
     if (!upgrade)
         return true;
-    switch (upgrade->code) {
-    case UpgradeEventCode::Exit:
-        ui->textEdit->append(UpgradeEventLines::line("FlashwellDialog", *upgrade));
-        if (link)
-            link->openPortForCommunication();
+    const FlashRun::Step step = flashRun->takeEvent(*upgrade);
+    if (step.ended) {
+        ui->textEdit->append(step.line);
         buttonState = DownloadButtonState::Download;
         ui->pushButtonDownloadFirmware->setText(tr("Download"));
         setJobRunning(false);
-        break;
+        return true;
+    }
+    switch (step.code) {
     case UpgradeEventCode::Progress:
-        ui->progressBar->setValue(upgrade->progress);
+        ui->progressBar->setValue(step.progress);
         break;
     case UpgradeEventCode::LoadStart:
-        ui->textEdit->append(UpgradeEventLines::line("FlashwellDialog", *upgrade));
+        ui->textEdit->append(step.line);
         ui->progressBar->setRange(0, 100);
         ui->progressBar->setValue(0);
         ui->progressBar->show();
         break;
     case UpgradeEventCode::LoadOk:
-        ui->textEdit->append(UpgradeEventLines::line("FlashwellDialog", *upgrade));
+        ui->textEdit->append(step.line);
         ui->progressBar->hide();
         break;
-    default: {
-        const QString line = UpgradeEventLines::line("FlashwellDialog", *upgrade);
-        if (!line.isEmpty())
-            ui->textEdit->append(line);
+    default:
+        if (!step.line.isEmpty())
+            ui->textEdit->append(step.line);
         break;
-    }
     }
     return true;
 }

@@ -4,19 +4,17 @@
 
 #include <QDialog>
 #include <QString>
-#include <QUrl>
 
-class FlashwellLib;
-class QFile;
-class QNetworkAccessManager;
-class QNetworkReply;
+class FirmwareDownload;
+class FlashRun;
+class UpdateCheck;
 class Vexlink;
 
 namespace Ui {
 class FlashwellDialog;
 }
 
-// Which download the running reply belongs to.
+// Which download runs: the update check or the firmware.
 namespace DownloadKind {
 enum Value : quint8 { None = 0, UpdateConfig = 1, Firmware = 2 };
 }
@@ -28,7 +26,9 @@ enum Value : quint8 { Download = 0, StartUpgrade = 1, StopUpgrade = 2 };
 
 // The frameless, modal firmware dialog: shows what the update page knows of the latest firmware, checks the
 // update server again on Refresh, downloads the firmware into "firmware" in the current directory, flashes
-// it through the link's serial port and gives the port back to the link when the job has ended.
+// it through the link's serial port and gives the port back to the link when the job has ended. The update
+// check and the flashing job are the ones the update page runs too (UpdateCheck, FlashRun), the download
+// is a FirmwareDownload; the dialog shows them.
 //
 // While its flashing job runs the dialog cannot be closed and Refresh is off: the job uses the dialog and
 // the downloaded file until its Exit event, and the link gets its port back only then.
@@ -49,8 +49,8 @@ public:
 
 private Q_SLOTS:
     void refreshXml();
+    // The running download (the check or the firmware) has ended.
     void httpFinished();
-    void httpReadyRead();
     void updateDataReadProgress(qint64 bytesRead, qint64 totalBytes);
     void downloadFirmware();
 
@@ -59,33 +59,26 @@ protected:
     void paintEvent(QPaintEvent *e) override;
 
 private:
-    void startRequest(const QUrl &url, qint64 limit);
     void startFlashJob();
-    void parseUpdateConfig();
+    void showUpdateCheck();
+    void showFirmwareDownload();
     void abandonDownload();
-    void finishConfigDownload(bool failed);
-    // `oversized`: the download was stopped for going beyond the size the server gave.
-    void finishFirmwareDownload(bool failed, bool oversized = false);
     void setJobRunning(bool running);
     void appendLine(const QString &text);
 
     Ui::FlashwellDialog *ui = nullptr;
-    QFile *configFile = nullptr;
-    QFile *firmwareFile = nullptr;
-    QNetworkAccessManager *networkManager = nullptr;
-    QNetworkReply *reply = nullptr;
-    QString configFilePath;
+    UpdateCheck *updateCheck = nullptr;
+    FirmwareDownload *firmwareDownload = nullptr;
     quint16 currentVersion = 100;
     QString latestFirmwareName;
     QString releaseNotes;
     quint16 latestVersion = 0;
     quint8 downloadKind = DownloadKind::None;
-    FlashwellLib *flashLib = nullptr;
+    FlashRun *flashRun = nullptr;
     Vexlink *link = nullptr;
     quint8 buttonState = DownloadButtonState::Download;
-    // The size the server gives for latestFirmwareName (-1: none), and the one the running download must have.
-    qint64 latestFirmwareSize = -1;
-    qint64 expectedDownloadSize = -1;
+    // The size the server gives for latestFirmwareName (a FirmwareInfo size).
+    qint64 latestFirmwareSize = FirmwareInfo::NoSize;
     // The file the last successful download wrote: the one a job flashes.
     QString downloadedFirmwarePath;
 };

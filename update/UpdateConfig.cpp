@@ -42,9 +42,12 @@ UpdateConfig UpdateConfig::parse(const QByteArray &xml)
         const QXmlStreamAttributes attributes = reader.attributes();
         if (depth == 1) {
             config.forThisProduct = attributes.value(QLatin1String("name")) == QLatin1String(ProductName);
-            bool ok = false;
-            const int version = attributes.value(QLatin1String("version")).toInt(&ok, 10);
-            config.version = ok ? version : 0;
+            if (attributes.hasAttribute(QLatin1String("version"))) {
+                bool ok = false;
+                const uint version = attributes.value(QLatin1String("version")).toUInt(&ok, 10);
+                config.versionValid = ok && version <= 0xFFFF;
+                config.version = config.versionValid ? quint16(version) : 0;
+            }
         } else if (depth == 2) {
             const QStringView tag = reader.qualifiedName();
             section = tag == QLatin1String("files") ? Section::Files
@@ -56,9 +59,12 @@ UpdateConfig UpdateConfig::parse(const QByteArray &xml)
             if (attributes.hasAttribute(QLatin1String("name"))) {
                 config.hasFirmwareName = true;
                 config.firmwareName = attributes.value(QLatin1String("name")).toString();
-                bool ok = false;
-                const qint64 size = attributes.value(QLatin1String("size")).toLongLong(&ok, 10);
-                config.firmwareSize = ok && size >= 0 ? size : -1;
+                config.firmwareSize = FirmwareInfo::NoSize;
+                if (attributes.hasAttribute(QLatin1String("size"))) {
+                    bool ok = false;
+                    const qint64 size = attributes.value(QLatin1String("size")).toLongLong(&ok, 10);
+                    config.firmwareSize = ok && size >= 0 ? size : FirmwareInfo::BadSize;
+                }
             }
         } else if (depth == 3 && section == Section::Update) {
             if (attributes.hasAttribute(QLatin1String("content")))

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FirmwareInfo.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -24,14 +26,17 @@ struct UpdateConfig
 
     bool parsed = false;          // the file could be opened, is within the limits and is well-formed XML
     bool forThisProduct = false;  // the root's "name" is exactly ProductName; nothing below counts otherwise
-    int version = 0;              // the root's "version"; 0 when missing or not a decimal number
+    // The root's "version", the latest firmware's version times 100: 0 when missing. A version is kept in
+    // 16 bits everywhere, so one that is not a whole number from 0 to 65535 is no version (versionValid
+    // false) and the check that read it has failed.
+    quint16 version = 0;
+    bool versionValid = true;
     bool hasFirmwareName = false; // a "files" element's first child carried a "name"
     QString firmwareName;         // that name, as the server gives it (not checked here)
-    qint64 firmwareSize = -1;     // the same child's "size" in bytes; -1 when missing or not a number
+    // The same child's "size" in bytes: FirmwareInfo::NoSize when missing, FirmwareInfo::BadSize when it is
+    // not a whole number from 0 up (such a file is not downloaded).
+    qint64 firmwareSize = FirmwareInfo::NoSize;
     QString notes;                // each "content" of the children of "update", followed by CR LF
-
-    // The version as the page and the firmware dialog keep, compare and show it: its low 16 bits.
-    quint16 latestVersion() const { return quint16(version); }
 
     // The copy at `path`; not parsed when it is larger than MaxFileSize.
     static UpdateConfig read(const QString &path);

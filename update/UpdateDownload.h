@@ -2,30 +2,17 @@
 
 #include <QtGlobal>
 
-class QFile;
-class QNetworkAccessManager;
-class QNetworkReply;
-class QUrl;
-class QObject;
+class QByteArray;
+class QIODevice;
 
-// Ending a download before its time, as the update page and the firmware dialog both do.
+// What the update check and the firmware download share besides HttpGet: how the bytes that arrive go
+// into a file that may not grow beyond a limit.
 namespace UpdateDownload {
 
-// Starts a download of `url` on `manager` that holds at most `limit` + 1 bytes that have not been taken
-// yet (no bound when negative): Qt otherwise reads the whole answer into memory however large it is, and
-// a transfer that the caller stops beyond its limit would still be received in full.
-QNetworkReply *get(QNetworkAccessManager *manager, const QUrl &url, qint64 limit);
+enum class Stored { Ok, TooLarge, WriteError };
 
-// Stops `reply` without telling `listener` (its signals to it are cut first), releases it and clears the
-// pointer. Nothing happens for a null reply.
-void abandon(QNetworkReply *&reply, QObject *listener);
-
-// Closes and removes the file being written, releases it and clears the pointer. Nothing happens for null.
-void discard(QFile *&file);
-
-// Moves what `reply` holds into `file` as long as the file stays within `limit` bytes (no limit when
-// negative). False when the reply holds more than fits: the download is larger than it may be, and the
-// caller stops it. What fits is written either way; nothing beyond it is read.
-bool take(QNetworkReply *reply, QFile *file, qint64 limit);
+// Appends `data` to `file` as long as the file, written from its start, stays within `limit` bytes.
+// TooLarge when the data does not fit: what fits is written, and the caller stops the download.
+Stored store(QIODevice *file, const QByteArray &data, qint64 limit);
 
 } // namespace UpdateDownload

@@ -3,17 +3,14 @@
 #include "ui_updatesettingpage.h"
 
 #include "ExecutableName.h"
+#include "FlashRun.h"
 #include "FlashwellDialog.h"
-#include "FlashwellLib.h"
 #include "HelpPane.h"
 #include "PlainTextLog.h"
-#include "PortNames.h"
-#include "UpdateConfig.h"
-#include "UpdateDownload.h"
+#include "UpdateCheck.h"
 #include "UpdateLog.h"
 #include "UpdateServer.h"
 #include "UpgradeEvent.h"
-#include "UpgradeEventLines.h"
 #include "Vexlink.h"
 
 #include <QCoreApplication>
@@ -23,8 +20,6 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QProcess>
 #include <QTextCursor>
 
@@ -52,15 +47,16 @@ updatesettingpage::updatesettingpage(QWidget *parent, Vexlink *link)
     ui->labelUpdateFirmware->setCursor(Qt::PointingHandCursor);
     ui->labelSoftwareUpdateOnline->setCursor(Qt::PointingHandCursor);
 
-    flashLib = FlashwellLib::createClass();
-    networkManager = new QNetworkAccessManager(this);
+    // The page leaves the link closed after a job: the user connects again with the connection bar.
+    flashRun = new FlashRun(this, "updatesettingpage", FlashRun::PortAfterJob::LeftToUser);
+    updateCheck = new UpdateCheck(this);
+    connect(updateCheck, &UpdateCheck::finished, this, &updatesettingpage::httpFinished);
 }
 
 updatesettingpage::~updatesettingpage()
 {
-    abandonConfigDownload();
     // Stops a running job and waits for its end, so the job never uses the page after this.
-    FlashwellLib::destroyClass(flashLib);
+    delete flashRun;
     delete ui;
 }
 
@@ -105,14 +101,14 @@ void updatesettingpage::startUpgrade()
 {
     logSnapshotTaken = false;
     if (upgrading) {
-        flashLib->stop();
+        flashRun->stop();
         upgrading = false;
         ui->pushButtonStartUpgrade->setText(tr("Start Upgrade"));
         // The stopped job still posts its Exit; the button works again then.
-        ui->pushButtonStartUpgrade->setEnabled(!jobRunning);
+        ui->pushButtonStartUpgrade->setEnabled(!flashRun->isRunning());
         return;
     }
-    if (jobRunning)
+    if (flashRun->isRunning())
         return;
 
     ui->textEdit->clear();
@@ -120,26 +116,20 @@ void updatesettingpage::startUpgrade()
         appendPlainLine(tr("Firmware not exist!"));
         return;
     }
-    if (link) {
-        link->closePortForUpgrade();
+    const FlashRun::Start started = flashRun->start(link, firmwareFilePath);
+    if (link)
         Q_EMIT displayCloseCOMPort();
-    }
-    flashLib->init(this);
-    const QString portName = link ? link->getPortName() : QString();
-    if (!PortNames::isPortName(portName)) {
+    if (started == FlashRun::Start::PortNameError) {
         appendPlainLine(tr("Port name error! Make sure you have select right port!"));
         return;
     }
-    qCDebug(lcUpdate) << "flashing" << firmwareFilePath << "on" << portName;
-    flashLib->start(portName, firmwareFilePath);
-    jobRunning = true;
     upgrading = true;
     ui->pushButtonStartUpgrade->setText(tr("Cancel"));
 }
 
 void updatesettingpage::cancelUpgrade()
 {
-    flashLib->stop();
+    flashRun->stop();
 }
 
 bool updatesettingpage::event(QEvent *e)
@@ -149,30 +139,22 @@ bool updatesettingpage::event(QEvent *e)
     const auto *upgrade = dynamic_cast<const UpgradeEvent *>(e);
     if (!upgrade)
         return true;
-    switch (upgrade->code) {
-    case UpgradeEventCode::Exit:
+    const FlashRun::Step step = flashRun->takeEvent(*upgrade);
+    if (step.ended) {
         logSnapshotTaken = false;
-        ui->textEdit->append(UpgradeEventLines::line("updatesettingpage", *upgrade));
+        ui->textEdit->append(step.line);
         ui->pushButtonStartUpgrade->setText(tr("Start Upgrade"));
         ui->pushButtonStartUpgrade->setEnabled(true);
         upgrading = false;
-        jobRunning = false;
-        break;
-    case UpgradeEventCode::Progress:
+    } else if (step.code == UpgradeEventCode::Progress) {
         if (!logSnapshotTaken) {
             logSnapshot = ui->textEdit->toPlainText();
             logSnapshotTaken = true;
         }
-        ui->textEdit->setPlainText(logSnapshot + QLatin1Char('\n')
-                                   + tr("Upgrade Progress: %1%").arg(upgrade->progress));
+        ui->textEdit->setPlainText(logSnapshot + QLatin1Char('\n') + tr("Upgrade Progress: %1%").arg(step.progress));
         ui->textEdit->moveCursor(QTextCursor::End);
-        break;
-    default: {
-        const QString line = UpgradeEventLines::line("updatesettingpage", *upgrade);
-        if (!line.isEmpty())
-            ui->textEdit->append(line);
-        break;
-    }
+    } else if (!step.line.isEmpty()) {
+        ui->textEdit->append(step.line);
     }
     return true;
 }
@@ -188,7 +170,7 @@ void updatesettingpage::updateFirmware()
 {
     if (!deviceSupported)
         return;
-    if (jobRunning) {
+    if (flashRun->isRunning()) {
         // One flashing job per process: the dialog would start its own.
         qCDebug(lcUpdate) << "the firmware dialog waits until the running job has ended";
         return;
@@ -211,81 +193,35 @@ void updatesettingpage::updateSoftware()
 
 void updatesettingpage::checkForUpdates()
 {
-    const QUrl url = UpdateServer::updateConfigUrl();
-    if (!url.isValid()) {
+    // A newer check replaces one still running.
+    if (!updateCheck->start(currentVersion)) {
         static bool told = false;
         if (!told)
             qCDebug(lcUpdate) << "no update server set in" << UpdateServer::settingsFile() << "- no update checks";
         told = true;
-        return;
-    }
-    // A newer check replaces one still running.
-    abandonConfigDownload();
-    QFile *file = UpdateConfig::createDownloadCopy(url);
-    if (!file)
-        return;
-    configFile = file;
-    configFilePath = file->fileName();
-    startConfigDownload(url);
-}
-
-void updatesettingpage::startConfigDownload(const QUrl &url)
-{
-    qCDebug(lcUpdate) << "checking" << url.toDisplayString(QUrl::RemoveUserInfo);
-    reply = UpdateDownload::get(networkManager, url, UpdateConfig::MaxFileSize);
-    connect(reply, &QNetworkReply::finished, this, &updatesettingpage::httpFinished);
-    connect(reply, &QIODevice::readyRead, this, &updatesettingpage::httpReadyRead);
-}
-
-void updatesettingpage::abandonConfigDownload()
-{
-    UpdateDownload::abandon(reply, this);
-    UpdateDownload::discard(configFile);
-}
-
-void updatesettingpage::httpReadyRead()
-{
-    if (configFile && reply && !UpdateDownload::take(reply, configFile, UpdateConfig::MaxFileSize)) {
-        // Far larger than the genuine file: a failed check, stopped before it costs more.
-        qCWarning(lcUpdate) << "the update configuration is larger than" << UpdateConfig::MaxFileSize
-                            << "bytes; check stopped";
-        abandonConfigDownload();
     }
 }
 
 void updatesettingpage::httpFinished()
 {
-    if (configFile) {
-        if (reply && !UpdateDownload::take(reply, configFile, UpdateConfig::MaxFileSize)) {
-            abandonConfigDownload();
-            return;
-        }
-        configFile->flush();
-        configFile->close();
-        delete configFile;
-        configFile = nullptr;
-    }
-    if (reply) {
-        reply->deleteLater();
-        reply = nullptr;
-    }
-    parseUpdateConfig();
-}
-
-void updatesettingpage::parseUpdateConfig()
-{
     releaseNotes.clear();
-    if (configFilePath.isEmpty())
-        return;
-    const UpdateConfig config = UpdateConfig::read(configFilePath);
-    // The copy has a name of its own for every check: remove it whatever it held.
-    QFile::remove(configFilePath);
-    if (!config.parsed || !config.forThisProduct)
-        return;
-
-    latestVersion = config.latestVersion();
     const bool connected = link && link->isConnected();
-    if (latestVersion > currentVersion) {
+    const UpdateConfig &config = updateCheck->config();
+    switch (updateCheck->outcome()) {
+    case UpdateCheck::Outcome::Failed:
+        // What the last check that succeeded learned is kept, but it is not shown as this check's answer.
+        if (connected)
+            ui->labelUpdateFirmware->setText(tr("Update check failed"));
+        break;
+    case UpdateCheck::Outcome::ForeignProduct:
+        break;
+    case UpdateCheck::Outcome::NoUpdate:
+        latestVersion = config.version;
+        if (connected)
+            ui->labelUpdateFirmware->setText(tr("No Update"));
+        break;
+    case UpdateCheck::Outcome::NewFirmware:
+        latestVersion = config.version;
         if (connected)
             ui->labelUpdateFirmware->setText(tr("New firmware available!"));
         if (config.hasFirmwareName) {
@@ -293,8 +229,7 @@ void updatesettingpage::parseUpdateConfig()
             latestFirmwareSize = config.firmwareSize;
         }
         releaseNotes = config.notes;
-    } else if (connected) {
-        ui->labelUpdateFirmware->setText(tr("No Update"));
+        break;
     }
 }
 

@@ -3,14 +3,11 @@
 #include "FirmwareInfo.h"
 
 #include <QString>
-#include <QUrl>
 #include <QWidget>
 
-class FlashwellLib;
+class FlashRun;
 class QDomNode;
-class QFile;
-class QNetworkAccessManager;
-class QNetworkReply;
+class UpdateCheck;
 class Vexlink;
 
 namespace Ui {
@@ -20,7 +17,9 @@ class updatesettingpage;
 // The firmware and software update page (row 4 of the page stack): which device is connected and which
 // firmware it runs, the update check against the update server, the firmware dialog for the supported
 // controller, flashing a local "*.qfwb" file with a log of the job, the installed package's version and the
-// external updater. Its refresh reads the device from the link, not from the parameter block.
+// external updater. Its refresh reads the device from the link, not from the parameter block. The update
+// check and the flashing job are the ones the firmware dialog runs too (UpdateCheck, FlashRun); the page
+// shows them.
 class updatesettingpage : public QWidget
 {
     Q_OBJECT
@@ -43,8 +42,8 @@ private Q_SLOTS:
     void startUpgrade();
     void cancelUpgrade();
     void openFirmwareFile();
+    // The update check has ended.
     void httpFinished();
-    void httpReadyRead();
     void updateFirmware();
     void updateSoftware();
 
@@ -53,21 +52,15 @@ protected:
 
 private:
     void checkForUpdates();
-    void startConfigDownload(const QUrl &url);
-    void abandonConfigDownload();
-    void parseUpdateConfig();
     void readSoftwareVersion();
     void showPackageVersion(const QDomNode &package);
     void appendPlainLine(const QString &text);
 
     Vexlink *link = nullptr;
     Ui::updatesettingpage *ui = nullptr;
-    FlashwellLib *flashLib = nullptr;
+    FlashRun *flashRun = nullptr;
     QString firmwareFilePath;
-    QNetworkAccessManager *networkManager = nullptr;
-    QNetworkReply *reply = nullptr;
-    QFile *configFile = nullptr;
-    QString configFilePath;
+    UpdateCheck *updateCheck = nullptr;
     quint16 currentVersion = 0;
     QString latestFirmwareName;
     QString releaseNotes;
@@ -77,7 +70,5 @@ private:
     bool upgrading = false;
     QString logSnapshot;
     QString helpBaseUrl;
-    qint64 latestFirmwareSize = -1;
-    // From start() until the job's Exit event, also after a stop press: no second job may start meanwhile.
-    bool jobRunning = false;
+    qint64 latestFirmwareSize = FirmwareInfo::NoSize;
 };

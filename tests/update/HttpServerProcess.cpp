@@ -29,9 +29,17 @@ void HttpServerProcess::put(const QString &path, const QByteArray &content)
         qWarning("cannot write %s", qPrintable(file));
 }
 
+void HttpServerProcess::behave(const QString &path, const QByteArray &how)
+{
+    QFile::remove(dir.filePath(path + QStringLiteral(".how")));
+    if (!how.isEmpty())
+        put(path + QStringLiteral(".how"), how);
+}
+
 void HttpServerProcess::remove(const QString &path)
 {
     QFile::remove(dir.filePath(path));
+    behave(path, QByteArray());
 }
 
 QStringList HttpServerProcess::requests()

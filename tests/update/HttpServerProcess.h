@@ -22,6 +22,10 @@ public:
 
     // Puts a file at `path` (relative to the served root, "/" separated).
     void put(const QString &path, const QByteArray &content);
+    // Makes the server answer for `path` as the JSON object `how` says (see http_server.py: status, gzip,
+    // generate, drip_ms, endless_headers); an empty `how` lets it answer normally again.
+    void behave(const QString &path, const QByteArray &how);
+    // Removes the file at `path` and how it is answered.
     void remove(const QString &path);
     // The update-configuration file and the firmware folder of the update server.
     static QString configPath() { return QStringLiteral("QUELLAN_Velk/FirmwareUpdate/Quellan_M_updateConfig.xml"); }

@@ -47,6 +47,18 @@ QString logHtml(QWidget *pageOrDialog)
     return logPane(pageOrDialog)->toHtml();
 }
 
+QByteArray nested(int levels)
+{
+    return "<config name=\"quellan-m\" version=\"120\"><files><file name=\"deep.qfwb\"/></files>"
+        + QByteArray("<a>").repeated(levels) + QByteArray("</a>").repeated(levels) + "</config>";
+}
+
+QByteArray padded(QByteArray xml, qint64 size)
+{
+    xml.insert(xml.indexOf('>') + 1, "<!--" + QByteArray(size - xml.size() - 7, 'x') + "-->");
+    return xml;
+}
+
 QByteArray firmware(int imageLength, quint32 seed)
 {
     QByteArray bytes = QByteArray::fromHex("0b0c0d0e");

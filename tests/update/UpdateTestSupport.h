@@ -31,6 +31,12 @@ QTextEdit *logPane(QWidget *pageOrDialog);
 QString logText(QWidget *pageOrDialog);
 QString logHtml(QWidget *pageOrDialog);
 
+// A configuration of a newer version (1.20, firmware "deep.qfwb") whose root holds `levels` elements nested
+// in each other.
+QByteArray nested(int levels);
+// The configuration `xml` padded to `size` bytes with a comment.
+QByteArray padded(QByteArray xml, qint64 size);
+
 // A firmware file: a 4-byte header and `imageLength` bytes of image that depend on `seed`.
 QByteArray firmware(int imageLength, quint32 seed = 5);
 // The whole content of a file; empty when it cannot be read.

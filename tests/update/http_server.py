@@ -3,12 +3,28 @@
 
     http_server.py --root DIR [--slow-prefix PATH] [--slow-rate BYTES_PER_SECOND]
 
-Prints "PORT <n>" once it listens, then one line "GET <path as requested> <status>" per request. Files
-whose request path starts with the slow prefix are sent at the slow rate, so a test can act while a
-download is under way. Ends when its standard input is closed.
+Prints "PORT <n>" once it listens, then one line "GET <path as requested> <status>" per request, and
+"ABORTED <path>" when the client gave up a transfer. Files whose request path starts with the slow prefix
+are sent at the slow rate, so a test can act while a download is under way. Ends when its standard input
+is closed.
+
+A file FILE.how beside a served FILE (FILE itself may then be missing) holds a JSON object that makes the
+server answer for FILE as a broken or hostile one would:
+    "status": n          answer with status n (the file is the body)
+    "gzip": true         send the file gzip-compressed, with "Content-Encoding: gzip", whatever was asked
+    "gzip": "unless identity"  the same, unless the request's Accept-Encoding is "identity"
+    "generate": n        send n bytes of a pattern instead of the file
+    "drip_ms": n         send the body one byte every n ms (the whole length announced)
+    "endless_headers": r send header lines for ever, r bytes a second, and never a body
+    "chunked": true      send the file in chunks of 100 bytes ("Transfer-Encoding: chunked")
+    "redirect": "url"    answer 302 with this Location
+    "raw": "text"        send this text instead of an HTTP answer, then close the connection
+    "cut": n             announce n bytes more than the file has, send the file and close the connection
 """
 import argparse
+import gzip
 import http.server
+import json
 import os
 import sys
 import threading
@@ -37,33 +53,99 @@ def main():
             path = urllib.parse.unquote(urllib.parse.urlsplit(raw).path)
             local = os.path.realpath(os.path.join(args.root, path.lstrip("/")))
             inside = local.startswith(os.path.realpath(args.root) + os.sep)
-            if not inside or not os.path.isfile(local):
+            how = {}
+            if inside and os.path.isfile(local + ".how"):
+                with open(local + ".how") as f:
+                    how = json.load(f)
+            if not inside or not (os.path.isfile(local) or how):
                 body = b"<html><body>not found</body></html>"
+                log("GET %s 404" % raw)
                 self.send_response(404)
                 self.send_header("Content-Type", "text/html")
                 self.send_header("Content-Length", str(len(body)))
                 self.end_headers()
                 self.wfile.write(body)
-                log("GET %s 404" % raw)
                 return
-            with open(local, "rb") as f:
-                data = f.read()
-            self.send_response(200)
-            self.send_header("Content-Type", "application/octet-stream")
-            self.send_header("Content-Length", str(len(data)))
-            self.end_headers()
-            log("GET %s 200" % raw)
             try:
-                if args.slow_prefix and path.startswith(args.slow_prefix):
-                    chunk = max(1, args.slow_rate // 20)
-                    for i in range(0, len(data), chunk):
-                        self.wfile.write(data[i:i + chunk])
-                        self.wfile.flush()
-                        time.sleep(0.05)
-                else:
-                    self.wfile.write(data)
+                self.answer(raw, path, local, how)
             except (BrokenPipeError, ConnectionResetError):
                 log("ABORTED %s" % raw)
+
+        def answer(self, raw, path, local, how):
+            # Logged before anything is sent, so that a test sees the request once it has the answer.
+            status = how.get("status", 200)
+            if "raw" in how:
+                log("GET %s raw" % raw)
+                self.wfile.write(how["raw"].encode("latin-1"))
+                self.close_connection = True
+                return
+            if "redirect" in how:
+                log("GET %s 302" % raw)
+                self.send_response(302)
+                self.send_header("Location", how["redirect"])
+                self.send_header("Content-Length", "0")
+                self.end_headers()
+                return
+            if "endless_headers" in how:
+                log("GET %s %d" % (raw, status))
+                self.wfile.write(b"HTTP/1.1 200 OK\r\n")
+                lines = (b"X-Filler: " + b"x" * 100 + b"\r\n") * 1000
+                per_tick = max(1, how["endless_headers"] // 20)
+                sent = 0
+                while True:
+                    start = sent % len(lines)
+                    self.wfile.write((lines + lines)[start:start + per_tick])
+                    self.wfile.flush()
+                    sent += per_tick
+                    time.sleep(0.05)
+            if "generate" in how:
+                length = how["generate"]
+                body = None
+            else:
+                with open(local, "rb") as f:
+                    body = f.read()
+                if how.get("gzip") == "unless identity":
+                    how["gzip"] = self.headers.get("Accept-Encoding", "").strip() != "identity"
+                if how.get("gzip"):
+                    body = gzip.compress(body)
+                length = len(body)
+            log("GET %s %d" % (raw, status))
+            self.send_response(status)
+            self.send_header("Content-Type", "application/octet-stream")
+            if how.get("chunked"):
+                self.send_header("Transfer-Encoding", "chunked")
+            else:
+                self.send_header("Content-Length", str(length + how.get("cut", 0)))
+            if how.get("gzip"):
+                self.send_header("Content-Encoding", "gzip")
+            self.end_headers()
+            if body is None:
+                block = bytes(range(256)) * 4096
+                sent = 0
+                while sent < length:
+                    part = block[:min(len(block), length - sent)]
+                    self.wfile.write(part)
+                    sent += len(part)
+            elif how.get("chunked"):
+                for i in range(0, len(body), 100):
+                    part = body[i:i + 100]
+                    self.wfile.write(b"%x\r\n%s\r\n" % (len(part), part))
+                self.wfile.write(b"0\r\n\r\n")
+            elif "drip_ms" in how:
+                for i in range(len(body)):
+                    self.wfile.write(body[i:i + 1])
+                    self.wfile.flush()
+                    time.sleep(how["drip_ms"] / 1000.0)
+            elif args.slow_prefix and path.startswith(args.slow_prefix):
+                chunk = max(1, args.slow_rate // 20)
+                for i in range(0, len(body), chunk):
+                    self.wfile.write(body[i:i + chunk])
+                    self.wfile.flush()
+                    time.sleep(0.05)
+            else:
+                self.wfile.write(body)
+            if "cut" in how:
+                self.close_connection = True
 
         def log_message(self, *unused):
             pass

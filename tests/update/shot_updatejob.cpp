@@ -1,24 +1,30 @@
 // Renders the log of a flashing job that succeeded and of one that failed after its last block, on the
-// update page and in the firmware dialog, and the page's whole help page, to PNG files, so they can be
-// looked at in both languages:
+// update page and in the firmware dialog, an update check that failed (page and dialog) and a firmware
+// download that failed (dialog), and the page's whole help page, to PNG files, so they can be looked at in
+// both languages:
 //   shot_updatejob <en|zh> <output dir>
 // Run from build/bin by scripts/screenshots.sh.
 
 #include "ShotSession.h"
 #include "FlashwellDialog.h"
 #include "HelpPane.h"
+#include "HttpServerProcess.h"
 #include "Language.h"
-#include "PortlessLink.h"
 #include "SimProcess.h"
+#include "UpdateTestSupport.h"
 #include "UpgradeEvent.h"
 #include "contentWidget.h"
 #include "updatesettingpage.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QTextEdit>
 
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -47,6 +53,64 @@ bool saveShot(QWidget *w, const QString &file)
     return ok;
 }
 
+QPushButton *button(QWidget *dialog, const char *name)
+{
+    return dialog->findChild<QPushButton *>(QLatin1String(name));
+}
+
+// An update server whose configuration gives a version no firmware can have, and a firmware file that is
+// not the size the configuration gives.
+bool shootFailures(QWidget *container, updatesettingpage *page, const std::function<QString(const char *)> &name)
+{
+    HttpServerProcess server;
+    if (!server.start())
+        return false;
+    UpdateTest::writeUpdateIni(server.baseUrl());
+    server.put(HttpServerProcess::configPath(), "<c name=\"quellan-m\" version=\"-1\"><files><f name=\"fw.qfwb\"/></files></c>");
+    server.put(HttpServerProcess::firmwarePath(QStringLiteral("fw.qfwb")), UpdateTest::firmware(304));
+    const auto waitFor = [](const std::function<bool()> &done) { return SimProcess::waitFor(done, 20000); };
+    bool ok = true;
+
+    page->findChild<QTextEdit *>(QStringLiteral("textEdit"))->clear();
+    QWidget *label = page->findChild<QWidget *>(QStringLiteral("labelUpdateFirmware"));
+    const QVariant unchecked = label->property("text");
+    page->updateParameterInfo();
+    ok = waitFor([&] { return label->property("text") != unchecked; }) && ok;
+    ok = saveShot(container, name("updatepage_check_failed")) && ok;
+
+    FirmwareInfo info;
+    info.version = 110;
+    info.name = QStringLiteral("fw.qfwb");
+    info.notes = QStringLiteral("Steadier hover\r\n");
+    info.size = 1000;
+    {
+        FlashwellDialog dialog;
+        dialog.setCurrentVersion(105);
+        dialog.setLatestFirmware(info);
+        dialog.show();
+        button(&dialog, "pushButtonRefresh")->click();
+        const QString checking = UpdateTest::logText(&dialog);
+        ok = waitFor([&] { return UpdateTest::logText(&dialog) != checking; }) && ok;
+        ok = saveShot(&dialog, name("firmwaredialog_check_failed")) && ok;
+    }
+    {
+        // The download goes into a folder of its own; it leaves nothing there.
+        QTemporaryDir work;
+        const QString before = QDir::currentPath();
+        QDir::setCurrent(work.path());
+        FlashwellDialog dialog;
+        dialog.setCurrentVersion(105);
+        dialog.setLatestFirmware(info);
+        dialog.show();
+        button(&dialog, "pushButtonDownloadFirmware")->click();
+        ok = waitFor([&] { return button(&dialog, "pushButtonDownloadFirmware")->isEnabled(); }) && ok;
+        ok = saveShot(&dialog, name("firmwaredialog_download_failed")) && ok;
+        QDir::setCurrent(before);
+    }
+    UpdateTest::writeUpdateIni(QString());
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -64,8 +128,9 @@ int main(int argc, char **argv)
         {"failure", UpToAppHead + QList<int> {26, 1}},
     };
 
-    PortlessLink link;
+    TestLink link;
     link.setConnected(true);
+    link.setDevice(19, 105);
     contentWidget container(nullptr, &link);
     container.resize(850, 435);
     QListWidget rows;
@@ -94,6 +159,8 @@ int main(int argc, char **argv)
         ok = saveShot(&dialog, name(qPrintable(QStringLiteral("firmwaredialog_job_%1").arg(QLatin1String(outcome.first)))))
             && ok;
     }
+
+    ok = shootFailures(&container, page, name) && ok;
 
     HelpPane help;
     help.load(helpPageUrl(helpBaseUrl(), QStringLiteral("info.html")));

@@ -308,13 +308,13 @@ void tst_FirmwareDownload::cutOffDownloadLeavesNoFile()
     auto *bar = dialog->findChild<QProgressBar *>(QStringLiteral("progressBar"));
     button(dialog.get(), "pushButtonDownloadFirmware")->click();
     QVERIFY(bar->isVisible());
-    QVERIFY(SimProcess::waitFor([&] { return bar->value() > 0 && QFileInfo(QStringLiteral("firmware/fw.qfwb")).size() > 0; },
-                                WaitMs));
+    QVERIFY(SimProcess::waitFor([&] { return bar->value() > 0; }, WaitMs));
+    // The bytes go to a file of their own, which gets the firmware's name only when it is complete.
+    QVERIFY(!QFile::exists(QStringLiteral("firmware/fw.qfwb")));
     QVERIFY(bar->value() < bar->maximum());
 
     if (byRefresh) {
         button(dialog.get(), "pushButtonRefresh")->click();
-        QVERIFY(!QFile::exists(QStringLiteral("firmware/fw.qfwb")));
         QVERIFY(bar->isHidden());
         const QString pane = by.endsWith(QLatin1String("no configuration"))
             ? QStringLiteral("Server error: Can Not Check Update Information!")
@@ -325,7 +325,6 @@ void tst_FirmwareDownload::cutOffDownloadLeavesNoFile()
     } else {
         dialog->accept();
         dialog.reset();
-        QVERIFY(!QFile::exists(QStringLiteral("firmware/fw.qfwb")));
     }
     QTest::qWait(100);
     QCOMPARE(tree(work), QStringList{QStringLiteral("firmware")});

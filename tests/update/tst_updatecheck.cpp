@@ -37,19 +37,11 @@ QByteArray config(int version, const QString &name = QStringLiteral("Quellan_M_V
     return xml + "</update></config>";
 }
 
-// A configuration of a newer version whose root holds `levels` elements nested in each other.
-QByteArray nested(int levels)
-{
-    return "<config name=\"quellan-m\" version=\"120\"><files><file name=\"deep.qfwb\"/></files>"
-        + QByteArray("<a>").repeated(levels) + QByteArray("</a>").repeated(levels) + "</config>";
-}
+using UpdateTest::nested;
 
-// A configuration of a newer version padded to `size` bytes with a comment.
 QByteArray padded(qint64 size)
 {
-    QByteArray xml = config(120);
-    xml.insert(xml.indexOf('>') + 1, "<!--" + QByteArray(size - xml.size() - 7, 'x') + "-->");
-    return xml;
+    return UpdateTest::padded(config(120), size);
 }
 
 QString text(QWidget *w, const char *name)
@@ -79,6 +71,7 @@ private Q_SLOTS:
 
     void pageCheck_data();
     void pageCheck();
+    void failedCheckReplacesTheEarlierAnswer();
     void pageCheckWithoutServer();
     void oversizedConfigurationIsNotDownloaded();
     void overlappingChecksAndPrivateCopies();
@@ -141,7 +134,7 @@ void tst_UpdateCheck::configReader_data()
     QTest::addColumn<QByteArray>("xml");
     QTest::addColumn<bool>("parsed");
     QTest::addColumn<bool>("product");
-    QTest::addColumn<int>("version");
+    QTest::addColumn<int>("version");  // -1: not a version the program can keep
     QTest::addColumn<QString>("name");
     QTest::addColumn<qint64>("size");
     QTest::addColumn<QString>("notes");
@@ -150,7 +143,15 @@ void tst_UpdateCheck::configReader_data()
                                 << true << true << 105 << "fw.qfwb" << qint64(20) << "one\r\ntwo\r\n";
     QTest::newRow("no version") << QByteArray("<r name=\"quellan-m\"/>") << true << true << 0 << "" << qint64(-1) << "";
     QTest::newRow("version not a number")
-        << QByteArray("<r name=\"quellan-m\" version=\"1.05\"/>") << true << true << 0 << "" << qint64(-1) << "";
+        << QByteArray("<r name=\"quellan-m\" version=\"1.05\"/>") << true << true << -1 << "" << qint64(-1) << "";
+    QTest::newRow("version empty") << QByteArray("<r name=\"quellan-m\" version=\"\"/>") << true << true << -1 << ""
+                                   << qint64(-1) << "";
+    QTest::newRow("version 65535") << QByteArray("<r name=\"quellan-m\" version=\"65535\"/>") << true << true << 65535
+                                   << "" << qint64(-1) << "";
+    QTest::newRow("version above 16 bits") << QByteArray("<r name=\"quellan-m\" version=\"65536\"/>") << true << true
+                                           << -1 << "" << qint64(-1) << "";
+    QTest::newRow("negative version") << QByteArray("<r name=\"quellan-m\" version=\"-1\"/>") << true << true << -1
+                                      << "" << qint64(-1) << "";
     QTest::newRow("another product's name")
         << QByteArray("<r name=\"Quellan-M\" version=\"300\"><files><f name=\"x\"/></files></r>") << true << false << 0
         << "" << qint64(-1) << "";
@@ -170,10 +171,10 @@ void tst_UpdateCheck::configReader_data()
         << true << true << 3 << "" << qint64(-1) << "1\r\n2\r\n3\r\n4\r\n";
     QTest::newRow("size not a number")
         << QByteArray("<r name=\"quellan-m\" version=\"3\"><files><f name=\"a\" size=\"big\"/></files></r>") << true
-        << true << 3 << "a" << qint64(-1) << "";
+        << true << 3 << "a" << FirmwareInfo::BadSize << "";
     QTest::newRow("negative size")
         << QByteArray("<r name=\"quellan-m\" version=\"3\"><files><f name=\"a\" size=\"-4\"/></files></r>") << true
-        << true << 3 << "a" << qint64(-1) << "";
+        << true << 3 << "a" << FirmwareInfo::BadSize << "";
     QTest::newRow("not well-formed") << QByteArray("<r name=\"quellan-m\" version=\"3\">") << false << false << 0 << ""
                                      << qint64(-1) << "";
     QTest::newRow("an HTML error page") << QByteArray("<html><body>not found<br></body></html>") << false << false
@@ -194,7 +195,7 @@ void tst_UpdateCheck::configReader()
     const UpdateConfig c = UpdateConfig::parse(xml);
     QTEST(c.parsed, "parsed");
     QTEST(c.forThisProduct, "product");
-    QTEST(c.version, "version");
+    QTEST(c.versionValid ? int(c.version) : -1, "version");
     QTEST(c.firmwareName, "name");
     QCOMPARE(c.hasFirmwareName, !c.firmwareName.isEmpty());
     QTEST(c.firmwareSize, "size");
@@ -276,27 +277,30 @@ void tst_UpdateCheck::pageCheck_data()
     QTest::addColumn<QString>("notes");
 
     const QString untouched = QStringLiteral("No updates");
+    const QString failed = QStringLiteral("Update check failed");
     QTest::newRow("newer") << config(110) << true << "New firmware available!" << 110 << "Quellan_M_V110.qfwb"
                            << "Smoother hover\r\n";
     QTest::newRow("same") << config(105) << true << "No Update" << 105 << "" << "";
     QTest::newRow("older") << config(100) << true << "No Update" << 100 << "" << "";
     QTest::newRow("no version") << QByteArray("<r name=\"quellan-m\"/>") << true << "No Update" << 0 << "" << "";
+    QTest::newRow("version 65535") << config(65535) << true << "New firmware available!" << 65535
+                                   << "Quellan_M_V65535.qfwb" << "Smoother hover\r\n";
     QTest::newRow("another product") << QByteArray("<r name=\"Quellan-M\" version=\"300\"/>") << true << untouched << 0
                                      << "" << "";
-    QTest::newRow("broken XML") << QByteArray("<r name=\"quellan-m\" version=\"300\"><files>") << true << untouched << 0
+    QTest::newRow("broken XML") << QByteArray("<r name=\"quellan-m\" version=\"300\"><files>") << true << failed << 0
                                 << "" << "";
-    QTest::newRow("not on the server") << QByteArray() << true << untouched << 0 << "" << "";
+    QTest::newRow("not on the server") << QByteArray() << true << failed << 0 << "" << "";
     QTest::newRow("newer, not connected") << config(110) << false << "Online Upgrade" << 110 << "Quellan_M_V110.qfwb"
                                           << "Smoother hover\r\n";
-    // The version is kept in 16 bits, and that is the value compared and handed to the firmware dialog.
-    QTest::newRow("version above 16 bits") << config(65536 + 120) << true << "New firmware available!" << 120
-                                           << "Quellan_M_V65656.qfwb" << "Smoother hover\r\n";
-    QTest::newRow("version above 16 bits, low bits older") << config(65600) << true << "No Update" << 64 << "" << "";
+    QTest::newRow("failed, not connected") << config(-1) << false << "Online Upgrade" << 0 << "" << "";
+    // A version is kept in 16 bits: one that is no whole number from 0 to 65535 makes the check fail.
+    QTest::newRow("version -1") << config(-1) << true << failed << 0 << "" << "";
+    QTest::newRow("version -65336") << config(-65336) << true << failed << 0 << "" << "";
+    QTest::newRow("version above 16 bits") << config(65536 + 120) << true << failed << 0 << "" << "";
     // Not read at all: a file far larger than the genuine one, and one nested deeper than the format.
-    QTest::newRow("larger than the limit") << padded(UpdateConfig::MaxFileSize + 1) << true << untouched << 0 << ""
-                                           << "";
-    QTest::newRow("nested 5000 deep") << nested(5000) << true << untouched << 0 << "" << "";
-    QTest::newRow("nested 200000 deep") << nested(200000) << true << untouched << 0 << "" << "";
+    QTest::newRow("larger than the limit") << padded(UpdateConfig::MaxFileSize + 1) << true << failed << 0 << "" << "";
+    QTest::newRow("nested 5000 deep") << nested(5000) << true << failed << 0 << "" << "";
+    QTest::newRow("nested 200000 deep") << nested(200000) << true << failed << 0 << "" << "";
 }
 
 void tst_UpdateCheck::pageCheck()
@@ -319,6 +323,25 @@ void tst_UpdateCheck::pageCheck()
     QTEST(info.notes, "notes");
 }
 
+// A check that fails after one that found new firmware: the label no longer says there is new firmware,
+// while what the earlier check learned is still what the firmware dialog is given.
+void tst_UpdateCheck::failedCheckReplacesTheEarlierAnswer()
+{
+    TestLink link;
+    link.setDevice(19, 105);
+    link.setConnected(true);
+    updatesettingpage page(nullptr, &link);
+    server.put(HttpServerProcess::configPath(), config(110));
+    QVERIFY(checkOnce(page, int(server.requests().size())));
+    QCOMPARE(text(&page, "labelUpdateFirmware"), QStringLiteral("New firmware available!"));
+
+    server.put(HttpServerProcess::configPath(), config(-1));
+    QVERIFY(checkOnce(page, int(server.requests().size())));
+    QCOMPARE(text(&page, "labelUpdateFirmware"), QStringLiteral("Update check failed"));
+    QCOMPARE(page.latestFirmware().version, quint16(110));
+    QCOMPARE(page.latestFirmware().name, QStringLiteral("Quellan_M_V110.qfwb"));
+}
+
 void tst_UpdateCheck::pageCheckWithoutServer()
 {
     TestLink link;
@@ -326,13 +349,14 @@ void tst_UpdateCheck::pageCheckWithoutServer()
     link.setConnected(true);
     server.put(HttpServerProcess::configPath(), config(110));
 
-    // Nothing listens there: the check ends without a word and leaves nothing behind.
+    // Nothing listens there: the check fails and leaves nothing behind.
     UpdateTest::writeUpdateIni(QStringLiteral("http://127.0.0.1:%1").arg(HttpServerProcess::closedPort()));
     {
         updatesettingpage page(nullptr, &link);
         page.updateParameterInfo();
-        QVERIFY(SimProcess::waitFor([&] { return tempCopies().isEmpty(); }, WaitMs));
-        QCOMPARE(text(&page, "labelUpdateFirmware"), QStringLiteral("No updates"));
+        QVERIFY(SimProcess::waitFor([&] { return text(&page, "labelUpdateFirmware") == QLatin1String("Update check failed"); },
+                                    WaitMs));
+        QVERIFY(tempCopies().isEmpty());
         QCOMPARE(page.latestFirmware().version, quint16(0));
     }
     // No server set: no check at all.
@@ -358,7 +382,7 @@ void tst_UpdateCheck::oversizedConfigurationIsNotDownloaded()
     updatesettingpage page(nullptr, &link);
     QVERIFY(checkOnce(page, int(server.requests().size())));
     QVERIFY(server.waitForAborted(QLatin1Char('/') + HttpServerProcess::configPath(), WaitMs));
-    QCOMPARE(text(&page, "labelUpdateFirmware"), QStringLiteral("No updates"));
+    QCOMPARE(text(&page, "labelUpdateFirmware"), QStringLiteral("Update check failed"));
     QCOMPARE(page.latestFirmware().version, quint16(0));
 }
 
@@ -525,7 +549,6 @@ void tst_UpdateCheck::dialogRefresh_data()
     QTest::addColumn<QString>("pane");
     QTest::addColumn<bool>("downloadEnabled");
 
-    const QString checking = QStringLiteral("Checking for firmware updates...");
     const QString serverError = QStringLiteral("Server error: Can Not Check Update Information!");
     QTest::newRow("newer") << "server" << config(105, QStringLiteral("fw.qfwb"), {QStringLiteral("Better GPS")})
                            << "The latest firmware version: 1.05\nUpdate:\nBetter GPS\n" << true;
@@ -534,13 +557,18 @@ void tst_UpdateCheck::dialogRefresh_data()
     QTest::newRow("general format 1.1") << "server" << config(110, QStringLiteral("fw.qfwb"), {})
                                         << "The latest firmware version: 1.1\nUpdate:\n" << true;
     QTest::newRow("same") << "server" << config(100) << "No updates available!" << true;
-    QTest::newRow("another product") << "server" << QByteArray("<r name=\"x\" version=\"300\"/>") << checking << true;
-    QTest::newRow("broken XML") << "server" << QByteArray("<r name=\"quellan-m\"") << checking << false;
+    // A configuration that is read but is for another product: the Download button works, for the firmware
+    // known from before, but the check is not left "Checking".
+    QTest::newRow("another product") << "server" << QByteArray("<r name=\"x\" version=\"300\"/>") << serverError << true;
+    QTest::newRow("broken XML") << "server" << QByteArray("<r name=\"quellan-m\"") << serverError << false;
     QTest::newRow("not on the server") << "server" << QByteArray() << serverError << false;
     QTest::newRow("server down") << "closed" << config(105) << serverError << false;
-    QTest::newRow("version above 16 bits, low bits older") << "server" << config(65600) << "No updates available!" << true;
+    QTest::newRow("version 65535") << "server" << config(65535, QStringLiteral("fw.qfwb"), {})
+                                   << "The latest firmware version: 655.35\nUpdate:\n" << true;
+    QTest::newRow("version -1") << "server" << config(-1) << serverError << false;
+    QTest::newRow("version above 16 bits") << "server" << config(65600) << serverError << false;
     QTest::newRow("larger than the limit") << "server" << padded(UpdateConfig::MaxFileSize + 1) << serverError << false;
-    QTest::newRow("nested 5000 deep") << "server" << nested(5000) << checking << false;
+    QTest::newRow("nested 5000 deep") << "server" << nested(5000) << serverError << false;
     QTest::newRow("no server set") << "" << config(105) << serverError << false;
 }
 

@@ -100,6 +100,10 @@
         <translation>No Update</translation>
     </message>
     <message>
+        <source>Update check failed</source>
+        <translation>Update check failed</translation>
+    </message>
+    <message>
         <source>&lt;h6&gt;&lt;font color=#000000&gt;Exit&lt;/font&gt;&lt;/h6&gt;</source>
         <translation>&lt;h6&gt;&lt;font color=#000000&gt;Exit&lt;/font&gt;&lt;/h6&gt;</translation>
     </message>

@@ -100,6 +100,10 @@
         <translation>无更新</translation>
     </message>
     <message>
+        <source>Update check failed</source>
+        <translation>检查更新失败</translation>
+    </message>
+    <message>
         <source>&lt;h6&gt;&lt;font color=#000000&gt;Exit&lt;/font&gt;&lt;/h6&gt;</source>
         <translation>&lt;h6&gt;&lt;font color=#000000&gt;退出&lt;/font&gt;&lt;/h6&gt;</translation>
     </message>

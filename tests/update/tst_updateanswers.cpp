@@ -1,0 +1,348 @@
+// The update check and the firmware download, as the update page and the firmware dialog both run them,
+// against a real HTTP server on 127.0.0.1 that answers as a broken or hostile server would. For every
+// answer: how the check and the download end and why, that no file is left that could be flashed unless
+// the download succeeded, that the process's memory stays bounded, and that the GUI thread never stops
+// for long.
+
+#include "FirmwareDownload.h"
+#include "HttpServerProcess.h"
+#include "SimProcess.h"
+#include "UpdateCheck.h"
+#include "UpdateConfig.h"
+#include "UpdateTestSupport.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+// The device the checks run for: firmware 1.05.
+constexpr quint16 DeviceVersion = 105;
+// Shorter than in use, so that the rows that must run into them end soon; long enough for every other
+// row on a busy machine and in the sanitizer build.
+constexpr int DeadlineMs = 5000;
+constexpr int StallLimitMs = 3000;
+constexpr int WaitMs = 60000;
+// The GUI thread may pause this long at most. The goal is 100 ms; a loaded machine and the sanitizer
+// build pause now and then for reasons of their own. A download held whole on the GUI thread stops it
+// for seconds.
+constexpr qint64 LongestPauseMs = 400;
+// How much the process's peak memory may grow over one row: a few buffers and the parser's tables, below
+// what any of the answers would cost if it were held whole (16 MiB to 1 GiB). AddressSanitizer keeps
+// freed memory aside for a while, so there the bytes that only passed through count as well.
+#ifdef __SANITIZE_ADDRESS__
+constexpr qint64 MemoryGrowthKiB = 128 * 1024;
+#else
+constexpr qint64 MemoryGrowthKiB = 12 * 1024;
+#endif
+
+const QString FirmwareName = QStringLiteral("fw.qfwb");
+
+// An update configuration of `version` (as written in the file) for fw.qfwb, with the "size" attribute
+// `size` (none when null).
+QByteArray config(const char *version, const char *size = nullptr)
+{
+    QByteArray xml = QByteArray("<config name=\"quellan-m\" version=\"") + version + "\"><files><file name=\"fw.qfwb\"";
+    if (size)
+        xml += QByteArray(" size=\"") + size + "\"";
+    return xml + "/></files><update><item content=\"Smoother hover\"/></update></config>";
+}
+
+using UpdateTest::nested;
+
+QByteArray padded(qint64 size)
+{
+    return UpdateTest::padded(config("120"), size);
+}
+
+QString checkOutcome(UpdateCheck::Outcome outcome)
+{
+    switch (outcome) {
+    case UpdateCheck::Outcome::Failed:
+        return QStringLiteral("failed");
+    case UpdateCheck::Outcome::ForeignProduct:
+        return QStringLiteral("foreign");
+    case UpdateCheck::Outcome::NoUpdate:
+        return QStringLiteral("no update");
+    case UpdateCheck::Outcome::NewFirmware:
+        return QStringLiteral("new firmware");
+    }
+    return QString();
+}
+
+QString downloadOutcome(FirmwareDownload::Outcome outcome)
+{
+    switch (outcome) {
+    case FirmwareDownload::Outcome::Ok:
+        return QStringLiteral("ok");
+    case FirmwareDownload::Outcome::Failed:
+        return QStringLiteral("failed");
+    case FirmwareDownload::Outcome::SizeWrong:
+        return QStringLiteral("size wrong");
+    default:
+        return QStringLiteral("refused");
+    }
+}
+
+// A field of /proc/self/status in KiB.
+qint64 statusKiB(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(int(qstrlen(field))).trimmed().split(' ').constFirst().toLongLong();
+    }
+    return -1;
+}
+
+// Starts the process's peak memory afresh from what it holds now.
+bool resetPeakMemory()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
+}
+
+// Measures the longest time the GUI thread went without running its timers.
+class PauseProbe
+{
+public:
+    PauseProbe()
+    {
+        timer.setInterval(10);
+        QObject::connect(&timer, &QTimer::timeout, [this] { tick(); });
+        clock.start();
+        timer.start();
+    }
+    qint64 longestMs()
+    {
+        tick();
+        return longest;
+    }
+
+private:
+    void tick()
+    {
+        longest = qMax(longest, clock.restart());
+    }
+
+    QTimer timer;
+    QElapsedTimer clock;
+    qint64 longest = 0;
+};
+
+} // namespace
+
+class tst_UpdateAnswers : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void answers_data();
+    void answers();
+
+private:
+    HttpServerProcess server;
+    QTemporaryDir tmp;
+    std::unique_ptr<QTemporaryDir> work;
+    QString startDir;
+};
+
+void tst_UpdateAnswers::initTestCase()
+{
+    QVERIFY(tmp.isValid());
+    qputenv("TMPDIR", QFile::encodeName(tmp.path()));
+    startDir = QDir::currentPath();
+    QVERIFY(server.start());
+    UpdateTest::writeUpdateIni(server.baseUrl());
+    QVERIFY2(resetPeakMemory(), "the peak memory of the process cannot be reset");
+}
+
+void tst_UpdateAnswers::init()
+{
+    work = std::make_unique<QTemporaryDir>();
+    QVERIFY(QDir::setCurrent(work->path()));
+}
+
+void tst_UpdateAnswers::cleanup()
+{
+    QDir::setCurrent(startDir);
+    work.reset();
+    server.remove(HttpServerProcess::configPath());
+    server.remove(HttpServerProcess::firmwarePath(FirmwareName));
+    // The check's copies in the temporary directory are gone, whatever the row did.
+    QCOMPARE(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+void tst_UpdateAnswers::answers_data()
+{
+    QTest::addColumn<QByteArray>("configuration");  // served at the configuration's address (config("110") at
+                                                    // moved.xml beside it)
+    QTest::addColumn<QByteArray>("configHow");      // how it is served (http_server.py); empty: plainly
+    QTest::addColumn<QByteArray>("firmware");       // served as fw.qfwb; empty: nothing there
+    QTest::addColumn<QByteArray>("firmwareHow");
+    QTest::addColumn<QString>("check");             // how the check ends
+    QTest::addColumn<QString>("download");          // how the download of fw.qfwb ends; empty: not tried
+    QTest::addColumn<bool>("fetched");              // the download asked the server for the file (else refused)
+    QTest::addColumn<QString>("why");               // a part of the reason the check or the download failed
+
+    const QByteArray fw = UpdateTest::firmware(300);
+    const QByteArray fwSize = QByteArray::number(fw.size());
+    const QByteArray plain;
+    auto row = [](const char *name) -> QTestData & { return QTest::newRow(name); };
+
+    // The update check.
+    row("newer") << config("110", fwSize) << plain << fw << plain << "new firmware" << "ok" << true << "";
+    row("server error with a configuration") << config("110") << QByteArray(R"({"status": 500})") << plain << plain
+                                             << "failed" << "" << false << "server";
+    row("compressed unless asked not to") << config("110") << QByteArray(R"({"gzip": "unless identity"})") << plain
+                                          << plain << "new firmware" << "" << false << "";
+    row("sent compressed, though not asked to") << config("110") << QByteArray(R"({"gzip": true})") << plain << plain
+                                                << "failed" << "" << false << "coding";
+    row("endless header lines") << plain << QByteArray(R"({"endless_headers": 1000000})") << plain << plain << "failed"
+                                << "" << false << "header";
+    row("header lines dripped") << plain << QByteArray(R"({"endless_headers": 400})") << plain << plain << "failed"
+                                << "" << false << "within";
+    row("drip") << config("110") << QByteArray(R"({"drip_ms": 100})") << plain << plain << "failed" << "" << false
+                << "within";
+    row("nested 5000 deep") << nested(5000) << plain << plain << plain << "failed" << "" << false << "well-formed";
+    row("larger than the limit") << padded(UpdateConfig::MaxFileSize + 1) << plain << plain << plain << "failed" << ""
+                                 << false << "larger";
+    row("32 MiB configuration") << plain << QByteArray(R"({"generate": 33554432})") << plain << plain << "failed" << ""
+                                << false << "larger";
+    // What the program's own HTTP client has to get right.
+    row("sent in chunks") << config("110") << QByteArray(R"({"chunked": true})") << plain << plain << "new firmware"
+                          << "" << false << "";
+    row("redirected") << plain << QByteArray(R"({"redirect": "moved.xml"})") << plain << plain << "new firmware" << ""
+                      << false << "";
+    row("redirected in a loop") << plain << QByteArray(R"({"redirect": "Quellan_M_updateConfig.xml"})") << plain
+                                << plain << "failed" << "" << false << "redirections";
+    row("not HTTP") << plain << QByteArray(R"({"raw": "SSH-2.0-OpenSSH_9.2\r\n"})") << plain << plain << "failed" << ""
+                    << false << "not HTTP";
+    row("cut short") << config("110") << QByteArray(R"({"cut": 100})") << plain << plain << "failed" << "" << false
+                     << "closed";
+    row("another product") << QByteArray("<config name=\"Quellan-M\" version=\"300\"/>") << plain << plain << plain
+                           << "foreign" << "" << false << "";
+    row("version -1") << config("-1") << plain << plain << plain << "failed" << "" << false << "version";
+    row("version -65336") << config("-65336") << plain << plain << plain << "failed" << "" << false << "version";
+    row("version 0") << config("0") << plain << plain << plain << "no update" << "" << false << "";
+    row("version 65535") << config("65535", fwSize) << plain << fw << plain << "new firmware" << "ok" << true << "";
+    row("version 65536") << config("65536") << plain << plain << plain << "failed" << "" << false << "version";
+    row("version 65600") << config("65600") << plain << plain << plain << "failed" << "" << false << "version";
+    row("version 1.10") << config("1.10") << plain << plain << plain << "failed" << "" << false << "version";
+
+    // The size the configuration gives, and the firmware download.
+    row("huge size") << config("110", "99999999999") << plain << fw << plain << "new firmware" << "failed" << false
+                     << "size";
+    row("size beyond 64 bits") << config("110", "99999999999999999999999") << plain << fw << plain << "new firmware"
+                               << "failed" << false << "size";
+    row("negative size") << config("110", "-5") << plain << fw << plain << "new firmware" << "failed" << false << "size";
+    row("size one above the limit") << config("110", QByteArray::number(FirmwareDownload::MaxFirmwareSize + 1)) << plain
+                                    << plain << QByteArray(R"({"generate": 16777217})") << "new firmware" << "failed"
+                                    << false << "size";
+    row("size at the limit") << config("110", QByteArray::number(FirmwareDownload::MaxFirmwareSize)) << plain << plain
+                             << QByteArray(R"({"generate": 16777216})") << "new firmware" << "ok" << true << "";
+    row("missing size") << config("110") << plain << fw << plain << "new firmware" << "ok" << true << "";
+    row("missing size, 1 GiB file") << config("110") << plain << plain << QByteArray(R"({"generate": 1073741824})")
+                                    << "new firmware" << "failed" << true << "beyond";
+    row("file larger than its size") << config("110", "1000") << plain << plain << QByteArray(R"({"generate": 98304})")
+                                     << "new firmware" << "size wrong" << true << "beyond";
+    row("file sent compressed") << config("110", fwSize) << plain << fw << QByteArray(R"({"gzip": true})")
+                                << "new firmware" << "failed" << true << "coding";
+    row("file not on the server") << config("110", fwSize) << plain << plain << plain << "new firmware" << "failed"
+                                  << true << "server";
+    row("file with endless header lines") << config("110") << plain << plain
+                                          << QByteArray(R"({"endless_headers": 1000000})") << "new firmware" << "failed"
+                                          << true << "header";
+    row("file with header lines dripped") << config("110") << plain << plain
+                                          << QByteArray(R"({"endless_headers": 400})") << "new firmware" << "failed"
+                                          << true << "bytes in";
+    row("file dripped") << config("110", fwSize) << plain << fw << QByteArray(R"({"drip_ms": 50})") << "new firmware"
+                        << "failed" << true << "bytes in";
+}
+
+void tst_UpdateAnswers::answers()
+{
+    QFETCH(QByteArray, configuration);
+    QFETCH(QByteArray, configHow);
+    QFETCH(QByteArray, firmware);
+    QFETCH(QByteArray, firmwareHow);
+    QFETCH(QString, download);
+    QFETCH(bool, fetched);
+    QFETCH(QString, why);
+    if (!configuration.isEmpty())
+        server.put(HttpServerProcess::configPath(), configuration);
+    // Where the redirected rows are sent.
+    server.put(QStringLiteral("QUELLAN_Velk/FirmwareUpdate/moved.xml"), config("110"));
+    server.behave(HttpServerProcess::configPath(), configHow);
+    const QString firmwarePath = HttpServerProcess::firmwarePath(FirmwareName);
+    if (!firmware.isEmpty())
+        server.put(firmwarePath, firmware);
+    server.behave(firmwarePath, firmwareHow);
+
+    const qint64 memoryBefore = statusKiB("VmRSS:");
+    QVERIFY(resetPeakMemory());
+    PauseProbe probe;
+
+    UpdateCheck check;
+    check.setDeadlineMs(DeadlineMs);
+    QSignalSpy checked(&check, &UpdateCheck::finished);
+    QVERIFY(check.start(DeviceVersion));
+    QVERIFY(checked.wait(WaitMs));
+    QTest::qWait(20);
+    QCOMPARE(checked.count(), 1);
+    QVERIFY(!check.isRunning());
+    QTEST(checkOutcome(check.outcome()), "check");
+    if (check.outcome() == UpdateCheck::Outcome::Failed)
+        QVERIFY2(check.failureReason().contains(why), qPrintable(check.failureReason()));
+    if (check.outcome() == UpdateCheck::Outcome::NewFirmware)
+        QVERIFY(check.config().version > DeviceVersion);
+
+    if (!download.isEmpty()) {
+        FirmwareDownload firmwareDownload;
+        firmwareDownload.setStallLimitMs(StallLimitMs);
+        QSignalSpy downloaded(&firmwareDownload, &FirmwareDownload::finished);
+        // Refused at once, or asked the server for the file.
+        const bool started = firmwareDownload.start(check.config().firmwareName, check.config().firmwareSize);
+        QCOMPARE(started, fetched);
+        if (started) {
+            QVERIFY(downloaded.wait(WaitMs));
+            const QString get = QStringLiteral("GET /") + firmwarePath + QLatin1Char(' ');
+            QVERIFY(SimProcess::waitFor([&] { return server.requests().constLast().startsWith(get); }, WaitMs));
+        }
+        QCOMPARE(downloadOutcome(firmwareDownload.outcome()), download);
+        if (firmwareDownload.outcome() != FirmwareDownload::Outcome::Ok)
+            QVERIFY2(firmwareDownload.failureReason().contains(why), qPrintable(firmwareDownload.failureReason()));
+
+        // Only a download that succeeded leaves a file, and nothing else is left in the folder.
+        const QStringList stored = QDir(QStringLiteral("firmware")).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        if (firmwareDownload.outcome() != FirmwareDownload::Outcome::Ok) {
+            QCOMPARE(stored, QStringList());
+        } else {
+            QCOMPARE(stored, QStringList{FirmwareName});
+            QCOMPARE(firmwareDownload.filePath(), QDir::current().absoluteFilePath(QStringLiteral("firmware/") + FirmwareName));
+            if (!firmware.isEmpty())
+                QCOMPARE(UpdateTest::readFile(firmwareDownload.filePath()), firmware);
+        }
+    }
+
+    const qint64 longestPause = probe.longestMs();
+    const qint64 growth = statusKiB("VmHWM:") - memoryBefore;
+    qInfo("longest pause of the GUI thread %lld ms, peak memory %lld KiB above the start of the row", longestPause,
+          growth);
+    QVERIFY2(longestPause <= LongestPauseMs, qPrintable(QStringLiteral("%1 ms").arg(longestPause)));
+    QVERIFY2(growth <= MemoryGrowthKiB, qPrintable(QStringLiteral("%1 KiB").arg(growth)));
+}
+
+QTEST_MAIN(tst_UpdateAnswers)
+#include "tst_updateanswers.moc"

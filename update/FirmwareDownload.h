@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+class HttpGet;
+class QTemporaryFile;
+
+// The download of one firmware file from the update server into "firmware/<plain name>" under the current
+// directory, as the firmware dialog runs it; the dialog only shows it.
+//
+// The bytes go to a private file beside the target as they arrive, and only a complete download of the
+// right size is renamed into place: a download that fails, is cut off or is given up leaves nothing that
+// could be flashed, and an earlier file of that name stays until a new one replaces it whole. A download
+// ends by itself and says why: it is complete, or the server answered with an error, or it went beyond its
+// size (the size the server gives for the file, or MaxFirmwareSize when it gives none), or it made no
+// progress for StallLimitMs (a server that sends header lines for ever, or drips the file).
+class FirmwareDownload : public QObject
+{
+    Q_OBJECT
+
+public:
+    // No firmware is larger: the controller's flash holds far less. A size the server gives above it is
+    // refused before anything is fetched.
+    static constexpr qint64 MaxFirmwareSize = 16 * 1024 * 1024;
+    // A download fails when it has not received ProgressStepBytes more within this time.
+    static constexpr int StallLimitMs = 20000;
+    static constexpr qint64 ProgressStepBytes = 1024;
+
+    enum class Outcome {
+        Ok,             // the file is in place: filePath()
+        Failed,         // no file: the server failed, the size it gives cannot be a firmware's, or a limit was hit
+        SizeWrong,      // no file: what arrived is not the size the server gives
+        NameError,      // refused before the request: the server's name is no plain file name below the folder
+        FolderError,    // refused before the request: there is no "firmware" folder and none can be made
+        FileOpenError,  // refused before the request: no file can be written there
+    };
+
+    explicit FirmwareDownload(QObject *parent = nullptr);
+    ~FirmwareDownload() override;
+
+    // Starts downloading firmware `name` (as the server names it) whose size the server gives as `size`
+    // (a FirmwareInfo size), giving up one still running. False when it is refused at once: outcome() says
+    // why and nothing follows. Otherwise finished() follows exactly once, unless abandon() comes first.
+    bool start(const QString &name, qint64 size);
+    // Gives up a running download without a finished() signal; its partial file is removed.
+    void abandon();
+    bool isRunning() const { return partFile != nullptr; }
+
+    Outcome outcome() const { return result; }
+    // The file the last successful download stored.
+    QString filePath() const { return storedPath; }
+    QString failureReason() const { return reason; }
+
+    // Tests shorten the stall limit; every download started afterwards has it.
+    void setStallLimitMs(int ms) { stallLimitMs = ms; }
+
+Q_SIGNALS:
+    // Bytes received so far, and the total the server announces (-1 when it announces none).
+    void progress(qint64 received, qint64 total);
+    void finished();
+
+private:
+    bool refuse(Outcome outcome, const QString &why);
+    void received(const QByteArray &data);
+    void requestFinished(bool ok, const QString &error);
+    void finish(Outcome outcome, const QString &why = QString());
+
+    HttpGet *request = nullptr;
+    QTemporaryFile *partFile = nullptr;
+    QString targetPath;
+    QString storedPath;
+    qint64 expectedSize = -1;
+    qint64 limit = 0;
+    qint64 progressMark = 0;
+    QTimer stall;
+    int stallLimitMs = StallLimitMs;
+    Outcome result = Outcome::Failed;
+    QString reason;
+};
