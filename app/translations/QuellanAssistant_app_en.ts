@@ -264,6 +264,10 @@
         <translation>Highest</translation>
     </message>
     <message>
+        <source>Unknown (%1)</source>
+        <translation>Unknown (%1)</translation>
+    </message>
+    <message>
         <source>Hover</source>
         <translation>Hover</translation>
     </message>

@@ -264,6 +264,10 @@
         <translation>最高</translation>
     </message>
     <message>
+        <source>Unknown (%1)</source>
+        <translation>未知 (%1)</translation>
+    </message>
+    <message>
         <source>Hover</source>
         <translation>悬停</translation>
     </message>

@@ -1,6 +1,7 @@
 #include "ConfigureSettingPage.h"
 
 #include "ChannelGroove.h"
+#include "ChoiceButtons.h"
 #include "DialogCalibRcNotice.h"
 #include "HelpPane.h"
 #include "Language.h"
@@ -109,6 +110,15 @@ const Row &rowOf(const QList<Row> &rows, Control *Row::*member, const Control *c
                                     [&](const Row &row) { return row.*member == control; });
     Q_ASSERT(found != rows.cend());
     return *found;
+}
+
+template <typename Button>
+QList<Choice> choicesOf(const QList<Button> &buttons)
+{
+    QList<Choice> choices;
+    for (const Button &b : buttons)
+        choices.append({b.button, b.value});
+    return choices;
 }
 
 int zoneOf(int v)
@@ -572,14 +582,9 @@ void ConfigureSettingPage::updateParameterInfo()
 {
     updating = true;
 
-    for (const ValueButton &b : std::as_const(aircraftButtons)) {
-        if (b.value == uavParam.modelType)
-            b.button->setChecked(true);
-    }
-    for (const ValueButton &b : std::as_const(mountingButtons)) {
-        if (b.value == uavParam.installation)
-            b.button->setChecked(true);
-    }
+    // A value no control stands for (an erased or a newer controller's) shows no choice; the field keeps it.
+    showChoice(choicesOf(aircraftButtons), uavParam.modelType);
+    showChoice(choicesOf(mountingButtons), uavParam.installation);
     for (const SpinField &s : std::as_const(spinFields)) {
         if (s.location)
             s.box->setValue(uavParam.*s.location / 10);
@@ -588,12 +593,9 @@ void ConfigureSettingPage::updateParameterInfo()
     ui->comboBoxReceiver->setCurrentIndex(uavParam.receiverType);
     ui->pushButtonRCBinding->setVisible(uavParam.receiverType > ReceiverType::Sbus);
 
-    if (uavParam.controlModeFunction1 <= 1)
-        ui->comboBoxControlModeFunction1->setCurrentIndex(uavParam.controlModeFunction1);
-    if (uavParam.motorStopType == 0)
-        ui->radioButtonImmediately->setChecked(true);
-    else if (uavParam.motorStopType == 1)
-        ui->radioButtonIntelligent->setChecked(true);
+    ui->comboBoxControlModeFunction1->setCurrentIndex(uavParam.controlModeFunction1 <= 1 ? uavParam.controlModeFunction1
+                                                                                           : -1);
+    showChoice({{ui->radioButtonImmediately, 0}, {ui->radioButtonIntelligent, 1}}, uavParam.motorStopType);
 
     for (const ChannelRow &row : std::as_const(channelRows))
         row.combo->setCurrentIndex(uavParam.*row.mapField);

@@ -1,5 +1,7 @@
-// The small widgets: ClickedLabel, myPushButton, toolButton and the title bar's sysButton.
+// The small widgets: ClickedLabel, myPushButton, toolButton and the title bar's sysButton; the exclusive
+// buttons that show one value of a field.
 
+#include "ChoiceButtons.h"
 #include "ClickedLabel.h"
 #include "myPushButton.h"
 #include "sysButton.h"
@@ -7,6 +9,8 @@
 
 #include <QBitmap>
 #include <QEnterEvent>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -45,6 +49,7 @@ private Q_SLOTS:
     void sysButtonFrames();
     void sysButtonWithoutPicture();
     void toolButtonLightsUpAndClicks();
+    void choiceOfAValueNoButtonStandsFor();
 };
 
 void tst_SmallWidgets::clickedLabelLooksLikeALink()
@@ -191,6 +196,48 @@ void tst_SmallWidgets::toolButtonLightsUpAndClicks()
     button.grab();
     QVERIFY(!button.mask().contains(QPoint(0, 0)));
     QVERIFY(button.mask().contains(QPoint(60, 40)));
+}
+
+// A value no button stands for unchecks them all, radio buttons and checkable push buttons alike; afterwards
+// they are as exclusive as before.
+void tst_SmallWidgets::choiceOfAValueNoButtonStandsFor()
+{
+    QWidget radios;
+    auto *hover = new QRadioButton(QStringLiteral("Hover"), &radios);
+    auto *goHome = new QRadioButton(QStringLiteral("Go-Home"), &radios);
+    QWidget pushes;
+    QList<QPushButton *> levels;
+    for (int k = 0; k < 3; ++k) {
+        levels << new QPushButton(&pushes);
+        levels.last()->setCheckable(true);
+        levels.last()->setAutoExclusive(true);
+    }
+    const QList<Choice> radioChoices = {{hover, 0}, {goHome, 1}};
+    const QList<Choice> levelChoices = {{levels[0], 1}, {levels[1], 2}, {levels[2], 3}};
+
+    showChoice(radioChoices, 1);
+    showChoice(levelChoices, 3);
+    QVERIFY(!hover->isChecked() && goHome->isChecked());
+    QVERIFY(levels[2]->isChecked());
+
+    showChoice(radioChoices, 7);
+    showChoice(levelChoices, 9);
+    QVERIFY(!hover->isChecked() && !goHome->isChecked());
+    for (QPushButton *b : levels)
+        QVERIFY(!b->isChecked());
+
+    // Still exclusive: a user's click, then another, leaves one checked.
+    hover->click();
+    goHome->click();
+    QVERIFY(!hover->isChecked() && goHome->isChecked());
+    QVERIFY(hover->autoExclusive() && goHome->autoExclusive());
+    levels[0]->click();
+    levels[1]->click();
+    QVERIFY(!levels[0]->isChecked() && levels[1]->isChecked() && !levels[2]->isChecked());
+    levels[1]->click();
+    QVERIFY(levels[1]->isChecked());  // a click on the checked one keeps it
+    showChoice(levelChoices, 1);
+    QVERIFY(levels[0]->isChecked() && !levels[1]->isChecked());
 }
 
 QTEST_MAIN(tst_SmallWidgets)

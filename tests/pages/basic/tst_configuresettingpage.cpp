@@ -165,10 +165,11 @@ private Q_SLOTS:
 
         QTest::newRow("airframe") << "modelType" << 12 << 15 << "pushButtonHexaRotorIY" << "checked" << QVariant(true);
         QTest::newRow("airframe unchecks the previous") << "modelType" << 12 << 15 << "pushButtonQuadRotorX" << "checked" << QVariant(false);
-        QTest::newRow("airframe 20 keeps") << "modelType" << 19 << 20 << "pushButtonOctoRotorV" << "checked" << QVariant(true);
-        QTest::newRow("airframe 0 keeps") << "modelType" << 11 << 0 << "pushButtonQuadRotorI" << "checked" << QVariant(true);
+        QTest::newRow("airframe 20 marks none") << "modelType" << 19 << 20 << "pushButtonOctoRotorV" << "checked" << QVariant(false);
+        QTest::newRow("airframe 0 marks none") << "modelType" << 11 << 0 << "pushButtonQuadRotorI" << "checked" << QVariant(false);
+        QTest::newRow("airframe 5 marks none") << "modelType" << 17 << 5 << "pushButtonOctoRotorX" << "checked" << QVariant(false);
         QTest::newRow("mounting left") << "installation" << 17 << 1 << "pushButtonMountingLeft" << "checked" << QVariant(true);
-        QTest::newRow("mounting 2 keeps") << "installation" << 21 << 2 << "pushButtonMountingBack" << "checked" << QVariant(true);
+        QTest::newRow("mounting 2 marks none") << "installation" << 21 << 2 << "pushButtonMountingBack" << "checked" << QVariant(false);
         QTest::newRow("location 15 mm") << "imuDistX" << 0 << 15 << "spinBoxIMUX" << "value" << QVariant(1);
         QTest::newRow("location -15 mm") << "imuDistY" << 0 << -15 << "spinBoxIMUY" << "value" << QVariant(-1);
         QTest::newRow("location beyond range") << "gpsDistZ" << 0 << 25000 << "spinBoxGPSZ" << "value" << QVariant(2000);
@@ -180,9 +181,10 @@ private Q_SLOTS:
         QTest::newRow("receiver 7 shows binding") << "receiverType" << 0 << 7 << "pushButtonRCBinding" << "visible" << QVariant(true);
         QTest::newRow("receiver -1 hides binding") << "receiverType" << 4 << -1 << "pushButtonRCBinding" << "visible" << QVariant(false);
         QTest::newRow("lowest zone manual") << "controlModeFunction1" << 0 << 1 << "comboBoxControlModeFunction1" << "currentIndex" << QVariant(1);
-        QTest::newRow("lowest zone 2 keeps") << "controlModeFunction1" << 1 << 2 << "comboBoxControlModeFunction1" << "currentIndex" << QVariant(1);
+        QTest::newRow("lowest zone 2 marks none") << "controlModeFunction1" << 1 << 2 << "comboBoxControlModeFunction1" << "currentIndex" << QVariant(-1);
         QTest::newRow("cut off intelligent") << "motorStopType" << 0 << 1 << "radioButtonIntelligent" << "checked" << QVariant(true);
-        QTest::newRow("cut off 5 keeps") << "motorStopType" << 0 << 5 << "radioButtonImmediately" << "checked" << QVariant(true);
+        QTest::newRow("cut off 5 marks none") << "motorStopType" << 0 << 5 << "radioButtonImmediately" << "checked" << QVariant(false);
+        QTest::newRow("cut off -1 marks none") << "motorStopType" << 1 << -1 << "radioButtonIntelligent" << "checked" << QVariant(false);
         QTest::newRow("gear on channel 7") << "channelMap9" << 0 << 7 << "comboBoxGear" << "currentIndex" << QVariant(7);
         QTest::newRow("throttle channel 25") << "channelMapT" << 3 << 25 << "comboBoxT" << "currentIndex" << QVariant(-1);
         QTest::newRow("aux2 channel 18") << "channelMap14" << 0 << 18 << "comboBoxAUX2" << "currentIndex" << QVariant(18);
