@@ -60,7 +60,8 @@ const ValueText GoHomeHeadingTexts[] = {
     {GoHomeHeading::Backwards, QT_TRANSLATE_NOOP("ViewPage", "Backwards")},
 };
 
-// Shows the text of `value` from `table`; a value outside the table leaves the label as it is.
+// Shows the text of `value` from `table`. A value outside the table (from an erased or a newer controller) is
+// shown as unknown, with its number, never as the text an earlier value left on the label.
 template <size_t N>
 void showFromTable(QLabel *label, int value, const ValueText (&table)[N])
 {
@@ -70,6 +71,7 @@ void showFromTable(QLabel *label, int value, const ValueText (&table)[N])
             return;
         }
     }
+    label->setText(ViewPage::tr("Unknown (%1)").arg(value));
 }
 
 void showOnOff(QLabel *label, int value)

@@ -104,6 +104,8 @@ mainWidget::mainWidget(MySplashScreen *splash, QWidget *parent)
     connect(connectionBar, &toolWidget::serialDisconnect, link, &Vexlink::disconnectCom);
     connect(connectionBar->comboBoxPort, &QComboBox::currentTextChanged, link, &Vexlink::portNameChanged,
             Qt::QueuedConnection);
+    // Queued alike, so the reason of a failed open arrives before its status pair.
+    connect(link, &Vexlink::portOpenFailed, statusBar, &statusWidget::portOpenFailed, Qt::QueuedConnection);
     connect(link, &Vexlink::statusChangedText, statusBar,
             qOverload<quint16, quint16>(&statusWidget::statusTextChanged), Qt::QueuedConnection);
     connect(pageContainer, &contentWidget::displayCloseCOMPort, connectionBar, &toolWidget::onDisplayCloseCOMPort);

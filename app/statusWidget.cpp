@@ -3,6 +3,7 @@
 #include "LinkPolling.h"
 
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QLabel>
 
 #include <iterator>
@@ -51,14 +52,29 @@ statusWidget::statusWidget(QWidget *parent)
     : QWidget(parent)
     , messageLabel(new QLabel(this))
     , linkStateLabel(new QLabel(this))
+    , detailLabel(new QLabel(this))
 {
     QFont f(QStringLiteral("Arial"));
     f.setWeight(QFont::Bold);
     setFont(f);
 
+    // The message, with a second line under it while there is more to say (why a port did not open).
+    auto *messageLines = new QVBoxLayout;
+    messageLines->setContentsMargins(0, 0, 0, 0);
+    messageLines->setSpacing(0);
+    messageLines->addStretch();
+    messageLines->addWidget(messageLabel);
+    messageLines->addWidget(detailLabel);
+    messageLines->addStretch();
+    QFont detailFont(QStringLiteral("Arial"));
+    detailFont.setWeight(QFont::Normal);
+    detailLabel->setFont(detailFont);
+    detailLabel->setContentsMargins(5, 0, 0, 0);
+    detailLabel->hide();
+
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(messageLabel);
+    layout->addLayout(messageLines);
     layout->addStretch();
     layout->addWidget(linkStateLabel);
 
@@ -71,6 +87,7 @@ statusWidget::statusWidget(QWidget *parent)
 
 statusWidget::~statusWidget()
 {
+    delete detailLabel;
     delete linkStateLabel;
     delete messageLabel;
 }
@@ -96,11 +113,47 @@ QString statusWidget::stateFor(quint16 textIndex2)
     }
 }
 
+QString statusWidget::openFailureText(const PortNames::OpenFailure &failure)
+{
+    using PortNames::OpenFailure;
+    switch (failure.kind) {
+    case OpenFailure::PermissionDenied:
+        return tr("Permission denied: add yourself to the group \"%1\" (sudo usermod -aG %1 $USER), then log in again.")
+                .arg(failure.group.isEmpty() ? QStringLiteral("dialout") : failure.group);
+    case OpenFailure::Busy:
+        return tr("Device or resource busy: another program, such as ModemManager, holds the port. Close it and "
+                  "connect again.");
+    case OpenFailure::NotFound:
+        return tr("No such file or directory: the port is gone. Plug the controller in and choose its port again.");
+    case OpenFailure::NotSerialDevice:
+        return tr("Not a serial port: choose the port of the controller.");
+    case OpenFailure::OtherFailure:
+        break;
+    }
+    return tr("The system says: %1").arg(failure.reason);
+}
+
+void statusWidget::showMessage(const QString &text, const QString &detail)
+{
+    messageLabel->setText(text);
+    detailLabel->setText(detail);
+    detailLabel->setVisible(!detail.isEmpty());
+}
+
+void statusWidget::portOpenFailed(const PortNames::OpenFailure &failure)
+{
+    pendingOpenFailure = openFailureText(failure);
+}
+
 void statusWidget::statusTextChanged(quint16 text1, quint16 textIndex2)
 {
     const QString message = messageFor(text1);
-    if (!message.isNull())
-        messageLabel->setText(message);
+    if (text1 == StatusText::PortOpenFailed) {
+        showMessage(message, pendingOpenFailure);
+        pendingOpenFailure.clear();
+    } else if (!message.isNull()) {
+        showMessage(message);
+    }
     const QString state = stateFor(textIndex2);
     if (!state.isNull())
         linkStateLabel->setText(state);
@@ -108,31 +161,31 @@ void statusWidget::statusTextChanged(quint16 text1, quint16 textIndex2)
 
 void statusWidget::statusTextChanged(QString str)
 {
-    messageLabel->setText(str);
+    showMessage(str);
 }
 
 void statusWidget::onDisplayCloseCOMPort()
 {
-    messageLabel->setText(tr(Blank10));
+    showMessage(tr(Blank10));
 }
 
 void statusWidget::blockReadChanged(quint8 state)
 {
     const QString reading = tr("Reading parameters...");
     if (state == BlockRead::Reading)
-        messageLabel->setText(reading);
+        showMessage(reading);
     else if (messageLabel->text() == reading)
-        messageLabel->setText(tr(Blank18));
+        showMessage(tr(Blank18));
 }
 
 void statusWidget::uploadIncomplete()
 {
-    messageLabel->setText(tr("The last change may not have reached the controller: the pages show what it holds now."));
+    showMessage(tr("The last change may not have reached the controller: the pages show what it holds now."));
 }
 
 void statusWidget::setMessageText(const QString &text)
 {
-    messageLabel->setText(text);
+    showMessage(text);
 }
 
 void statusWidget::setStateText(const QString &text)
@@ -148,4 +201,9 @@ QString statusWidget::messageText() const
 QString statusWidget::stateText() const
 {
     return linkStateLabel->text();
+}
+
+QString statusWidget::detailText() const
+{
+    return detailLabel->text();
 }

@@ -10,6 +10,9 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #endif
@@ -90,15 +93,27 @@ QString systemSysfs()
     return QStringLiteral("/sys");
 }
 
-// Who may open a device node, for the log of a failed open: "owner root, group dialout, mode 0660".
+// The group a device node belongs to: its members may open it (dialout, uucp).
+QString groupOf(const struct stat &st)
+{
+    const group *grp = ::getgrgid(st.st_gid);
+    return grp ? QString::fromLocal8Bit(grp->gr_name) : QString::number(st.st_gid);
+}
+
+// Who may open a device node, for the log of a refused open: "owner root, group dialout, mode 0660".
 QString accessOf(const struct stat &st)
 {
     const passwd *user = ::getpwuid(st.st_uid);
-    const group *grp = ::getgrgid(st.st_gid);
     return QStringLiteral("owner %1, group %2, mode %3")
-            .arg(user ? QString::fromLocal8Bit(user->pw_name) : QString::number(st.st_uid),
-                 grp ? QString::fromLocal8Bit(grp->gr_name) : QString::number(st.st_gid),
+            .arg(user ? QString::fromLocal8Bit(user->pw_name) : QString::number(st.st_uid), groupOf(st),
                  QString::number(st.st_mode & 07777, 8).rightJustified(4, QLatin1Char('0')));
+}
+
+// Whether this process may open the node for reading and writing, as the open itself judges (effective
+// user, groups and capabilities).
+bool mayOpen(const QString &path)
+{
+    return ::faccessat(AT_FDCWD, path.toLocal8Bit().constData(), R_OK | W_OK, AT_EACCESS) == 0;
 }
 
 } // namespace
@@ -128,7 +143,17 @@ bool isSerialDevice(const QString &path, const QString &sysfs)
 #endif
 }
 
-bool openSerialDevice(QSerialPort &port, const QString &device, QString *failure)
+QString OpenFailure::logLine() const
+{
+    if (kind == NotSerialDevice)
+        return QStringLiteral("refusing to open %1: not a serial device").arg(device);
+    QString line = QStringLiteral("cannot open %1: %2").arg(device, reason);
+    if (!access.isEmpty())
+        line += QStringLiteral(" (%1)").arg(access);
+    return line;
+}
+
+bool openSerialDevice(QSerialPort &port, const QString &device, OpenFailure *failure)
 {
     port.setPortName(device);
     port.setBaudRate(QSerialPort::Baud115200);
@@ -136,26 +161,66 @@ bool openSerialDevice(QSerialPort &port, const QString &device, QString *failure
     port.setParity(QSerialPort::NoParity);
     port.setStopBits(QSerialPort::OneStop);
     port.setFlowControl(QSerialPort::NoFlowControl);
+    *failure = OpenFailure();
+    failure->device = device;
 #ifndef Q_OS_WIN
     struct stat st;
     if (::stat(device.toLocal8Bit().constData(), &st) != 0) {
-        *failure = QStringLiteral("cannot open %1: %2").arg(device, QString::fromLocal8Bit(std::strerror(errno)));
+        const int error = errno;
+        failure->kind = error == ENOENT || error == ENOTDIR ? OpenFailure::NotFound
+                : error == EACCES                       ? OpenFailure::PermissionDenied
+                                                        : OpenFailure::OtherFailure;
+        failure->reason = QString::fromLocal8Bit(std::strerror(error));
         return false;
     }
     if (!isSerialNode(st, systemSysfs())) {
-        *failure = QStringLiteral("refusing to open %1: not a serial device").arg(device);
+        failure->kind = OpenFailure::NotSerialDevice;
+        failure->reason = QStringLiteral("not a serial device");
         return false;
     }
 #endif
-    if (!port.open(QIODevice::ReadWrite)) {
-        *failure = QStringLiteral("cannot open %1: %2").arg(device, port.errorString());
-#ifndef Q_OS_WIN
-        // Who may open the node: "Permission denied" with group dialout is the commonest first-run failure.
-        *failure += QStringLiteral(" (%1)").arg(accessOf(st));
+    if (port.open(QIODevice::ReadWrite))
+        return true;
+    failure->reason = port.errorString();
+    switch (port.error()) {
+    case QSerialPort::DeviceNotFoundError:
+        failure->kind = OpenFailure::NotFound;
+        break;
+    case QSerialPort::PermissionError:
+#ifdef Q_OS_WIN
+        // Windows denies access to a port that another program has open.
+        failure->kind = OpenFailure::Busy;
+#else
+        // Qt reports both "Permission denied" and "Device or resource busy" (a port opened for exclusive
+        // use, or locked by another program) as a permission error. The node's own rights tell them apart;
+        // only a refusal by those rights is about who may open it.
+        if (mayOpen(device)) {
+            failure->kind = OpenFailure::Busy;
+            // Qt's words for a port another program has locked speak of permission; say what it is.
+            const QString busy = QString::fromLocal8Bit(std::strerror(EBUSY));
+            if (failure->reason != busy)
+                failure->reason = QStringLiteral("%1 (%2)").arg(busy, failure->reason);
+        } else {
+            failure->kind = OpenFailure::PermissionDenied;
+            failure->group = groupOf(st);
+            failure->access = accessOf(st);
+        }
 #endif
-        return false;
+        break;
+    default:
+        failure->kind = OpenFailure::OtherFailure;
+        break;
     }
-    return true;
+    return false;
+}
+
+bool openSerialDevice(QSerialPort &port, const QString &device, QString *failure)
+{
+    OpenFailure why;
+    const bool opened = openSerialDevice(port, device, &why);
+    if (!opened)
+        *failure = why.logLine();
+    return opened;
 }
 
 } // namespace PortNames

@@ -3,6 +3,7 @@
 #include "QuellanVexlinkGlobal.h"
 
 #include <QList>
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
 
@@ -38,11 +39,31 @@ VEXLINK_EXPORT bool isSerialDevice(const QString &path);
 // The same, with the system's device classes looked up under `sysfs` instead of /sys.
 VEXLINK_EXPORT bool isSerialDevice(const QString &path, const QString &sysfs);
 
+// Why a port did not open, for the log and for the user.
+struct VEXLINK_EXPORT OpenFailure
+{
+    enum Kind {
+        OtherFailure,      // the system's reason says it all ("Input/output error")
+        NotFound,          // no such device: unplugged, or a name that is no longer there
+        PermissionDenied,  // the user may not open the device node (not in its group, such as dialout)
+        Busy,              // another program holds the port (ModemManager, a terminal program)
+        NotSerialDevice,   // refused before opening: the path is no terminal device
+    };
+    Kind kind = OtherFailure;
+    QString device;  // the device that was to be opened
+    QString reason;  // the system's own words: "Permission denied", "Device or resource busy", ...
+    QString group;   // PermissionDenied: the group the node belongs to, whose members may open it
+    QString access;  // PermissionDenied: who may open the node: "owner root, group dialout, mode 0660"
+
+    // "cannot open /dev/ttyACM0: Permission denied (owner root, group dialout, mode 0660)"
+    QString logLine() const;
+};
+
 // Opens `device` on `port` for reading and writing with the controller's line settings: 115200 baud, 8 data
 // bits, no parity, one stop bit, no flow control. On POSIX a path that is not a terminal device is refused
-// before it is touched. False when the port is not open, with the reason in `failure`: the system's own
-// ("Permission denied", "Device or resource busy", "No such file or directory") and, for a device node
-// that would not open, its owner, group and mode.
+// before it is touched. False when the port is not open, with the reason in `failure`.
+VEXLINK_EXPORT bool openSerialDevice(QSerialPort &port, const QString &device, OpenFailure *failure);
+// The same, with the failure as its log line.
 VEXLINK_EXPORT bool openSerialDevice(QSerialPort &port, const QString &device, QString *failure);
 
 } // namespace PortNames
@@ -54,3 +75,5 @@ struct VEXLINK_EXPORT PortInfo
     QString physName;      // the device that is opened
     QString friendName;    // a description, when the system gives one
 };
+
+Q_DECLARE_METATYPE(PortNames::OpenFailure)

@@ -61,6 +61,7 @@ Vexlink::Vexlink()
     : QThread(nullptr)
 {
     qRegisterMetaType<StringList>("StringList");
+    qRegisterMetaType<PortNames::OpenFailure>();
     std::memset(&uavParam, 0, sizeof uavParam);
     notifier = new BlockReadNotifier(this);
 }
@@ -295,10 +296,10 @@ void Vexlink::openPort()
     receiver.reset();
     resumeReading = false;
     serialPort = new QSerialPort();
-    QString failure;
+    PortNames::OpenFailure failure;
     const bool opened = PortNames::openSerialDevice(*serialPort, device, &failure);
     if (!opened)
-        qCWarning(lcLink).noquote() << failure;
+        qCWarning(lcLink).noquote() << failure.logLine();
     connect(serialPort, &QSerialPort::readyRead, this, &Vexlink::readMyCom);
     connect(serialPort, &QSerialPort::errorOccurred, this,
             [this](QSerialPort::SerialPortError error) { onPortError(int(error)); });
@@ -307,6 +308,12 @@ void Vexlink::openPort()
         serialPort->clear(QSerialPort::Input);
         serialPort->readAll();
         portOpen.storeRelease(1);
+    }
+    if (!opened) {
+        // Before the status pair, so that a listener shows the reason with it.
+        ++handling;
+        const auto done = qScopeGuard([this] { --handling; });
+        Q_EMIT portOpenFailed(failure);
     }
     LinkEvents events {{LinkEvent::Status, opened ? StatusText::PortOpened : StatusText::PortOpenFailed,
                         LinkState::Unconnected}};

@@ -78,6 +78,8 @@ Q_SIGNALS:
     void statusChangedText(quint16 text1, quint16 text2);
     void calibRcNeuOk();
     void parametersUploadedOk();
+    // Why the port did not open; emitted just before the status pair (3, 1).
+    void portOpenFailed(const PortNames::OpenFailure &failure);
 
 public Q_SLOTS:
     void connectCom();

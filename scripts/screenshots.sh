@@ -7,6 +7,7 @@ cd "$root"
 bash scripts/deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build --parallel "$(nproc 2>/dev/null || echo 2)" --target assistant_screenshots shot_engineeringpage shot_basicpage shot_toolspage shot_updatejob
+cmake --build build --parallel "$(nproc 2>/dev/null || echo 2)" --target shot_windowstates
 out=$(realpath -m "${1:-build/screenshots}")
 mkdir -p "$out"
 # Help pages, manuals and the icon are found relative to the current directory, as when run from build/bin.
@@ -17,4 +18,5 @@ for lang in en zh; do
     QT_QPA_PLATFORM=offscreen "$root/build/tests/shot_basicpage" "$lang" "$out"
     QT_QPA_PLATFORM=offscreen "$root/build/tests/shot_toolspage" "$lang" "$out"
     QT_QPA_PLATFORM=offscreen "$root/build/tests/shot_updatejob" "$lang" "$out"
+    QT_QPA_PLATFORM=offscreen "$root/build/tests/assistant_screenshots.d/shot_windowstates" "$lang" "$out"
 done

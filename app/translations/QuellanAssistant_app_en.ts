@@ -275,6 +275,10 @@
         <translation>Highest</translation>
     </message>
     <message>
+        <source>Unknown (%1)</source>
+        <translation>Unknown (%1)</translation>
+    </message>
+    <message>
         <source>Hover</source>
         <translation>Hover</translation>
     </message>
@@ -423,6 +427,26 @@
     <message>
         <source>The last change may not have reached the controller: the pages show what it holds now.</source>
         <translation>The last change may not have reached the controller: the pages show what it holds now.</translation>
+    </message>
+    <message>
+        <source>Permission denied: add yourself to the group &quot;%1&quot; (sudo usermod -aG %1 $USER), then log in again.</source>
+        <translation>Permission denied: add yourself to the group &quot;%1&quot; (sudo usermod -aG %1 $USER), then log in again.</translation>
+    </message>
+    <message>
+        <source>Device or resource busy: another program, such as ModemManager, holds the port. Close it and connect again.</source>
+        <translation>Device or resource busy: another program, such as ModemManager, holds the port. Close it and connect again.</translation>
+    </message>
+    <message>
+        <source>No such file or directory: the port is gone. Plug the controller in and choose its port again.</source>
+        <translation>No such file or directory: the port is gone. Plug the controller in and choose its port again.</translation>
+    </message>
+    <message>
+        <source>Not a serial port: choose the port of the controller.</source>
+        <translation>Not a serial port: choose the port of the controller.</translation>
+    </message>
+    <message>
+        <source>The system says: %1</source>
+        <translation>The system says: %1</translation>
     </message>
 </context>
 <context>

@@ -275,6 +275,10 @@
         <translation>最高</translation>
     </message>
     <message>
+        <source>Unknown (%1)</source>
+        <translation>未知 (%1)</translation>
+    </message>
+    <message>
         <source>Hover</source>
         <translation>悬停</translation>
     </message>
@@ -423,6 +427,26 @@
     <message>
         <source>The last change may not have reached the controller: the pages show what it holds now.</source>
         <translation>最后一次修改可能没有到达控制器：页面显示的是控制器现在的参数。</translation>
+    </message>
+    <message>
+        <source>Permission denied: add yourself to the group &quot;%1&quot; (sudo usermod -aG %1 $USER), then log in again.</source>
+        <translation>权限不足：请把自己加入用户组“%1”（sudo usermod -aG %1 $USER），然后重新登录。</translation>
+    </message>
+    <message>
+        <source>Device or resource busy: another program, such as ModemManager, holds the port. Close it and connect again.</source>
+        <translation>设备或资源忙：另一个程序（例如 ModemManager）正占用该串口。请关闭它后重新连接。</translation>
+    </message>
+    <message>
+        <source>No such file or directory: the port is gone. Plug the controller in and choose its port again.</source>
+        <translation>找不到该设备：串口已不存在。请插好飞控，重新选择它的串口。</translation>
+    </message>
+    <message>
+        <source>Not a serial port: choose the port of the controller.</source>
+        <translation>不是串口：请选择飞控的串口。</translation>
+    </message>
+    <message>
+        <source>The system says: %1</source>
+        <translation>系统提示：%1</translation>
     </message>
 </context>
 <context>

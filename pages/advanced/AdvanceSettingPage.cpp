@@ -1,6 +1,7 @@
 #include "AdvanceSettingPage.h"
 
 #include "EditGate.h"
+#include "ChoiceButtons.h"
 #include "HelpPane.h"
 #include "Language.h"
 #include "Vexlink.h"
@@ -576,9 +577,17 @@ void AdvanceSettingPage::selectIocFunction(QComboBox *box, int value, int entry0
         box->setCurrentIndex(value == entry0Value ? 0 : 1);
         if (box->count() > 2)
             box->removeItem(2);
-    } else if (value == IocFunction::Idle && box->count() <= 2) {
-        box->addItem(tr("Invalid Param!"));
-        box->setCurrentIndex(2);
+    } else if (value == IocFunction::Idle) {
+        if (box->count() <= 2) {
+            box->addItem(tr("Invalid Param!"));
+            box->setCurrentIndex(2);
+        }
+    } else {
+        // A function this box does not offer: no entry is current, and the "Invalid Param!" entry, which
+        // stands for none, goes once it is no longer current.
+        box->setCurrentIndex(-1);
+        if (box->count() > 2)
+            box->removeItem(2);
     }
 }
 
@@ -586,18 +595,17 @@ void AdvanceSettingPage::updateParameterInfo()
 {
     updating = true;
 
-    QPushButton *const levels[] = {ui->pushButtonMotorIdelSpeedLevel1, ui->pushButtonMotorIdelSpeedLevel2,
-                                   ui->pushButtonMotorIdelSpeedLevel3, ui->pushButtonMotorIdelSpeedLevel4,
-                                   ui->pushButtonMotorIdelSpeedLevel5};
-    if (uavParam.motorIdel >= MotorIdleLevel::Lowest && uavParam.motorIdel <= MotorIdleLevel::Highest)
-        levels[uavParam.motorIdel - 1]->setChecked(true);
+    // A value no control stands for (an erased or a newer controller's) shows no choice; the field keeps it.
+    showChoice({{ui->pushButtonMotorIdelSpeedLevel1, MotorIdleLevel::Lowest},
+                {ui->pushButtonMotorIdelSpeedLevel2, MotorIdleLevel::Lower},
+                {ui->pushButtonMotorIdelSpeedLevel3, MotorIdleLevel::Recommended},
+                {ui->pushButtonMotorIdelSpeedLevel4, MotorIdleLevel::Higher},
+                {ui->pushButtonMotorIdelSpeedLevel5, MotorIdleLevel::Highest}},
+               uavParam.motorIdel);
 
-    // A pair of radio buttons for two values of a field; any other value leaves both as they are.
+    // A pair of radio buttons for two values of a field; any other value checks neither.
     auto checkPair = [](int value, int valueA, QRadioButton *a, int valueB, QRadioButton *b) {
-        if (value == valueA || value == valueB) {
-            a->setChecked(value == valueA);
-            b->setChecked(value == valueB);
-        }
+        showChoice({{a, valueA}, {b, valueB}}, value);
     };
     if (uavParam.failType == FailSafeMethod::Hover || uavParam.failType == FailSafeMethod::GoHome)
         showFailSafePicture(uavParam.failType == FailSafeMethod::GoHome);

@@ -1,6 +1,7 @@
 #include "ConfigureSettingPage.h"
 
 #include "ChannelGroove.h"
+#include "ChoiceButtons.h"
 #include "DialogCalibRcNotice.h"
 #include "EditGate.h"
 #include "HelpPane.h"
@@ -99,6 +100,26 @@ bool strictlyInside(const QWidget *w, const QPoint &p)
 {
     const QRect g = w->geometry();
     return g.x() < p.x() && p.x() < g.x() + g.width() && g.y() < p.y() && p.y() < g.y() + g.height();
+}
+
+// The row of `rows` whose `member` is `control`: a slot finds its field through the control it serves, so the
+// tables may be in any order. Every control a slot passes is in its table.
+template <typename Row, typename Control>
+const Row &rowOf(const QList<Row> &rows, Control *Row::*member, const Control *control)
+{
+    const auto found = std::find_if(rows.cbegin(), rows.cend(),
+                                    [&](const Row &row) { return row.*member == control; });
+    Q_ASSERT(found != rows.cend());
+    return *found;
+}
+
+template <typename Button>
+QList<Choice> choicesOf(const QList<Button> &buttons)
+{
+    QList<Choice> choices;
+    for (const Button &b : buttons)
+        choices.append({b.button, b.value});
+    return choices;
 }
 
 int zoneOf(int v)
@@ -474,13 +495,13 @@ void ConfigureSettingPage::receiverTypeChanged(int index)
 }
 
 // Spin boxes: the value goes into the field at once, the upload waits for Return or Enter.
-void ConfigureSettingPage::spinBoxEdited(int which, int value)
+void ConfigureSettingPage::spinBoxEdited(QSpinBox *box, int value)
 {
     if (updating)
         return;
     if (!EditGate::allowChange(link))
         return;
-    const SpinField &s = spinFields.at(which);
+    const SpinField &s = rowOf(spinFields, &SpinField::box, box);
     s.box->setStyleSheet(editedSpinBoxStyle);
     QMutexLocker locker(&mutex);
     if (s.location)
@@ -489,20 +510,20 @@ void ConfigureSettingPage::spinBoxEdited(int which, int value)
         uavParam.*s.gain = quint8(value & 0xFF);
 }
 
-void ConfigureSettingPage::locationGPSXChanged(int value) { spinBoxEdited(0, value); }
-void ConfigureSettingPage::locationGPSYChanged(int value) { spinBoxEdited(1, value); }
-void ConfigureSettingPage::locationGPSZChanged(int value) { spinBoxEdited(2, value); }
-void ConfigureSettingPage::locationIMUXChanged(int value) { spinBoxEdited(3, value); }
-void ConfigureSettingPage::locationIMUYChanged(int value) { spinBoxEdited(4, value); }
-void ConfigureSettingPage::locationIMUZChanged(int value) { spinBoxEdited(5, value); }
-void ConfigureSettingPage::basicPitchChanged(int value) { spinBoxEdited(6, value); }
-void ConfigureSettingPage::basicRollChanged(int value) { spinBoxEdited(7, value); }
-void ConfigureSettingPage::basicYawChanged(int value) { spinBoxEdited(8, value); }
-void ConfigureSettingPage::basicVerticalChanged(int value) { spinBoxEdited(9, value); }
-void ConfigureSettingPage::attitudePitchChanged(int value) { spinBoxEdited(10, value); }
-void ConfigureSettingPage::attitudeRollChanged(int value) { spinBoxEdited(11, value); }
-void ConfigureSettingPage::attitudeVerticalChanged(int value) { spinBoxEdited(12, value); }
-void ConfigureSettingPage::advancedYawIChanged(int value) { spinBoxEdited(13, value); }
+void ConfigureSettingPage::locationGPSXChanged(int value) { spinBoxEdited(ui->spinBoxGPSX, value); }
+void ConfigureSettingPage::locationGPSYChanged(int value) { spinBoxEdited(ui->spinBoxGPSY, value); }
+void ConfigureSettingPage::locationGPSZChanged(int value) { spinBoxEdited(ui->spinBoxGPSZ, value); }
+void ConfigureSettingPage::locationIMUXChanged(int value) { spinBoxEdited(ui->spinBoxIMUX, value); }
+void ConfigureSettingPage::locationIMUYChanged(int value) { spinBoxEdited(ui->spinBoxIMUY, value); }
+void ConfigureSettingPage::locationIMUZChanged(int value) { spinBoxEdited(ui->spinBoxIMUZ, value); }
+void ConfigureSettingPage::basicPitchChanged(int value) { spinBoxEdited(ui->spinBoxBasicPitch, value); }
+void ConfigureSettingPage::basicRollChanged(int value) { spinBoxEdited(ui->spinBoxBasicRoll, value); }
+void ConfigureSettingPage::basicYawChanged(int value) { spinBoxEdited(ui->spinBoxBasicYaw, value); }
+void ConfigureSettingPage::basicVerticalChanged(int value) { spinBoxEdited(ui->spinBoxBasicVertical, value); }
+void ConfigureSettingPage::attitudePitchChanged(int value) { spinBoxEdited(ui->spinBoxAttitudePitch, value); }
+void ConfigureSettingPage::attitudeRollChanged(int value) { spinBoxEdited(ui->spinBoxAttitudeRoll, value); }
+void ConfigureSettingPage::attitudeVerticalChanged(int value) { spinBoxEdited(ui->spinBoxAttitudeVertical, value); }
+void ConfigureSettingPage::advancedYawIChanged(int value) { spinBoxEdited(ui->spinBoxAdvancedYawI, value); }
 
 void ConfigureSettingPage::clearSpinBoxStyle()
 {
@@ -510,42 +531,42 @@ void ConfigureSettingPage::clearSpinBoxStyle()
         s.box->setStyleSheet(uploadedSpinBoxStyle);
 }
 
-void ConfigureSettingPage::channelEdited(int row, int index)
+void ConfigureSettingPage::channelEdited(QComboBox *combo, int index)
 {
-    storeAndUpload(channelRows.at(row).mapField, index & 0xFF);
+    storeAndUpload(rowOf(channelRows, &ChannelRow::combo, combo).mapField, index & 0xFF);
 }
 
-void ConfigureSettingPage::channelAIndexChanged(int index) { channelEdited(0, index); }
-void ConfigureSettingPage::channelEIndexChanged(int index) { channelEdited(1, index); }
-void ConfigureSettingPage::channelTIndexChanged(int index) { channelEdited(2, index); }
-void ConfigureSettingPage::channelRIndexChanged(int index) { channelEdited(3, index); }
-void ConfigureSettingPage::channelUIndexChanged(int index) { channelEdited(4, index); }
-void ConfigureSettingPage::channelGoHomeIndexChanged(int index) { channelEdited(5, index); }
-void ConfigureSettingPage::channelIOCIndexChanged(int index) { channelEdited(6, index); }
-void ConfigureSettingPage::channelGearIndexChanged(int index) { channelEdited(7, index); }
-void ConfigureSettingPage::channelGimbalTiltIndexChanged(int index) { channelEdited(8, index); }
-void ConfigureSettingPage::channelCamSwitchIndexChanged(int index) { channelEdited(9, index); }
-void ConfigureSettingPage::channelOSDSwitchIndexChanged(int index) { channelEdited(10, index); }
-void ConfigureSettingPage::channelAUX1IndexChanged(int index) { channelEdited(11, index); }
-void ConfigureSettingPage::channelAUX2IndexChanged(int index) { channelEdited(12, index); }
+void ConfigureSettingPage::channelAIndexChanged(int index) { channelEdited(ui->comboBoxA, index); }
+void ConfigureSettingPage::channelEIndexChanged(int index) { channelEdited(ui->comboBoxE, index); }
+void ConfigureSettingPage::channelTIndexChanged(int index) { channelEdited(ui->comboBoxT, index); }
+void ConfigureSettingPage::channelRIndexChanged(int index) { channelEdited(ui->comboBoxR, index); }
+void ConfigureSettingPage::channelUIndexChanged(int index) { channelEdited(ui->comboBoxU, index); }
+void ConfigureSettingPage::channelGoHomeIndexChanged(int index) { channelEdited(ui->comboBoxGoHome, index); }
+void ConfigureSettingPage::channelIOCIndexChanged(int index) { channelEdited(ui->comboBoxIOC, index); }
+void ConfigureSettingPage::channelGearIndexChanged(int index) { channelEdited(ui->comboBoxGear, index); }
+void ConfigureSettingPage::channelGimbalTiltIndexChanged(int index) { channelEdited(ui->comboBoxGimbalTilt, index); }
+void ConfigureSettingPage::channelCamSwitchIndexChanged(int index) { channelEdited(ui->comboBoxCamSwitch, index); }
+void ConfigureSettingPage::channelOSDSwitchIndexChanged(int index) { channelEdited(ui->comboBoxOSDSwitch, index); }
+void ConfigureSettingPage::channelAUX1IndexChanged(int index) { channelEdited(ui->comboBoxAUX1, index); }
+void ConfigureSettingPage::channelAUX2IndexChanged(int index) { channelEdited(ui->comboBoxAUX2, index); }
 
-void ConfigureSettingPage::reverseEdited(int row, bool value)
+void ConfigureSettingPage::reverseEdited(QCheckBox *reverse, bool value)
 {
-    storeAndUpload(channelRows.at(row).reverseField, value ? -1 : 1);
+    storeAndUpload(rowOf(channelRows, &ChannelRow::reverse, reverse).reverseField, value ? -1 : 1);
 }
 
-void ConfigureSettingPage::revAClicked(bool value) { reverseEdited(0, value); }
-void ConfigureSettingPage::revEClicked(bool value) { reverseEdited(1, value); }
-void ConfigureSettingPage::revTClicked(bool value) { reverseEdited(2, value); }
-void ConfigureSettingPage::revRClicked(bool value) { reverseEdited(3, value); }
-void ConfigureSettingPage::revGoHomeClicked(bool value) { reverseEdited(5, value); }
-void ConfigureSettingPage::revIOCClicked(bool value) { reverseEdited(6, value); }
-void ConfigureSettingPage::revGearClicked(bool value) { reverseEdited(7, value); }
-void ConfigureSettingPage::revGimbalTiltClicked(bool value) { reverseEdited(8, value); }
-void ConfigureSettingPage::revCamSwitchClicked(bool value) { reverseEdited(9, value); }
-void ConfigureSettingPage::revOSDSwitchClicked(bool value) { reverseEdited(10, value); }
-void ConfigureSettingPage::revAUX1Clicked(bool value) { reverseEdited(11, value); }
-void ConfigureSettingPage::revAUX2Clicked(bool value) { reverseEdited(12, value); }
+void ConfigureSettingPage::revAClicked(bool value) { reverseEdited(ui->checkBoxRevA, value); }
+void ConfigureSettingPage::revEClicked(bool value) { reverseEdited(ui->checkBoxRevE, value); }
+void ConfigureSettingPage::revTClicked(bool value) { reverseEdited(ui->checkBoxRevT, value); }
+void ConfigureSettingPage::revRClicked(bool value) { reverseEdited(ui->checkBoxRevR, value); }
+void ConfigureSettingPage::revGoHomeClicked(bool value) { reverseEdited(ui->checkBoxRevGoHome, value); }
+void ConfigureSettingPage::revIOCClicked(bool value) { reverseEdited(ui->checkBoxRevIOC, value); }
+void ConfigureSettingPage::revGearClicked(bool value) { reverseEdited(ui->checkBoxRevGear, value); }
+void ConfigureSettingPage::revGimbalTiltClicked(bool value) { reverseEdited(ui->checkBoxRevGimbalTilt, value); }
+void ConfigureSettingPage::revCamSwitchClicked(bool value) { reverseEdited(ui->checkBoxRevCamSwitch, value); }
+void ConfigureSettingPage::revOSDSwitchClicked(bool value) { reverseEdited(ui->checkBoxRevOSDSwitch, value); }
+void ConfigureSettingPage::revAUX1Clicked(bool value) { reverseEdited(ui->checkBoxRevAUX1, value); }
+void ConfigureSettingPage::revAUX2Clicked(bool value) { reverseEdited(ui->checkBoxRevAUX2, value); }
 
 // The control-mode channel has two Rev. boxes, one on the CH Mapping tab and one beside its switch.
 void ConfigureSettingPage::controlModeReverseEdited(QCheckBox *mirror, bool value)
@@ -573,28 +594,20 @@ void ConfigureSettingPage::updateParameterInfo()
 {
     updating = true;
 
-    for (const ValueButton &b : std::as_const(aircraftButtons)) {
-        if (b.value == uavParam.modelType)
-            b.button->setChecked(true);
-    }
-    for (const ValueButton &b : std::as_const(mountingButtons)) {
-        if (b.value == uavParam.installation)
-            b.button->setChecked(true);
-    }
-    for (int i = 0; i < 6; ++i) {
-        const SpinField &s = spinFields.at(i);
-        s.box->setValue(uavParam.*s.location / 10);
+    // A value no control stands for (an erased or a newer controller's) shows no choice; the field keeps it.
+    showChoice(choicesOf(aircraftButtons), uavParam.modelType);
+    showChoice(choicesOf(mountingButtons), uavParam.installation);
+    for (const SpinField &s : std::as_const(spinFields)) {
+        if (s.location)
+            s.box->setValue(uavParam.*s.location / 10);
     }
 
     ui->comboBoxReceiver->setCurrentIndex(uavParam.receiverType);
     ui->pushButtonRCBinding->setVisible(uavParam.receiverType > ReceiverType::Sbus);
 
-    if (uavParam.controlModeFunction1 <= 1)
-        ui->comboBoxControlModeFunction1->setCurrentIndex(uavParam.controlModeFunction1);
-    if (uavParam.motorStopType == 0)
-        ui->radioButtonImmediately->setChecked(true);
-    else if (uavParam.motorStopType == 1)
-        ui->radioButtonIntelligent->setChecked(true);
+    ui->comboBoxControlModeFunction1->setCurrentIndex(uavParam.controlModeFunction1 <= 1 ? uavParam.controlModeFunction1
+                                                                                           : -1);
+    showChoice({{ui->radioButtonImmediately, 0}, {ui->radioButtonIntelligent, 1}}, uavParam.motorStopType);
 
     for (const ChannelRow &row : std::as_const(channelRows))
         row.combo->setCurrentIndex(uavParam.*row.mapField);
@@ -602,9 +615,9 @@ void ConfigureSettingPage::updateParameterInfo()
         row.reverse->setChecked(uavParam.*row.reverseField == -1);
     ui->checkBoxRevControlMode->setChecked(uavParam.rcRev4 == -1);
 
-    for (int i = 6; i < spinFields.size(); ++i) {
-        const SpinField &s = spinFields.at(i);
-        s.box->setValue(uavParam.*s.gain);
+    for (const SpinField &s : std::as_const(spinFields)) {
+        if (s.gain)
+            s.box->setValue(uavParam.*s.gain);
     }
 
     updating = false;

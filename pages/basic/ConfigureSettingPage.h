@@ -157,9 +157,9 @@ private:
     template <typename T>
     void storeAndUpload(T UavParamBlock::*field, int value);
     void requestUpload();
-    void spinBoxEdited(int which, int value);
-    void channelEdited(int row, int index);
-    void reverseEdited(int row, bool value);
+    void spinBoxEdited(QSpinBox *box, int value);
+    void channelEdited(QComboBox *combo, int index);
+    void reverseEdited(QCheckBox *reverse, bool value);
     void controlModeReverseEdited(QCheckBox *mirror, bool value);
 
     void loadHelpTopic(HelpPane *pane, quint8 &topic, quint8 wanted, const char *const *files);

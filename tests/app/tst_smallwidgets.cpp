@@ -1,5 +1,7 @@
-// The small widgets: ClickedLabel, myPushButton, toolButton, the title bar's sysButton and the help pane.
+// The small widgets: ClickedLabel, myPushButton, toolButton, the title bar's sysButton and the help pane; the
+// exclusive buttons that show one value of a field.
 
+#include "ChoiceButtons.h"
 #include "ClickedLabel.h"
 #include "HelpPane.h"
 #include "myPushButton.h"
@@ -10,6 +12,8 @@
 #include <QDir>
 #include <QEnterEvent>
 #include <QRegularExpression>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -49,6 +53,7 @@ private Q_SLOTS:
     void sysButtonWithoutPicture();
     void toolButtonLightsUpAndClicks();
     void chineseHelpShowsNoBlankInsideText();
+    void choiceOfAValueNoButtonStandsFor();
 };
 
 void tst_SmallWidgets::clickedLabelLooksLikeALink()
@@ -223,6 +228,48 @@ void tst_SmallWidgets::chineseHelpShowsNoBlankInsideText()
         }
     }
     QVERIFY2(gaps.isEmpty(), qPrintable(gaps.join(QLatin1Char('\n'))));
+}
+
+// A value no button stands for unchecks them all, radio buttons and checkable push buttons alike; afterwards
+// they are as exclusive as before.
+void tst_SmallWidgets::choiceOfAValueNoButtonStandsFor()
+{
+    QWidget radios;
+    auto *hover = new QRadioButton(QStringLiteral("Hover"), &radios);
+    auto *goHome = new QRadioButton(QStringLiteral("Go-Home"), &radios);
+    QWidget pushes;
+    QList<QPushButton *> levels;
+    for (int k = 0; k < 3; ++k) {
+        levels << new QPushButton(&pushes);
+        levels.last()->setCheckable(true);
+        levels.last()->setAutoExclusive(true);
+    }
+    const QList<Choice> radioChoices = {{hover, 0}, {goHome, 1}};
+    const QList<Choice> levelChoices = {{levels[0], 1}, {levels[1], 2}, {levels[2], 3}};
+
+    showChoice(radioChoices, 1);
+    showChoice(levelChoices, 3);
+    QVERIFY(!hover->isChecked() && goHome->isChecked());
+    QVERIFY(levels[2]->isChecked());
+
+    showChoice(radioChoices, 7);
+    showChoice(levelChoices, 9);
+    QVERIFY(!hover->isChecked() && !goHome->isChecked());
+    for (QPushButton *b : levels)
+        QVERIFY(!b->isChecked());
+
+    // Still exclusive: a user's click, then another, leaves one checked.
+    hover->click();
+    goHome->click();
+    QVERIFY(!hover->isChecked() && goHome->isChecked());
+    QVERIFY(hover->autoExclusive() && goHome->autoExclusive());
+    levels[0]->click();
+    levels[1]->click();
+    QVERIFY(!levels[0]->isChecked() && levels[1]->isChecked() && !levels[2]->isChecked());
+    levels[1]->click();
+    QVERIFY(levels[1]->isChecked());  // a click on the checked one keeps it
+    showChoice(levelChoices, 1);
+    QVERIFY(levels[0]->isChecked() && !levels[1]->isChecked());
 }
 
 QTEST_MAIN(tst_SmallWidgets)

@@ -1,5 +1,5 @@
-// The summary page against the simulated controller: the value tables (including values outside their
-// sets), the live voltage and channels, the groove pictures by language.
+// The summary page against the simulated controller: the value tables (values outside their sets shown as
+// unknown), the live voltage and channels, the groove pictures by language.
 
 #include "AssistantTestSupport.h"
 #include "Language.h"
@@ -194,7 +194,8 @@ void tst_ViewPage::valueTexts()
     QCOMPARE(labelText(page, label), text);
 }
 
-// A value outside its set leaves the label as it was: the form text at first, the last valid text later.
+// A value outside its set (an erased or a newer controller's) shows as unknown with its number, whatever the
+// label showed before: never the text of an earlier value.
 void tst_ViewPage::valuesOutsideTheirSets()
 {
     const struct
@@ -205,21 +206,24 @@ void tst_ViewPage::valuesOutsideTheirSets()
         const char *label;
         const char *validText;
     } cases[] = {
+        {"modelType", 17, 5, "labelTextModelType", "Octo-rotor X"},
         {"modelType", 12, 20, "labelTextModelType", "Quad-rotor X"},
         {"modelType", 12, -12, "labelTextModelType", "Quad-rotor X"},
         {"installation", 21, 2, "labelTextIMUOrientation", "Backward"},
         {"receiverType", 0, -1, "labelTextReceiverType", "Convention"},
         {"receiverType", 6, 7, "labelTextReceiverType", "DSMX-2"},
         {"motorIdel", 3, 0, "labelTextMotorIdleSpeed", "Recommanded"},
+        {"motorIdel", 3, 9, "labelTextMotorIdleSpeed", "Recommanded"},
         {"failType", 1, 2, "labelTextFailSafeMethods", "Go-Home"},
         {"goHomeHeading", 2, 0, "labelTextGoHomeHeading", "Backwards"},
     };
     for (const auto &c : cases) {
+        const QString unknown = QStringLiteral("Unknown (%1)").arg(c.outside);
         uavParam = downloaded;
         ViewPage fresh(nullptr, link);
         setField(c.field, c.outside);
         fresh.updateParameterInfo();
-        QCOMPARE(labelText(fresh, QLatin1String(c.label)), QStringLiteral("NONE"));
+        QCOMPARE(labelText(fresh, QLatin1String(c.label)), unknown);
 
         ViewPage page(nullptr, link);
         setField(c.field, c.valid);
@@ -227,7 +231,11 @@ void tst_ViewPage::valuesOutsideTheirSets()
         QCOMPARE(labelText(page, QLatin1String(c.label)), QLatin1String(c.validText));
         setField(c.field, c.outside);
         page.updateParameterInfo();
-        QCOMPARE(labelText(page, QLatin1String(c.label)), QLatin1String(c.validText));
+        QCOMPARE(labelText(page, QLatin1String(c.label)), unknown);
+        // The whole text fits the label.
+        auto *label = page.findChild<QLabel *>(QLatin1String(c.label));
+        label->ensurePolished();
+        QVERIFY2(label->fontMetrics().horizontalAdvance(unknown) <= label->width(), c.label);
     }
     uavParam = downloaded;
 }

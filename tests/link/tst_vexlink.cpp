@@ -2,8 +2,10 @@
 
 #include "BlockTestHelpers.h"
 #include "SimProcess.h"
+#include "ThreadCapabilities.h"
 #include "Vexlink.h"
 
+#include <QSerialPort>
 #include <QSocketNotifier>
 #include <QtTest>
 
@@ -419,42 +421,96 @@ private Q_SLOTS:
 
     // A port that cannot be opened: the status bar says so, the log says why, and a path that is no terminal
     // device is refused before anything opens it.
+    // A port that does not open says why, in the log and to a listener, which learns what kind of failure it
+    // is: the status bar tells the user what to do about the common ones. Only a refusal by the node's rights
+    // names its owner, group and mode.
     void openFailuresSayWhy_data()
     {
-        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("setup");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("missing") << "missing" << "^cannot open /nonexistent/ttyQuellan: No such file or directory$";
-        QTest::newRow("regular file") << "file" << "^refusing to open .+: not a serial device$";
+        QTest::addColumn<int>("kind");
+        QTest::newRow("missing") << "missing" << "^cannot open /nonexistent/ttyQuellan: No such file or directory$"
+                                 << int(PortNames::OpenFailure::NotFound);
+        QTest::newRow("regular file") << "file" << "^refusing to open .+: not a serial device$"
+                                      << int(PortNames::OpenFailure::NotSerialDevice);
         // The system refuses: opening a pseudo-terminal that has not been unlocked fails.
-        QTest::newRow("refused by the system")
-                << "locked" << "^cannot open /dev/pts/\\d+: Input/output error \\(owner \\S+, group \\S+, mode 0[0-7]{3}\\)$";
+        QTest::newRow("refused by the system") << "locked" << "^cannot open /dev/pts/\\d+: Input/output error$"
+                                               << int(PortNames::OpenFailure::OtherFailure);
+        // Another program holds the port: opened for exclusive use (as ModemManager does), or locked.
+        QTest::newRow("busy, exclusive") << "exclusive" << "^cannot open /dev/pts/\\d+: Device or resource busy$"
+                                         << int(PortNames::OpenFailure::Busy);
+        QTest::newRow("busy, locked") << "locked by another" << "^cannot open /dev/pts/\\d+: Device or resource busy \\((?!owner).+\\)$"
+                                      << int(PortNames::OpenFailure::Busy);
+        QTest::newRow("permission denied")
+                << "no access" << "^cannot open /dev/pts/\\d+: Permission denied \\(owner \\S+, group \\S+, mode 0000\\)$"
+                << int(PortNames::OpenFailure::PermissionDenied);
     }
     void openFailuresSayWhy()
     {
-        QFETCH(QString, kind);
+        QFETCH(QString, setup);
         QFETCH(QString, reason);
+        QFETCH(int, kind);
         QTemporaryFile file;
-        int master = -1;
-        const auto closeMaster = qScopeGuard([&] { if (master >= 0) ::close(master); });
+        int master = -1, holder = -1;
+        QSerialPort otherProgram;
+        const auto closeFds = qScopeGuard([&] {
+            if (holder >= 0)
+                ::close(holder);
+            if (master >= 0)
+                ::close(master);
+        });
+        // What a user without the rights of root meets: the test may run as root, whom the kernel lets open a
+        // node without rights or a port held for exclusive use.
+        QList<int> withoutCapabilities;
         QString path = QStringLiteral("/nonexistent/ttyQuellan");
-        if (kind == QLatin1String("file")) {
+        if (setup == QLatin1String("file")) {
             QVERIFY(file.open());
             path = file.fileName();
-        } else if (kind == QLatin1String("locked")) {
+        } else if (setup != QLatin1String("missing")) {
             master = ::posix_openpt(O_RDWR | O_NOCTTY);
             QVERIFY(master >= 0 && ::grantpt(master) == 0);
             path = QString::fromLocal8Bit(::ptsname(master));
+            if (setup != QLatin1String("locked"))
+                QCOMPARE(::unlockpt(master), 0);
+        }
+        if (setup == QLatin1String("exclusive")) {
+            holder = ::open(path.toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
+            QVERIFY(holder >= 0);
+            QCOMPARE(::ioctl(holder, TIOCEXCL), 0);
+            withoutCapabilities << CAP_SYS_ADMIN;
+        } else if (setup == QLatin1String("locked by another")) {
+            otherProgram.setPortName(path);
+            QVERIFY(otherProgram.open(QIODevice::ReadWrite));
+        } else if (setup == QLatin1String("no access")) {
+            QVERIFY(QFile::setPermissions(path, {}));
+            withoutCapabilities << CAP_DAC_OVERRIDE << CAP_DAC_READ_SEARCH;
         }
         const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
         QVERIFY(watch >= 0);
         const auto closeWatch = qScopeGuard([watch] { ::close(watch); });
-        if (kind != QLatin1String("missing"))
+        if (setup != QLatin1String("missing"))
             QVERIFY(::inotify_add_watch(watch, path.toLocal8Bit().constData(), IN_OPEN) >= 0);
 
+        QList<PortNames::OpenFailure> failures;
+        connect(link, &Vexlink::portOpenFailed, this, [&](const PortNames::OpenFailure &f) {
+            QVERIFY(statuses.isEmpty() || statuses.last() != qMakePair(3, 1));  // the reason comes first
+            failures << f;
+        });
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(reason));
         link->setPortName(path);
-        link->connectCom();
+        {
+            ThreadCapabilities lowered(withoutCapabilities);
+            link->connectCom();
+        }
         QCOMPARE(statuses.last(), qMakePair(3, 1));
+        QCOMPARE(failures.size(), 1);
+        QCOMPARE(int(failures[0].kind), kind);
+        QCOMPARE(failures[0].device, path);
+        QVERIFY(QRegularExpression(reason).match(failures[0].logLine()).hasMatch());
+        if (kind == PortNames::OpenFailure::PermissionDenied)
+            QCOMPARE(failures[0].group, QFileInfo(path).group());
+        else
+            QVERIFY(failures[0].group.isEmpty());
         char events[4096];
         QCOMPARE(::read(watch, events, sizeof events), ssize_t(-1));  // nothing got it open
         link->disconnectCom();

@@ -263,35 +263,39 @@ void tst_AdvanceSettingPage::refreshShowsTheBlock()
     const Row rows[] = {
         {"motorIdel", 1, [&] { return level() == 1; }},
         {"motorIdel", 5, [&] { return level() == 5; }},
-        {"motorIdel", 0, [&] { return level() == 2; }},
-        {"motorIdel", 6, [&] { return level() == 2; }},
+        {"motorIdel", 0, [&] { return level() == 0; }},
+        {"motorIdel", 9, [&] { return level() == 0; }},
         {"failType", 0, [&] { return checked("radioButtonHover") && !checked("radioButtonAltGoHome") && failSafePicture("://images/GoHomeHover_en.png"); }},
         {"failType", 1, [&] { return !checked("radioButtonHover") && checked("radioButtonAltGoHome") && failSafePicture("://images/GoHomeAlt_en.png"); }},
-        {"failType", 2, [&] { return checked("radioButtonAltGoHome") && failSafePicture("://images/GoHomeAlt_en.png"); }},
+        {"failType", 2, [&] { return !checked("radioButtonHover") && !checked("radioButtonAltGoHome") && failSafePicture("://images/GoHomeAlt_en.png"); }},
         {"turnbackHeight", 250, [&] { return spin("spinBoxGoHomeAlt") == QLatin1String("250m"); }},
         {"turnbackHeight", 5, [&] { return spin("spinBoxGoHomeAlt") == QLatin1String("20m"); }},
         {"turnbackHeight", 900, [&] { return spin("spinBoxGoHomeAlt") == QLatin1String("500m"); }},
         {"goHomeHeading", 1, [&] { return checked("radioButtonTowards") && !checked("radioButtonBackwards"); }},
-        {"goHomeHeading", 0, [&] { return !checked("radioButtonTowards") && checked("radioButtonBackwards"); }},
-        {"goHomeHeading", 3, [&] { return !checked("radioButtonTowards") && checked("radioButtonBackwards"); }},
+        {"goHomeHeading", 2, [&] { return !checked("radioButtonTowards") && checked("radioButtonBackwards"); }},
+        {"goHomeHeading", 0, [&] { return !checked("radioButtonTowards") && !checked("radioButtonBackwards"); }},
+        {"goHomeHeading", 3, [&] { return !checked("radioButtonTowards") && !checked("radioButtonBackwards"); }},
         {"goHomeEnable", 1, [&] { return checked("checkBoxGoHomeEnable"); }},
         {"goHomeEnable", 2, [&] { return !checked("checkBoxGoHomeEnable"); }},
         {"iocEnable", 1, [&] { return checked("checkBoxIOCEnable"); }},
         {"iocEnable", 255, [&] { return !checked("checkBoxIOCEnable"); }},
         {"iocFunctionMiddle", 1, [&] { return combo("comboBoxIOCMiddle") == QLatin1String("Course Lock/2"); }},
         {"iocFunctionMiddle", 0, [&] { return combo("comboBoxIOCMiddle") == QLatin1String("Invalid Param!/3"); }},
-        {"iocFunctionMiddle", 2, [&] { return combo("comboBoxIOCMiddle") == QLatin1String("Point of Interest/2"); }},
+        {"iocFunctionMiddle", 2, [&] { return combo("comboBoxIOCMiddle") == QLatin1String("/2"); }},
         {"iocFunctionRight", 3, [&] { return combo("comboBoxIOCRight") == QLatin1String("Point of Interest/2"); }},
         {"iocFunctionRight", 0, [&] { return combo("comboBoxIOCRight") == QLatin1String("Invalid Param!/3"); }},
-        {"iocFunctionRight", 1, [&] { return combo("comboBoxIOCRight") == QLatin1String("Home Lock/2"); }},
+        {"iocFunctionRight", 2, [&] { return combo("comboBoxIOCRight") == QLatin1String("Home Lock/2"); }},
+        {"iocFunctionRight", 1, [&] { return combo("comboBoxIOCRight") == QLatin1String("/2"); }},
         {"lossVolt", 1187, [&] { return spin("doubleSpinBoxCalibVoltage") == QLatin1String("11.87V"); }},
         {"lossVolt", 12000, [&] { return spin("doubleSpinBoxCalibVoltage") == QLatin1String("99.99V"); }},
         {"protectVolt1", 65535, [&] { return spin("doubleSpinBoxFirstLevelVoltage") == QLatin1String("99.99V"); }},
         {"protectVolt2", 0, [&] { return spin("doubleSpinBoxSecondLevelVoltage") == QLatin1String("0.00V"); }},
         {"safeGard1", 0, [&] { return checked("radioButtonSafeGuard1Function1") && !checked("radioButtonSafeGuard1Function2"); }},
-        {"safeGard1", 1, [&] { return !checked("radioButtonSafeGuard1Function1") && checked("radioButtonSafeGuard1Function2"); }},
+        {"safeGard1", 2, [&] { return !checked("radioButtonSafeGuard1Function1") && checked("radioButtonSafeGuard1Function2"); }},
+        {"safeGard1", 1, [&] { return !checked("radioButtonSafeGuard1Function1") && !checked("radioButtonSafeGuard1Function2"); }},
         {"safeGard2", 0, [&] { return checked("radioButtonSafeGuard2Function1") && !checked("radioButtonSafeGuard2Function2"); }},
-        {"safeGard2", 2, [&] { return !checked("radioButtonSafeGuard2Function1") && checked("radioButtonSafeGuard2Function2"); }},
+        {"safeGard2", 1, [&] { return !checked("radioButtonSafeGuard2Function1") && checked("radioButtonSafeGuard2Function2"); }},
+        {"safeGard2", 2, [&] { return !checked("radioButtonSafeGuard2Function1") && !checked("radioButtonSafeGuard2Function2"); }},
         {"limitAlt", 120, [&] { return spin("doubleSpinBoxAltitudeLimit") == QLatin1String("120m"); }},
         {"limitAlt", 5, [&] { return spin("doubleSpinBoxAltitudeLimit") == QLatin1String("10m"); }},
         {"limitRadius", 65535, [&] { return spin("doubleSpinBoxDistanceLimit") == QLatin1String("60000m"); }},
@@ -320,6 +324,12 @@ void tst_AdvanceSettingPage::refreshShowsTheBlock()
     setFieldValue("iocFunctionMiddle", 3);
     page->updateParameterInfo();
     QCOMPARE(combo("comboBoxIOCMiddle"), QStringLiteral("Point of Interest/2"));
+    // And when a refresh finds a function the box does not offer.
+    setFieldValue("iocFunctionMiddle", 0);
+    page->updateParameterInfo();
+    setFieldValue("iocFunctionMiddle", 2);
+    page->updateParameterInfo();
+    QCOMPARE(combo("comboBoxIOCMiddle"), QStringLiteral("/2"));
 }
 
 // A refresh raises the controls' change signals, but the page writes nothing back and uploads nothing, even

@@ -166,10 +166,11 @@ private Q_SLOTS:
 
         QTest::newRow("airframe") << "modelType" << 12 << 15 << "pushButtonHexaRotorIY" << "checked" << QVariant(true);
         QTest::newRow("airframe unchecks the previous") << "modelType" << 12 << 15 << "pushButtonQuadRotorX" << "checked" << QVariant(false);
-        QTest::newRow("airframe 20 keeps") << "modelType" << 19 << 20 << "pushButtonOctoRotorV" << "checked" << QVariant(true);
-        QTest::newRow("airframe 0 keeps") << "modelType" << 11 << 0 << "pushButtonQuadRotorI" << "checked" << QVariant(true);
+        QTest::newRow("airframe 20 marks none") << "modelType" << 19 << 20 << "pushButtonOctoRotorV" << "checked" << QVariant(false);
+        QTest::newRow("airframe 0 marks none") << "modelType" << 11 << 0 << "pushButtonQuadRotorI" << "checked" << QVariant(false);
+        QTest::newRow("airframe 5 marks none") << "modelType" << 17 << 5 << "pushButtonOctoRotorX" << "checked" << QVariant(false);
         QTest::newRow("mounting left") << "installation" << 17 << 1 << "pushButtonMountingLeft" << "checked" << QVariant(true);
-        QTest::newRow("mounting 2 keeps") << "installation" << 21 << 2 << "pushButtonMountingBack" << "checked" << QVariant(true);
+        QTest::newRow("mounting 2 marks none") << "installation" << 21 << 2 << "pushButtonMountingBack" << "checked" << QVariant(false);
         QTest::newRow("location 15 mm") << "imuDistX" << 0 << 15 << "spinBoxIMUX" << "value" << QVariant(1);
         QTest::newRow("location -15 mm") << "imuDistY" << 0 << -15 << "spinBoxIMUY" << "value" << QVariant(-1);
         QTest::newRow("location beyond range") << "gpsDistZ" << 0 << 25000 << "spinBoxGPSZ" << "value" << QVariant(2000);
@@ -181,9 +182,10 @@ private Q_SLOTS:
         QTest::newRow("receiver 7 shows binding") << "receiverType" << 0 << 7 << "pushButtonRCBinding" << "visible" << QVariant(true);
         QTest::newRow("receiver -1 hides binding") << "receiverType" << 4 << -1 << "pushButtonRCBinding" << "visible" << QVariant(false);
         QTest::newRow("lowest zone manual") << "controlModeFunction1" << 0 << 1 << "comboBoxControlModeFunction1" << "currentIndex" << QVariant(1);
-        QTest::newRow("lowest zone 2 keeps") << "controlModeFunction1" << 1 << 2 << "comboBoxControlModeFunction1" << "currentIndex" << QVariant(1);
+        QTest::newRow("lowest zone 2 marks none") << "controlModeFunction1" << 1 << 2 << "comboBoxControlModeFunction1" << "currentIndex" << QVariant(-1);
         QTest::newRow("cut off intelligent") << "motorStopType" << 0 << 1 << "radioButtonIntelligent" << "checked" << QVariant(true);
-        QTest::newRow("cut off 5 keeps") << "motorStopType" << 0 << 5 << "radioButtonImmediately" << "checked" << QVariant(true);
+        QTest::newRow("cut off 5 marks none") << "motorStopType" << 0 << 5 << "radioButtonImmediately" << "checked" << QVariant(false);
+        QTest::newRow("cut off -1 marks none") << "motorStopType" << 1 << -1 << "radioButtonIntelligent" << "checked" << QVariant(false);
         QTest::newRow("gear on channel 7") << "channelMap9" << 0 << 7 << "comboBoxGear" << "currentIndex" << QVariant(7);
         QTest::newRow("throttle channel 25") << "channelMapT" << 3 << 25 << "comboBoxT" << "currentIndex" << QVariant(-1);
         QTest::newRow("aux2 channel 18") << "channelMap14" << 0 << 18 << "comboBoxAUX2" << "currentIndex" << QVariant(18);
@@ -302,6 +304,78 @@ private Q_SLOTS:
         userClick(w<QCheckBox>("checkBoxRevIOC"));
         QCOMPARE(fieldValue("rcRev7"), 1);
         QVERIFY(link->uploadRequested());
+    }
+
+    // Every spin box, channel box and Rev. box of the page, found by its name, edits its own field and no
+    // other byte of the block: the page's tables may list their rows in any order.
+    void everyControlEditsItsOwnField_data()
+    {
+        QTest::addColumn<QString>("widget");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("value");   // spin box value or combo index to choose; 0 to click a Rev. box
+        QTest::addColumn<int>("stored");
+
+        const struct
+        {
+            const char *widget;
+            const char *field;
+            int value;
+            int stored;
+        } rows[] = {
+            {"spinBoxIMUX", "imuDistX", 11, 110}, {"spinBoxIMUY", "imuDistY", 12, 120},
+            {"spinBoxIMUZ", "imuDistZ", 13, 130}, {"spinBoxGPSX", "gpsDistX", -14, -140},
+            {"spinBoxGPSY", "gpsDistY", 15, 150}, {"spinBoxGPSZ", "gpsDistZ", 16, 160},
+            {"spinBoxBasicPitch", "pKtotal", 21, 21}, {"spinBoxBasicRoll", "qKtotal", 22, 22},
+            {"spinBoxBasicYaw", "rKtotal", 23, 23}, {"spinBoxBasicVertical", "vuKtotal", 24, 24},
+            {"spinBoxAttitudePitch", "thetaKtotal", 25, 25}, {"spinBoxAttitudeRoll", "phiKtotal", 26, 26},
+            {"spinBoxAttitudeVertical", "hKtotal", 27, 27}, {"spinBoxAdvancedYawI", "rKi", 28, 28},
+            {"comboBoxA", "channelMapA", 1, 1}, {"comboBoxE", "channelMapE", 2, 2},
+            {"comboBoxT", "channelMapT", 3, 3}, {"comboBoxR", "channelMapR", 4, 4},
+            {"comboBoxU", "channelMapU", 5, 5}, {"comboBoxGoHome", "channelMap7", 6, 6},
+            {"comboBoxIOC", "channelMap8", 7, 7}, {"comboBoxGear", "channelMap9", 8, 8},
+            {"comboBoxGimbalTilt", "channelMap10", 9, 9}, {"comboBoxCamSwitch", "channelMap11", 10, 10},
+            {"comboBoxOSDSwitch", "channelMap12", 11, 11}, {"comboBoxAUX1", "channelMap13", 12, 12},
+            {"comboBoxAUX2", "channelMap14", 13, 13},
+            {"checkBoxRevA", "rcRev0", 0, -1}, {"checkBoxRevE", "rcRev1", 0, -1},
+            {"checkBoxRevT", "rcRev2", 0, -1}, {"checkBoxRevR", "rcRev3", 0, -1},
+            {"checkBoxRevU", "rcRev4", 0, -1}, {"checkBoxRevGoHome", "rcRev6", 0, -1},
+            {"checkBoxRevIOC", "rcRev7", 0, -1}, {"checkBoxRevGear", "rcRev8", 0, -1},
+            {"checkBoxRevGimbalTilt", "rcRev9", 0, -1}, {"checkBoxRevCamSwitch", "rcRev10", 0, -1},
+            {"checkBoxRevOSDSwitch", "rcRev11", 0, -1}, {"checkBoxRevAUX1", "rcRev12", 0, -1},
+            {"checkBoxRevAUX2", "rcRev13", 0, -1},
+        };
+        for (const auto &r : rows)
+            QTest::newRow(r.widget) << r.widget << r.field << r.value << r.stored;
+    }
+    void everyControlEditsItsOwnField()
+    {
+        QFETCH(QString, widget);
+        QFETCH(QString, name);
+        QFETCH(int, value);
+        QFETCH(int, stored);
+
+        // Every Rev. flag normal, every other byte its own offset, so no control already shows its new value.
+        auto *bytes = reinterpret_cast<quint8 *>(&uavParam);
+        for (size_t i = 0; i < sizeof uavParam; ++i)
+            bytes[i] = quint8(i);
+        for (int k = 0; k < RcFunction::ReverseCount; ++k)
+            setFieldValue(qPrintable(QStringLiteral("rcRev%1").arg(k)), 1);
+        page->updateParameterInfo();
+        UavParamBlock expected = uavParam;
+        setFieldValue(name.toLatin1().constData(), stored, expected);
+
+        QWidget *control = w<QWidget>(widget.toLatin1().constData());
+        if (auto *spin = qobject_cast<QSpinBox *>(control))
+            spin->setValue(value);
+        else if (auto *combo = qobject_cast<QComboBox *>(control))
+            combo->setCurrentIndex(value);
+        else if (control->isHidden())
+            qobject_cast<QCheckBox *>(control)->click();  // the AUX rows are hidden, yet bound
+        else {
+            show(control);
+            userClick(control);
+        }
+        QCOMPARE(blockBytes(), blockBytes(expected));
     }
 
     // The two Rev. boxes of the control-mode channel mirror each other; the mirror is set inside the page

@@ -1,0 +1,126 @@
+// Renders the main window in two states a user meets, so they can be looked at before a change is merged:
+//   shot_windowstates <en|zh> <output dir>
+// - a controller whose airframe (5) and motor idle level (9) the pages do not know: the summary, the basic
+//   page's Aircraft tab and the advanced page's Motor tab;
+// - a port that does not open: held by another program, and missing.
+// Run by scripts/screenshots.sh.
+
+#include "AdvanceSettingPage.h"
+#include "ConfigureSettingPage.h"
+#include "SimProcess.h"
+#include "SysIni.h"
+#include "Vexlink.h"
+#include "contentWidget.h"
+#include "mainWidget.h"
+#include "statusWidget.h"
+#include "toolWidget.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSerialPort>
+#include <QSettings>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+void settle(int ms = 300)
+{
+    SimProcess::waitFor([] { return false; }, ms);
+}
+
+bool save(QWidget *w, const QString &file)
+{
+    const bool ok = w->grab().save(file);
+    std::printf("%s\n", qPrintable(file));
+    return ok;
+}
+
+std::unique_ptr<mainWidget> openWindow(const QString &lang, const QString &port)
+{
+    qputenv("QUELLAN_EXTRA_PORTS", port.toLocal8Bit());
+    {
+        QSettings settings(SysIni::path(), QSettings::IniFormat);
+        settings.setValue(SysIni::LangKey, lang == QLatin1String("zh") ? 1 : 0);
+        settings.setValue(SysIni::PortKey, port);
+    }
+    auto window = std::make_unique<mainWidget>(nullptr);
+    window->show();
+    settle();
+    return window;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() != 3 || (args[1] != QLatin1String("en") && args[1] != QLatin1String("zh"))) {
+        std::fprintf(stderr, "usage: shot_windowstates <en|zh> <output dir>\n");
+        return 2;
+    }
+    const QString lang = args[1];
+    const QString outDir = args[2];
+    QDir().mkpath(outDir);
+    int status = 0;
+
+    {
+        SimProcess sim({QStringLiteral("--quiet")});
+        if (!sim.isRunning()) {
+            std::fprintf(stderr, "the simulated controller did not start\n");
+            return 1;
+        }
+        sim.send(QStringLiteral("poke 0x34 5"));
+        sim.send(QStringLiteral("poke 0x2B 9"));
+        auto window = openWindow(lang, sim.ptyPath());
+        bool downloaded = false;
+        QObject::connect(window->vexlink(), &Vexlink::parametersChanged, [&] { downloaded = true; });
+        window->connectionBarWidget()->pushButtonConnect->click();
+        if (!SimProcess::waitFor([&] { return downloaded; }, 15000)) {
+            std::fprintf(stderr, "no download from the simulated controller\n");
+            status = 1;
+        }
+        const struct
+        {
+            int row;
+            int tab;
+            const char *name;
+        } views[] = {{0, -1, "summary"}, {1, 0, "basic_aircraft"}, {2, 0, "advanced_motor"}};
+        for (const auto &v : views) {
+            window->connectionBarWidget()->listWidgetPage->setCurrentRow(v.row);
+            if (v.row == 1)
+                window->pageContainerWidget()->basicPage()->setCurrentTab(v.tab);
+            else if (v.row == 2)
+                window->pageContainerWidget()->advancedPage()->setCurrentTab(v.tab);
+            settle();
+            if (!save(window.get(), QStringLiteral("%1/unknownvalues_%2_%3.png").arg(outDir, QLatin1String(v.name), lang)))
+                status = 1;
+        }
+    }
+
+    // A port that another program holds, and one that is gone.
+    for (const char *kind : {"busy", "missing"}) {
+        SimProcess sim({QStringLiteral("--quiet")});
+        QSerialPort otherProgram;
+        QString port = QStringLiteral("/dev/ttyQuellanGone");
+        if (QLatin1String(kind) == QLatin1String("busy")) {
+            port = sim.ptyPath();
+            otherProgram.setPortName(port);
+            otherProgram.open(QIODevice::ReadWrite);
+        }
+        auto window = openWindow(lang, port);
+        window->connectionBarWidget()->pushButtonConnect->click();
+        SimProcess::waitFor([&] { return !window->statusBarWidget()->detailText().isEmpty(); }, 5000);
+        settle();
+        if (!save(window.get(), QStringLiteral("%1/portopenfailed_%2_%3.png").arg(outDir, QLatin1String(kind), lang)))
+            status = 1;
+        if (!save(window->statusBarWidget(),
+                  QStringLiteral("%1/statusbar_portopenfailed_%2_%3.png").arg(outDir, QLatin1String(kind), lang)))
+            status = 1;
+    }
+    return status;
+}
