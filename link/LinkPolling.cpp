@@ -81,8 +81,10 @@ void LinkPolling::startUpload(quint8 head)
 
 void LinkPolling::portOpening()
 {
-    // Answers to frames of an earlier opening are dropped with the port's stale input.
+    // Answers to frames of an earlier opening are dropped with the port's stale input; those still on their
+    // way are passed over in handleFrame().
     waiting.clear();
+    answeredSinceOpening = false;
     silenceCount = 0;
     restartDownload();
 }
@@ -252,6 +254,19 @@ void LinkPolling::handleAnswer(const LinkFrame &rx, LinkEvents &events)
 void LinkPolling::handleFrame(const LinkFrame &rx, LinkEvents &events)
 {
     using namespace LinkFrameLayout;
+    if (!answeredSinceOpening) {
+        // The controller answers in order, so until it has answered a frame of this opening, an answer to a
+        // head none of them carried was meant for a frame written before the port was opened again. Its
+        // piece of the block may come from before the reopening (or from another device): counted, it would
+        // complete the read with it.
+        const quint8 head = rx[Head];
+        const bool awaited = std::any_of(waiting.begin(), waiting.end(), [head](const WaitingFrame &f) { return f.head == head; });
+        if (!awaited) {
+            qCDebug(lcPolling) << "answer" << head << "to a frame of the earlier opening passed over";
+            return;
+        }
+        answeredSinceOpening = true;
+    }
     if (!connected) {
         connected = true;
         events.push_back({LinkEvent::Status, StatusText::LinkEstablished, LinkState::Connected});

@@ -77,6 +77,7 @@ private Q_SLOTS:
         QVERIFY(p.subframeHeadForced);
 
         LinkEvents ev;
+        p.frameWritten(ev);
         p.handleFrame(answer(SubframeHead::Read1, LinkCommand::Connect), ev);
         QCOMPARE(ev, (LinkEvents{st(StatusText::LinkEstablished, LinkState::Connected)}));
         QVERIFY(p.connected);
@@ -244,8 +245,8 @@ private Q_SLOTS:
         QTest::newRow("late telemetry 0 answer") << 1 << 0xC0 << 1 << true << LinkEvents{};
         QTest::newRow("own upload 1 answer") << 1 << 1 << 2 << false
                                              << LinkEvents{st(StatusText::Uploading, LinkState::Connected)};
-        QTest::newRow("stale upload 1 during reconnect") << 0x81 << 1 << 0x81 << true
-                                                         << LinkEvents{st(StatusText::Uploading, LinkState::Connected)};
+        // An answer to a frame of the earlier opening says nothing of the controller on the port now.
+        QTest::newRow("stale upload 1 during reconnect") << 0x81 << 1 << 0x81 << true << LinkEvents{};
         QTest::newRow("stale upload 14 during reconnect") << 0x81 << 14 << 0x81 << true << LinkEvents{};
         QTest::newRow("own read 1 answer") << 0x81 << 0x81 << 0x82 << false << LinkEvents{};
         QTest::newRow("unknown head C2") << 1 << 0xC2 << 1 << true << LinkEvents{};
@@ -268,6 +269,8 @@ private Q_SLOTS:
             p.portOpening();
         else
             QVERIFY(p.imposeHead(quint8(imposed)));
+        if (answerHead == imposed)
+            p.frameWritten(ev);
         p.connected = true;
         p.handleFrame(answer(quint8(answerHead)), ev);
         QCOMPARE(ev, events);
@@ -478,6 +481,45 @@ private Q_SLOTS:
         QCOMPARE(std::count(ev.begin(), ev.end(), Incomplete), 0);
     }
 
+    // The port is closed and opened again while answers are still on their way (a controller 30-80 ms late,
+    // Disconnect and Connect in quick succession). Those answers belong to frames of the earlier opening: they
+    // neither establish the link nor count as pieces of the new read, which is complete only when each of its
+    // own fourteen pieces has arrived.
+    void answersToAnEarlierOpeningAreNotPiecesOfTheNewRead()
+    {
+        LinkPolling p = downloaded();
+        LinkEvents ev;
+        for (quint8 h : {quint8(SubframeHead::Read13), quint8(SubframeHead::Read14), quint8(SubframeHead::Telemetry0)}) {
+            p.subframeHead = h;
+            p.frameWritten(ev);
+        }
+        p.portClosing();
+        p.portOpening();
+        std::memset(&uavParam, 0, sizeof uavParam);
+        ev.clear();
+        const QByteArray old(16, char(0x5A));
+        p.handleFrame(answer(SubframeHead::Read13, LinkCommand::Connect, old), ev);
+        p.handleFrame(answer(SubframeHead::Read14, LinkCommand::Connect, old), ev);
+        p.handleFrame(answer(SubframeHead::Telemetry0, LinkCommand::Connect, old), ev);
+        QVERIFY(ev.empty());
+        QVERIFY(!p.connected);
+        QCOMPARE(p.downloadedPieces, quint16(0));
+        QCOMPARE(p.pendingCommand, quint8(LinkCommand::Connect));
+        QCOMPARE(p.subframeHead, quint8(SubframeHead::Read1));
+        const UavParamBlock zero = {};
+        QVERIFY(std::memcmp(&uavParam, &zero, sizeof uavParam) == 0);
+
+        // The new opening's own answers: the read completes with its fourteenth piece, not before.
+        int changed = 0;
+        while (!p.downloadComplete()) {
+            ev.clear();
+            exchange(p, ev, p.pendingCommand);
+            changed += int(std::count(ev.begin(), ev.end(), Changed));
+            QCOMPARE(changed, p.downloadComplete() ? 1 : 0);
+        }
+        QCOMPARE(p.subframeHead, quint8(SubframeHead::Telemetry0));
+    }
+
     // A read whose last piece to arrive is not piece 14 (an answer of an earlier read came first) still
     // tells the pages of the whole block when it is complete.
     void readCompletedOutOfOrderRefreshesThePages()
@@ -485,7 +527,16 @@ private Q_SLOTS:
         LinkPolling p;
         p.portOpening();
         LinkEvents ev;
-        p.handleFrame(answer(SubframeHead::Read14, LinkCommand::Connect), ev);  // late, from before the opening
+        // A frame asking for piece 14 goes out, the controller falls silent and the link is lost; the read
+        // starts again, and then the late answer to that frame arrives.
+        p.subframeHead = SubframeHead::Read14;
+        p.frameWritten(ev);
+        for (int i = 0; i <= LinkPolling::SilenceLimit; ++i)
+            p.frameWritten(ev);
+        QCOMPARE(p.subframeHead, quint8(SubframeHead::Read1));
+        ev.clear();
+        p.handleFrame(answer(SubframeHead::Read14, LinkCommand::Connect), ev);
+        QVERIFY(!ev.empty());
         QCOMPARE(ev.back(), Changed);
         ev.clear();
         while (!p.downloadComplete())
