@@ -24,6 +24,8 @@ namespace {
 constexpr int WriteWaitMs = 1000;
 // What stop() allows beyond the longest reply wait for the job to notice the request and close its port.
 constexpr qint64 StopMarginMs = 3000;
+// The most the job takes from the port at a time: what the reply finder holds stays small.
+constexpr qint64 ReadChunk = 256;
 // Reply waits above this are taken as "wait for ever".
 constexpr unsigned long long LongestFiniteWaitMs = 24ull * 3600 * 1000;
 
@@ -475,25 +477,19 @@ bool FlashwellLib::threadFlashLoaderSendData(unsigned char *payload, unsigned ch
     return true;
 }
 
-QByteArray FlashwellLib::readReply(unsigned long long timeoutMs)
+bool FlashwellLib::waitForInput(const QDeadlineTimer &deadline)
 {
-    const QDeadlineTimer deadline = deadlineIn(timeoutMs);
-    QByteArray reply;
-    for (;;) {
-        reply += port->read(BootloaderFrame::ReplySize - reply.size());
-        if (reply.size() >= BootloaderFrame::ReplySize || deadline.hasExpired())
-            return reply;
-        const qint64 left = deadline.remainingTime();
-        if (port->waitForReadyRead(left < 0 ? -1 : int(std::min<qint64>(left, INT_MAX))))
-            continue;
-        const QSerialPort::SerialPortError error = port->error();
-        port->clearError();
-        if (error != QSerialPort::TimeoutError && error != QSerialPort::NoError) {
-            // A failed line answers nothing; keep to the wait's length so the job does not spin.
-            qCDebug(lcFlash) << "waiting for a reply:" << error;
-            sleepUntil(deadline);
-        }
+    const qint64 left = deadline.remainingTime();
+    if (port->waitForReadyRead(left < 0 ? -1 : int(std::min<qint64>(left, INT_MAX))))
+        return true;
+    const QSerialPort::SerialPortError error = port->error();
+    port->clearError();
+    if (error != QSerialPort::TimeoutError && error != QSerialPort::NoError) {
+        // A failed line answers nothing; keep to the wait's length so the job does not spin.
+        qCDebug(lcFlash) << "waiting for a reply:" << error;
+        sleepUntil(deadline);
     }
+    return false;
 }
 
 unsigned char FlashwellLib::threadFlashLoaderGetStatus(unsigned long long timeoutMs, unsigned int *value)
@@ -502,23 +498,32 @@ unsigned char FlashwellLib::threadFlashLoaderGetStatus(unsigned long long timeou
         sleepUntil(deadlineIn(std::min(timeoutMs, LongestFiniteWaitMs)));
         return BootloaderStatus::Timeout;
     }
-    const QByteArray reply = readReply(timeoutMs);
-    quint32 replyValue = 0;
-    bool framed = false;
-    const quint8 status = BootloaderCodec::decodeReply(reply, &replyValue, &framed);
-    if (status == BootloaderStatus::RecvCheckError && !framed) {
-        // Eleven bytes without a frame: a stray or late byte shifted the reply. What is still buffered
-        // belongs to that damaged reply; drop it so the request sent again gets a clean answer.
-        qCDebug(lcFlash) << "damaged reply" << reply.toHex(' ');
-        discardInput();
+    // The bytes received are kept from one wait to the next: a reply whose tail comes after this wait
+    // is completed by it in the next one, and shifts nothing after it.
+    const QDeadlineTimer deadline = deadlineIn(timeoutMs);
+    for (;;) {
+        const BootloaderReplyFinder::Reply reply = replies.next();
+        if (reply.kind == BootloaderReplyFinder::Reply::Valid) {
+            *value = reply.value;
+            return reply.status;
+        }
+        if (reply.kind == BootloaderReplyFinder::Reply::Damaged) {
+            qCDebug(lcFlash) << "damaged reply";
+            return BootloaderStatus::RecvCheckError;
+        }
+        const QByteArray bytes = port->read(ReadChunk);
+        if (!bytes.isEmpty()) {
+            replies.feed(bytes);
+            continue;
+        }
+        if (deadline.hasExpired() || !waitForInput(deadline))
+            return BootloaderStatus::Timeout;
     }
-    if (framed)
-        *value = replyValue;
-    return status;
 }
 
 void FlashwellLib::discardInput()
 {
+    replies.reset();
     if (!port || !port->isOpen())
         return;
     port->clear(QSerialPort::Input);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BootloaderCodec.h"
+#include "BootloaderReplyFinder.h"
 #include "FlashwellGlobal.h"
 #include "StepStatusTable.h"
 #include "UpgradeEvent.h"
@@ -10,6 +11,7 @@
 #include <atomic>
 #include <functional>
 
+class QDeadlineTimer;
 class QFile;
 class QObject;
 class QSerialPort;
@@ -26,7 +28,9 @@ class QSerialPort;
 // job of the process runs posts PortOpenError and Exit and starts nothing.
 //
 // The job reads the firmware file once, before the first request, and sends exactly that image. It drops
-// what the port holds before its first Connect. A request whose answer comes after its wait is sent
+// what the port holds before its first Connect. The bytes it receives are kept from one reply wait to the
+// next, and replies are found in them by header and length, so a reply may arrive in as many pieces as
+// the line makes of it. A request whose answer comes after its wait is sent
 // again, and the bootloader answers every copy: the step after it passes over the late acknowledges of
 // those copies (as many as were sent beyond the first) and goes on waiting for its own answer.
 class FLASHWELL_EXPORT FlashwellLib
@@ -108,7 +112,7 @@ private:
     Exchange exchange(FlashStep::Value step, QByteArray payload, const std::atomic<unsigned long long> *timeout,
                       quint32 *value, const std::function<bool(quint32)> &accept = {});
     bool takeLateAck(quint8 status);
-    QByteArray readReply(unsigned long long timeoutMs);
+    bool waitForInput(const QDeadlineTimer &deadline);
     void discardInput();
     unsigned long long longestWait() const;
 
@@ -127,4 +131,5 @@ private:
     QString portName;
     PortObserver portObserver;
     LateAcks lateAcks;
+    BootloaderReplyFinder replies;  // the bytes received, kept across reply waits
 };

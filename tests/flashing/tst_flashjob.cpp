@@ -175,6 +175,8 @@ private Q_SLOTS:
     void staleLoadValueSendsBlockAgain();
     void slowEraseWithinItsWait();
     void strayByteDoesNotDesynchronise();
+    void splitReplyStraddlesTheWait_data();
+    void splitReplyStraddlesTheWait();
     void cancelDuringLoadData();
     void stopRightAfterStart();
     void destroyDuringJob();
@@ -381,7 +383,8 @@ void tst_FlashJob::statusByStep_data()
 {
     // What the device answers to the first request of a step (a status, or a damaged or missing reply),
     // and what the job must do: "R" send the request again, "8R" post 8 and send again, a number post
-    // that code and end. Columns: Connect, Check, EraseFlash, LoadData, AppHead, GoToApp.
+    // that code and end, "-" go on as if nothing had happened. Columns: Connect, Check, EraseFlash,
+    // LoadData, AppHead, GoToApp.
     struct Case
     {
         const char *name;
@@ -406,9 +409,12 @@ void tst_FlashJob::statusByStep_data()
         // An acknowledge that cannot be a late answer to the step before.
         {"another command's ack", nullptr, "2 2 2 2 2 2"},
         {"no reply", "silent", "R R R R R R"},
-        {"truncated reply", "truncate 10", "R R R R R R"},
+        // A reply cut short is completed by the start of the next answer: a damaged reply, which GoToApp
+        // reports; the next answer is still found behind it.
+        {"truncated reply", "truncate 10", "R R R R R 9R"},
         {"corrupted reply", "corrupt", "R R R R R 9R"},
-        {"stray byte", "stray 0x55", "R R R R R 9R"},
+        // Replies are found by their header: a byte before one is passed over.
+        {"stray byte", "stray 0x55", "- - - - - -"},
     };
 
     QTest::addColumn<int>("step");
@@ -439,6 +445,12 @@ void tst_FlashJob::statusByStep()
 
     QList<int> codes = OneBlockRun.mid(0, EventsBeforeStep[step]);
     const bool repeated = action.endsWith(QLatin1Char('R'));
+    if (action == QLatin1String("-")) {
+        QCOMPARE(log.codes(), OneBlockRun);
+        const QString unexpected = unexpectedSteps(StepNames);
+        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected));
+        return;
+    }
     if (repeated) {
         if (action.size() > 1)
             codes << action.chopped(1).toInt();
@@ -661,21 +673,41 @@ void tst_FlashJob::slowEraseWithinItsWait()
 
 void tst_FlashJob::strayByteDoesNotDesynchronise()
 {
-    // One byte too many before a reply shifts it out of the 11-byte wait. The job drops what is left of
-    // it, sends the block again and every later reply is read whole.
+    // One byte too many before a reply: the reply is found behind it, and every later reply too.
     QVERIFY(sim->send(QStringLiteral("boot fault load 3 stray 0x00")));
     const QByteArray bytes = firmware(1024);
     EventLog log;
     QVERIFY(runFreshJob(log, writeFile(QStringLiteral("fw.qfwb"), bytes)));
 
-    QCOMPARE(log.codes().mid(0, 10), OneBlockRun.mid(0, 10));
+    QCOMPARE(log.codes(), successfulRun(8));
     QCOMPARE(log.progress(), (QList<int> {12, 25, 37, 50, 62, 75, 87, 100, 100}));
-    QCOMPARE(log.codes().last(), int(UpgradeEventCode::Exit));
-    QVERIFY(log.codes().contains(UpgradeEventCode::GoToAppOk));
-    const QStringList loads = loadsSince(mark);
-    QCOMPARE(stepsOf(loads).size(), 8);
-    QVERIFY(loads.size() >= 9);
+    QCOMPARE(stepsOf(loadsSince(mark)), blocksOf(1024));
     QCOMPARE(flashed(), bytes.mid(4));
+}
+
+// A reply that comes in two parts with a pause between them longer than the step's wait: the wait ends
+// with part of it, the request goes again, and the rest of the reply arrives during the next wait. It
+// completes its own reply there and shifts nothing after it. At GoToApp this is all the job gets: the
+// device has already started the new firmware and will not answer again.
+void tst_FlashJob::splitReplyStraddlesTheWait_data()
+{
+    QTest::addColumn<QString>("fault");
+    const int pause = int(TestWaitMs) + 250;
+    QTest::newRow("connect") << QStringLiteral("boot fault connect 1 split 5 %1").arg(BootloaderFrame::ConnectWaitMs + 80);
+    for (const char *step : {"check 1", "erase 1", "load 2", "apphead 1", "gotoapp 1"})
+        QTest::newRow(step) << QStringLiteral("boot fault %1 split 5 %2").arg(QLatin1String(step)).arg(pause);
+}
+
+void tst_FlashJob::splitReplyStraddlesTheWait()
+{
+    QFETCH(QString, fault);
+    QVERIFY(sim->send(fault));
+    const QByteArray bytes = firmware(304);
+    EventLog log;
+    QVERIFY(runFreshJob(log, writeFile(QStringLiteral("fw.qfwb"), bytes)));
+    QCOMPARE(log.codes(), ThreeBlockRun);
+    QCOMPARE(flashed(), bytes.mid(4));
+    QCOMPARE(stepsOf(loadsSince(mark)), blocksOf(304));
 }
 
 void tst_FlashJob::cancelDuringLoadData()
