@@ -310,13 +310,15 @@ FlashwellLib::Exchange FlashwellLib::exchange(FlashStep::Value step, QByteArray 
             const StatusAction action = StepStatusTable::action(step, status);
             if (action.kind == StatusAction::Advance && (!accept || accept(replyValue))) {
                 *value = replyValue;
-                // Every copy sent before this answer came may still be answered.
-                lateAcks = {status, sent - 1};
+                // Every copy sent before this answer came may still be answered. Connect's acknowledges may
+                // also answer the Connect requests of a job cancelled just before; the device answered them
+                // before this job's next request, so any number of them is passed over.
+                lateAcks = {status, step == FlashStep::Connect ? INT_MAX : sent - 1};
                 return Exchange::Acknowledged;
             }
-            if (takeLateAck(status)) {
-                qCDebug(lcFlash) << "step" << int(step) << "passes over a late answer" << Qt::hex << status
-                                 << Qt::dec << "value" << replyValue;
+            if (action.kind == StatusAction::PassOver || takeLateAck(status)) {
+                qCDebug(lcFlash) << "step" << int(step) << "passes over the answer" << Qt::hex << status << Qt::dec
+                                 << "value" << replyValue;
                 if (deadline.hasExpired())
                     break;
                 continue;

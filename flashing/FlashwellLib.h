@@ -28,7 +28,8 @@ class QSerialPort;
 // job of the process runs posts PortOpenError and Exit and starts nothing.
 //
 // The job reads the firmware file once, before the first request, and sends exactly that image. It drops
-// what the port holds before its first Connect. The bytes it receives are kept from one reply wait to the
+// what the port holds before its first Connect, and in the Connect step passes over every answer that is
+// not Connect's: a job cancelled just before may have left the device working through its requests. The bytes it receives are kept from one reply wait to the
 // next, and replies are found in them by header and length, so a reply may arrive in as many pieces as
 // the line makes of it. A request whose answer comes after its wait is sent
 // again, and the bootloader answers every copy: the step after it passes over the late acknowledges of

@@ -14,7 +14,8 @@ struct StatusAction
     enum Kind {
         Advance,  // the step's own acknowledge: the step is done (LoadData still checks the reply value)
         Repeat,   // send the same request again; post `code` first when it is not 0
-        End       // post `code`, then end the job
+        End,      // post `code`, then end the job
+        PassOver  // no answer to this step's request: go on waiting for it
     };
     Kind kind;
     int code;     // an UpgradeEventCode, or 0 for none

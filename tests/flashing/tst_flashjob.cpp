@@ -177,6 +177,8 @@ private Q_SLOTS:
     void strayByteDoesNotDesynchronise();
     void splitReplyStraddlesTheWait_data();
     void splitReplyStraddlesTheWait();
+    void jobRightAfterACancel_data();
+    void jobRightAfterACancel();
     void cancelDuringLoadData();
     void stopRightAfterStart();
     void destroyDuringJob();
@@ -395,19 +397,20 @@ void tst_FlashJob::statusByStep_data()
         {"SendCheckError", "status 0x16", "R R R R R 8R"},
         {"RecvCheckError", "status 0x17", "R R R R R 9R"},
         {"Timeout", "status 0x1A", "R R R R R R"},
-        {"EraseError", "status 0x11", "2 2 18 2 2 2"},
-        {"CheckError", "status 0x12", "2 31 2 2 2 2"},
-        {"FileSizeError", "status 0x13", "2 2 19 2 2 2"},
-        {"LengthError", "status 0x14", "2 20 20 20 2 2"},
-        {"FlashError", "status 0x15", "2 2 2 24 2 2"},
-        {"HeadError", "status 0x18", "2 2 2 2 26 2"},
-        {"AddressError", "status 0x19", "2 23 2 23 2 2"},
-        {"GoToAppError", "status 0x1B", "2 2 2 2 2 28"},
-        {"StateError", "status 0x1C", "2 32 32 32 32 32"},
-        {"status 0", "status 0", "2 2 2 2 2 2"},
-        {"status 0x7F", "status 0x7F", "2 2 2 2 2 2"},
-        // An acknowledge that cannot be a late answer to the step before.
-        {"another command's ack", nullptr, "2 2 2 2 2 2"},
+        {"EraseError", "status 0x11", "R 2 18 2 2 2"},
+        {"CheckError", "status 0x12", "R 31 2 2 2 2"},
+        {"FileSizeError", "status 0x13", "R 2 19 2 2 2"},
+        {"LengthError", "status 0x14", "R 20 20 20 2 2"},
+        {"FlashError", "status 0x15", "R 2 2 24 2 2"},
+        {"HeadError", "status 0x18", "R 2 2 2 26 2"},
+        {"AddressError", "status 0x19", "R 23 2 23 2 2"},
+        {"GoToAppError", "status 0x1B", "R 2 2 2 2 28"},
+        {"StateError", "status 0x1C", "R 32 32 32 32 32"},
+        {"status 0", "status 0", "R 2 2 2 2 2"},
+        {"status 0x7F", "status 0x7F", "R 2 2 2 2 2"},
+        // An acknowledge that cannot be a late answer to the step before. At Connect, the first request of
+        // a job, no answer but Connect's can be this job's: Connect passes over every other one.
+        {"another command's ack", nullptr, "R 2 2 2 2 2"},
         {"no reply", "silent", "R R R R R R"},
         // A reply cut short is completed by the start of the next answer: a damaged reply, which GoToApp
         // reports; the next answer is still found behind it.
@@ -708,6 +711,42 @@ void tst_FlashJob::splitReplyStraddlesTheWait()
     QCOMPARE(log.codes(), ThreeBlockRun);
     QCOMPARE(flashed(), bytes.mid(4));
     QCOMPARE(stepsOf(loadsSince(mark)), blocksOf(304));
+}
+
+// A job started at once after another was cancelled meets that job's answers still on their way: the
+// device finishing the erase it was asked for, or an adapter that delays every answer. The first step of
+// a job cannot have caused any answer but Connect's, so it passes over the others.
+void tst_FlashJob::jobRightAfterACancel_data()
+{
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<QString>("cancelAt");  // the device's line after which the first job is cancelled
+    QTest::newRow("during a 500 ms erase") << "boot erasetime 500" << "^BOOT erase n=1 ";
+    QTest::newRow("during Connect behind an adapter 150 ms late") << "boot latency 150" << "^BOOT connect n=3 ";
+}
+
+void tst_FlashJob::jobRightAfterACancel()
+{
+    QFETCH(QString, setting);
+    QFETCH(QString, cancelAt);
+    QVERIFY(sim->send(setting));
+    const QByteArray bytes = firmware(1024);
+    const QString file = writeFile(QStringLiteral("fw.qfwb"), bytes);
+    FlashwellLib *lib = FlashwellLib::createClass();  // the waits the program uses
+    EventLog first;
+    lib->init(&first);
+    lib->start(sim->ptyPath(), file);
+    QVERIFY(sim->waitForLine(QRegularExpression(cancelAt), JobTimeoutMs, mark) >= 0);
+    lib->stop();
+    QVERIFY(SimProcess::waitFor([&] { return first.exits() > 0; }, JobTimeoutMs));
+    QVERIFY(!first.codes().contains(UpgradeEventCode::GoToAppOk));
+
+    EventLog next;
+    const int from = sim->lineCount();
+    QVERIFY(runJob(lib, next, file));
+    FlashwellLib::destroyClass(lib);
+    QCOMPARE(next.codes(), successfulRun(8));
+    QCOMPARE(flashed(), bytes.mid(4));
+    QCOMPARE(stepsOf(loadsSince(from)), blocksOf(1024));
 }
 
 void tst_FlashJob::cancelDuringLoadData()
