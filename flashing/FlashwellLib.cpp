@@ -24,6 +24,8 @@ namespace {
 constexpr int WriteWaitMs = 1000;
 // What stop() allows beyond the longest reply wait for the job to notice the request and close its port.
 constexpr qint64 StopMarginMs = 3000;
+// A reply wait looks at the stop request this often, so that stop() returns at once whatever the wait.
+constexpr qint64 StopPollMs = 20;
 // The most the job takes from the port at a time: what the reply finder holds stays small.
 constexpr qint64 ReadChunk = 256;
 // Reply waits above this are taken as "wait for ever".
@@ -59,14 +61,6 @@ QDeadlineTimer deadlineIn(unsigned long long ms)
     if (ms > LongestFiniteWaitMs)
         return QDeadlineTimer(QDeadlineTimer::Forever);
     return QDeadlineTimer(qint64(ms));
-}
-
-// Sleeps until the deadline, so that a wait on a port that cannot answer still takes its time.
-void sleepUntil(const QDeadlineTimer &deadline)
-{
-    const qint64 left = deadline.remainingTime();
-    if (left > 0)
-        QThread::msleep(ulong(left));
 }
 
 } // namespace
@@ -479,17 +473,34 @@ bool FlashwellLib::threadFlashLoaderSendData(unsigned char *payload, unsigned ch
     return true;
 }
 
+qint64 FlashwellLib::nextSliceMs(const QDeadlineTimer &deadline) const
+{
+    if (stopRequested.load())
+        return 0;
+    if (deadline.isForever())
+        return StopPollMs;
+    return std::min<qint64>(deadline.remainingTime(), StopPollMs);
+}
+
+void FlashwellLib::pauseUntil(const QDeadlineTimer &deadline)
+{
+    for (qint64 slice = nextSliceMs(deadline); slice > 0; slice = nextSliceMs(deadline))
+        QThread::msleep(ulong(slice));
+}
+
 bool FlashwellLib::waitForInput(const QDeadlineTimer &deadline)
 {
-    const qint64 left = deadline.remainingTime();
-    if (port->waitForReadyRead(left < 0 ? -1 : int(std::min<qint64>(left, INT_MAX))))
-        return true;
-    const QSerialPort::SerialPortError error = port->error();
-    port->clearError();
-    if (error != QSerialPort::TimeoutError && error != QSerialPort::NoError) {
-        // A failed line answers nothing; keep to the wait's length so the job does not spin.
-        qCDebug(lcFlash) << "waiting for a reply:" << error;
-        sleepUntil(deadline);
+    for (qint64 slice = nextSliceMs(deadline); slice > 0; slice = nextSliceMs(deadline)) {
+        if (port->waitForReadyRead(int(slice)))
+            return true;
+        const QSerialPort::SerialPortError error = port->error();
+        port->clearError();
+        if (error != QSerialPort::TimeoutError && error != QSerialPort::NoError) {
+            // A failed line answers nothing; keep to the wait's length so the job does not spin.
+            qCDebug(lcFlash) << "waiting for a reply:" << error;
+            pauseUntil(deadline);
+            return false;
+        }
     }
     return false;
 }
@@ -497,7 +508,7 @@ bool FlashwellLib::waitForInput(const QDeadlineTimer &deadline)
 unsigned char FlashwellLib::threadFlashLoaderGetStatus(unsigned long long timeoutMs, unsigned int *value)
 {
     if (!port || !port->isOpen()) {
-        sleepUntil(deadlineIn(std::min(timeoutMs, LongestFiniteWaitMs)));
+        pauseUntil(deadlineIn(std::min(timeoutMs, LongestFiniteWaitMs)));
         return BootloaderStatus::Timeout;
     }
     // The bytes received are kept from one wait to the next: a reply whose tail comes after this wait
@@ -518,7 +529,7 @@ unsigned char FlashwellLib::threadFlashLoaderGetStatus(unsigned long long timeou
             replies.feed(bytes);
             continue;
         }
-        if (deadline.hasExpired() || !waitForInput(deadline))
+        if (!waitForInput(deadline))
             return BootloaderStatus::Timeout;
     }
 }

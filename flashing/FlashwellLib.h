@@ -22,18 +22,19 @@ class QSerialPort;
 //
 // A caller's order: createClass() once; for each job init(receiver), start(port, file), optionally
 // stop(); destroyClass() when done. The job makes, uses, closes and releases its serial port on its own
-// thread. stop() returns once the job has closed its port (it waits at most the longest reply wait and a
-// margin), so the caller can hand the port back to the link at once; destroyClass() waits for the job's
-// end however long it takes, so nothing uses the object or the receiver afterwards. A start() while any
-// job of the process runs posts PortOpenError and Exit and starts nothing.
+// thread. stop() returns once the job has closed its port, which takes a moment since every reply wait
+// looks at the stop request as it goes, so the caller can hand the port back to the link at once;
+// destroyClass() waits for the job's end, so nothing uses the object or the receiver afterwards. A start()
+// while any job of the process runs posts PortOpenError and Exit and starts nothing.
 //
 // The job reads the firmware file once, before the first request, and sends exactly that image. It drops
 // what the port holds before its first Connect, and in the Connect step passes over every answer that is
-// not Connect's: a job cancelled just before may have left the device working through its requests. The bytes it receives are kept from one reply wait to the
-// next, and replies are found in them by header and length, so a reply may arrive in as many pieces as
-// the line makes of it. A request whose answer comes after its wait is sent
-// again, and the bootloader answers every copy: the step after it passes over the late acknowledges of
-// those copies (as many as were sent beyond the first) and goes on waiting for its own answer.
+// not Connect's: a job cancelled just before may have left the device working through its requests. The
+// bytes it receives are kept from one reply wait to the next, and replies are found in them by header and
+// length, so a reply may arrive in as many pieces as the line makes of it. A request whose answer comes
+// after its wait is sent again, and the bootloader answers every copy: the step after it passes over the
+// late acknowledges of those copies (as many as were sent beyond the first) and goes on waiting for its
+// own answer.
 class FLASHWELL_EXPORT FlashwellLib
 {
 public:
@@ -71,7 +72,13 @@ public:
     bool recvDataProc(int count, unsigned char *in, unsigned char *out);
     unsigned short calculateCrc16(unsigned char *data, unsigned int length);
 
-    // Reply waits of the commands, in milliseconds; the job reads them at every wait.
+    // Reply waits of the commands, in milliseconds; the job reads them at every wait. A stop request ends
+    // any of them at once.
+    //
+    // EraseFlash waits for a whole erase by default: a real flash erase takes 0.5 to 2 s, and a device
+    // that answers every request erases again for every EraseFlash it gets, so asking again sooner only
+    // makes the erase last longer.
+    static constexpr unsigned long long DefaultEraseFlashWaitMs = 3000;
     void setCheckTimeout(unsigned long long ms);
     void setEraseFlashTimeout(unsigned long long ms);
     void setLoadDataTimeout(unsigned long long ms);
@@ -113,6 +120,9 @@ private:
     Exchange exchange(FlashStep::Value step, QByteArray payload, const std::atomic<unsigned long long> *timeout,
                       quint32 *value, const std::function<bool(quint32)> &accept = {});
     bool takeLateAck(quint8 status);
+    // Reply waits: until the deadline or a stop request, whichever comes first.
+    qint64 nextSliceMs(const QDeadlineTimer &deadline) const;
+    void pauseUntil(const QDeadlineTimer &deadline);
     bool waitForInput(const QDeadlineTimer &deadline);
     void discardInput();
     unsigned long long longestWait() const;
@@ -125,7 +135,7 @@ private:
     QFile *file = nullptr;
     UpgradeEventData eventData;
     std::atomic<unsigned long long> checkTimeout {50};
-    std::atomic<unsigned long long> eraseFlashTimeout {50};
+    std::atomic<unsigned long long> eraseFlashTimeout {DefaultEraseFlashWaitMs};
     std::atomic<unsigned long long> loadDataTimeout {100};
     std::atomic<unsigned long long> appHeadTimeout {50};
     std::atomic<unsigned long long> goToAppTimeout {50};

@@ -179,6 +179,7 @@ private Q_SLOTS:
     void splitReplyStraddlesTheWait();
     void jobRightAfterACancel_data();
     void jobRightAfterACancel();
+    void slowEraseIsDoneOnce();
     void cancelDuringLoadData();
     void stopRightAfterStart();
     void destroyDuringJob();
@@ -747,6 +748,23 @@ void tst_FlashJob::jobRightAfterACancel()
     QCOMPARE(next.codes(), successfulRun(8));
     QCOMPARE(flashed(), bytes.mid(4));
     QCOMPARE(stepsOf(loadsSince(from)), blocksOf(1024));
+}
+
+// A real flash erase takes up to 2 s. The job waits for it rather than asking again and again, and a
+// device that erases again for every EraseFlash it gets erases once or twice.
+void tst_FlashJob::slowEraseIsDoneOnce()
+{
+    QVERIFY(sim->send(QStringLiteral("boot erasetime 2000")));
+    QVERIFY(sim->send(QStringLiteral("boot latency 16 jitter 16")));
+    const QByteArray bytes = firmware(1024);
+    EventLog log;
+    FlashwellLib *lib = FlashwellLib::createClass();  // the waits the program uses
+    QVERIFY(runJob(lib, log, writeFile(QStringLiteral("fw.qfwb"), bytes)));
+    FlashwellLib::destroyClass(lib);
+    QCOMPARE(log.codes(), successfulRun(8));
+    QCOMPARE(flashed(), bytes.mid(4));
+    const int erases = int(requestsSince(mark).count(QStringLiteral("erase")));
+    QVERIFY2(erases >= 1 && erases <= 2, qPrintable(QStringLiteral("%1 EraseFlash requests").arg(erases)));
 }
 
 void tst_FlashJob::cancelDuringLoadData()
