@@ -47,6 +47,13 @@ QWaitCondition &jobEnded()
 
 FlashwellLib *runningJob = nullptr;
 
+const char *stepName(FlashStep::Value step)
+{
+    static const char *const names[FlashStep::Count] = {"Connect", "Check", "EraseFlash", "LoadData", "AppHead",
+                                                        "GoToApp"};
+    return step >= 0 && step < FlashStep::Count ? names[step] : "?";
+}
+
 void postTo(QObject *receiver, const UpgradeEventData &data)
 {
     if (!receiver) {
@@ -288,9 +295,18 @@ FlashwellLib::Exchange FlashwellLib::exchange(FlashStep::Value step, QByteArray 
                                               const std::function<bool(quint32)> &accept)
 {
     int sent = 0;
+    // The step ends the job when it has had no answer it can go on with for this long.
+    const qint64 giveUpMs = step == FlashStep::EraseFlash ? EraseGiveUpMs : StepGiveUpMs;
+    const QDeadlineTimer giveUp(giveUpMs);
     for (;;) {
         if (stopRequested.load())
             return Exchange::Cancelled;
+        if (sent > 0 && giveUp.hasExpired()) {
+            qCWarning(lcFlash) << stepName(step) << "had no answer to go on with in" << giveUpMs << "ms after"
+                               << sent << "requests; the job ends";
+            post(StepStatusTable::giveUpCode(step));
+            return Exchange::Ended;
+        }
         threadFlashLoaderSendData(reinterpret_cast<unsigned char *>(payload.data()), quint8(payload.size()));
         ++sent;
         const unsigned long long wait = timeout ? timeout->load() : (unsigned long long)BootloaderFrame::ConnectWaitMs;
@@ -311,7 +327,7 @@ FlashwellLib::Exchange FlashwellLib::exchange(FlashStep::Value step, QByteArray 
                 return Exchange::Acknowledged;
             }
             if (action.kind == StatusAction::PassOver || takeLateAck(status)) {
-                qCDebug(lcFlash) << "step" << int(step) << "passes over the answer" << Qt::hex << status << Qt::dec
+                qCDebug(lcFlash) << stepName(step) << "passes over the answer" << Qt::hex << status << Qt::dec
                                  << "value" << replyValue;
                 if (deadline.hasExpired())
                     break;
@@ -319,10 +335,10 @@ FlashwellLib::Exchange FlashwellLib::exchange(FlashStep::Value step, QByteArray 
             }
             if (action.kind == StatusAction::Advance) {
                 // LoadData acknowledged, but the block is not written yet: send it again.
-                qCDebug(lcFlash) << "step" << int(step) << "acknowledged with value" << replyValue << "- sending again";
+                qCDebug(lcFlash) << stepName(step) << "acknowledged with value" << replyValue << "- sending again";
                 break;
             }
-            qCDebug(lcFlash) << "step" << int(step) << "status" << Qt::hex << status;
+            qCDebug(lcFlash) << stepName(step) << "status" << Qt::hex << status;
             if (action.code != 0)
                 post(action.code);
             if (action.kind == StatusAction::End)

@@ -34,7 +34,7 @@ class QSerialPort;
 // length, so a reply may arrive in as many pieces as the line makes of it. A request whose answer comes
 // after its wait is sent again, and the bootloader answers every copy: the step after it passes over the
 // late acknowledges of those copies (as many as were sent beyond the first) and goes on waiting for its
-// own answer.
+// own answer. No step waits for ever: one that gets no answer to go on with ends the job within a bound.
 class FLASHWELL_EXPORT FlashwellLib
 {
 public:
@@ -79,6 +79,13 @@ public:
     // that answers every request erases again for every EraseFlash it gets, so asking again sooner only
     // makes the erase last longer.
     static constexpr unsigned long long DefaultEraseFlashWaitMs = 3000;
+
+    // A step that has had no answer it can go on with for this long (its request sent again after every
+    // wait meanwhile) ends the job with the step's give-up line: the device stopped answering, or, after a
+    // GoToApp whose answer was lost, it runs the new firmware and will not answer the bootloader again.
+    // EraseFlash gives up only after the longest erase the job allows: four of the longest waits for one.
+    static constexpr qint64 StepGiveUpMs = 10000;
+    static constexpr qint64 EraseGiveUpMs = 4 * qint64(DefaultEraseFlashWaitMs);
     void setCheckTimeout(unsigned long long ms);
     void setEraseFlashTimeout(unsigned long long ms);
     void setLoadDataTimeout(unsigned long long ms);

@@ -45,6 +45,10 @@ constexpr quint8 OwnAcknowledge[FlashStep::Count] = {
     BootloaderStatus::LoadDataOk, BootloaderStatus::AppHeadOk, BootloaderStatus::GoToAppOk,
 };
 
+// What a step posts when it had no answer to go on with within its bound.
+constexpr int GiveUpCode[FlashStep::Count] = {TimeoutError, TimeoutError, TimeoutError,
+                                              TimeoutError, TimeoutError, GoToAppUnconfirmed};
+
 } // namespace
 
 StatusAction StepStatusTable::action(FlashStep::Value step, quint8 status)
@@ -58,4 +62,11 @@ StatusAction StepStatusTable::action(FlashStep::Value step, quint8 status)
             return row.byStep[step];
     }
     return OtherValue[step];
+}
+
+int StepStatusTable::giveUpCode(FlashStep::Value step)
+{
+    if (step < 0 || step >= FlashStep::Count)
+        return TimeoutError;
+    return GiveUpCode[step];
 }

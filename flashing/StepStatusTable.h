@@ -26,4 +26,7 @@ class FLASHWELL_EXPORT StepStatusTable
 {
 public:
     static StatusAction action(FlashStep::Value step, quint8 status);
+    // The code a step posts when it ends the job for want of an answer. After AppHead was acknowledged the
+    // image is written and accepted; an unanswered GoToApp then only leaves its start unconfirmed.
+    static int giveUpCode(FlashStep::Value step);
 };

@@ -12,6 +12,7 @@
 #include <QtTest>
 
 #include <fcntl.h>
+#include <memory>
 #include <random>
 #include <unistd.h>
 
@@ -101,6 +102,13 @@ bool isOpenHere(const QString &path)
     return false;
 }
 
+// A flashing object that is destroyed, its job stopped and waited for, however the test ends.
+using OwnedLib = std::unique_ptr<FlashwellLib, void (*)(FlashwellLib *)>;
+OwnedLib ownedLib()
+{
+    return OwnedLib(FlashwellLib::createClass(), &FlashwellLib::destroyClass);  // the waits the program uses
+}
+
 // The job's events when a one-block image goes through without a hitch.
 const QList<int> OneBlockRun = {3, 13, 15, 5, 6, 29, 30, 16, 17, 21, 11, 11, 22, 25, 27, 1};
 // The same for an image of 304 bytes: blocks of 128, 128 and 48 bytes.
@@ -179,6 +187,8 @@ private Q_SLOTS:
     void splitReplyStraddlesTheWait();
     void jobRightAfterACancel_data();
     void jobRightAfterACancel();
+    void silentDeviceEndsTheJob_data();
+    void silentDeviceEndsTheJob();
     void slowEraseIsDoneOnce();
     void cancelDuringLoadData();
     void stopRightAfterStart();
@@ -225,6 +235,7 @@ void tst_FlashJob::cleanupTestCase()
 
 void tst_FlashJob::init()
 {
+    QVERIFY(sim->send(QStringLiteral("silence off")));
     QVERIFY(sim->send(QStringLiteral("boot clear")));
     QVERIFY(sim->send(QStringLiteral("boot pace off")));
     QFile::remove(imageOut);
@@ -732,8 +743,9 @@ void tst_FlashJob::jobRightAfterACancel()
     QVERIFY(sim->send(setting));
     const QByteArray bytes = firmware(1024);
     const QString file = writeFile(QStringLiteral("fw.qfwb"), bytes);
-    FlashwellLib *lib = FlashwellLib::createClass();  // the waits the program uses
     EventLog first;
+    EventLog next;  // the receivers outlive the object, whose end waits for its job
+    const OwnedLib lib = ownedLib();
     lib->init(&first);
     lib->start(sim->ptyPath(), file);
     QVERIFY(sim->waitForLine(QRegularExpression(cancelAt), JobTimeoutMs, mark) >= 0);
@@ -741,13 +753,44 @@ void tst_FlashJob::jobRightAfterACancel()
     QVERIFY(SimProcess::waitFor([&] { return first.exits() > 0; }, JobTimeoutMs));
     QVERIFY(!first.codes().contains(UpgradeEventCode::GoToAppOk));
 
-    EventLog next;
     const int from = sim->lineCount();
-    QVERIFY(runJob(lib, next, file));
-    FlashwellLib::destroyClass(lib);
+    QVERIFY(runJob(lib.get(), next, file));
     QCOMPARE(next.codes(), successfulRun(8));
     QCOMPARE(flashed(), bytes.mid(4));
     QCOMPARE(stepsOf(loadsSince(from)), blocksOf(1024));
+}
+
+// A device that stops answering ends the job within its step's bound, with a red line and never as a
+// success: before the first block, during LoadData, and after AppHead, when the device has started the
+// new firmware but its answer to GoToApp was lost (it then never answers the bootloader again).
+void tst_FlashJob::silentDeviceEndsTheJob_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QList<int>>("codes");
+    QTest::newRow("Connect never answered") << "silence on" << QList<int> {3, 13, 15, 5, UpgradeEventCode::TimeoutError, 1};
+    QTest::newRow("LoadData never answered")
+        << "boot hold 2" << QList<int> {3, 13, 15, 5, 6, 29, 30, 16, 17, 21, 11, 11, UpgradeEventCode::TimeoutError, 1};
+    QTest::newRow("GoToApp never answered")
+        << "boot fault gotoapp 1 lost"
+        << (successfulRun(8).mid(0, 21) << UpgradeEventCode::GoToAppUnconfirmed << UpgradeEventCode::Exit);
+}
+
+void tst_FlashJob::silentDeviceEndsTheJob()
+{
+    QFETCH(QString, fault);
+    QFETCH(QList<int>, codes);
+    QVERIFY(sim->send(fault));
+    const QByteArray bytes = firmware(1024);
+    const QString file = writeFile(QStringLiteral("fw.qfwb"), bytes);
+    EventLog log;
+    const OwnedLib lib = ownedLib();
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(runJob(lib.get(), log, file));
+    const qint64 took = clock.elapsed();
+    QCOMPARE(log.codes(), codes);
+    QVERIFY2(took < 20000, qPrintable(QStringLiteral("the job took %1 ms").arg(took)));
+    QVERIFY(!isOpenHere(sim->ptyPath()));
 }
 
 // A real flash erase takes up to 2 s. The job waits for it rather than asking again and again, and a
@@ -758,9 +801,7 @@ void tst_FlashJob::slowEraseIsDoneOnce()
     QVERIFY(sim->send(QStringLiteral("boot latency 16 jitter 16")));
     const QByteArray bytes = firmware(1024);
     EventLog log;
-    FlashwellLib *lib = FlashwellLib::createClass();  // the waits the program uses
-    QVERIFY(runJob(lib, log, writeFile(QStringLiteral("fw.qfwb"), bytes)));
-    FlashwellLib::destroyClass(lib);
+    QVERIFY(runJob(ownedLib().get(), log, writeFile(QStringLiteral("fw.qfwb"), bytes)));
     QCOMPARE(log.codes(), successfulRun(8));
     QCOMPARE(flashed(), bytes.mid(4));
     const int erases = int(requestsSince(mark).count(QStringLiteral("erase")));
