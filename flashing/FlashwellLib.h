@@ -33,8 +33,8 @@ class QSerialPort;
 // bytes it receives are kept from one reply wait to the next, and replies are found in them by header and
 // length, so a reply may arrive in as many pieces as the line makes of it. A request whose answer comes
 // after its wait is sent again, and the bootloader answers every copy: the step after it passes over the
-// late acknowledges of those copies (as many as were sent beyond the first) and goes on waiting for its
-// own answer. No step waits for ever: one that gets no answer to go on with ends the job within a bound.
+// late acknowledges of those copies (as many as were sent beyond the first; after Connect any number, as
+// they may answer a cancelled job's Connect requests too) and goes on waiting for its own answer. No step waits for ever: one that gets no answer to go on with ends the job within a bound.
 class FLASHWELL_EXPORT FlashwellLib
 {
 public:
@@ -72,10 +72,7 @@ public:
     bool recvDataProc(int count, unsigned char *in, unsigned char *out);
     unsigned short calculateCrc16(unsigned char *data, unsigned int length);
 
-    // Reply waits of the commands, in milliseconds; the job reads them at every wait. A stop request ends
-    // any of them at once.
-    //
-    // EraseFlash waits for a whole erase by default: a real flash erase takes 0.5 to 2 s, and a device
+    // The default reply wait of EraseFlash: a whole erase. A real flash erase takes 0.5 to 2 s, and a device
     // that answers every request erases again for every EraseFlash it gets, so asking again sooner only
     // makes the erase last longer.
     static constexpr unsigned long long DefaultEraseFlashWaitMs = 3000;
@@ -83,9 +80,12 @@ public:
     // A step that has had no answer it can go on with for this long (its request sent again after every
     // wait meanwhile) ends the job with the step's give-up line: the device stopped answering, or, after a
     // GoToApp whose answer was lost, it runs the new firmware and will not answer the bootloader again.
-    // EraseFlash gives up only after the longest erase the job allows: four of the longest waits for one.
+    // EraseFlash gives up only after the longest erase the job allows: four of its default waits.
     static constexpr qint64 StepGiveUpMs = 10000;
     static constexpr qint64 EraseGiveUpMs = 4 * qint64(DefaultEraseFlashWaitMs);
+
+    // Reply waits of the commands, in milliseconds; the job reads them at every wait. A stop request ends
+    // any of them at once.
     void setCheckTimeout(unsigned long long ms);
     void setEraseFlashTimeout(unsigned long long ms);
     void setLoadDataTimeout(unsigned long long ms);

@@ -733,6 +733,7 @@ void tst_FlashJob::jobRightAfterACancel_data()
     QTest::addColumn<QString>("setting");
     QTest::addColumn<QString>("cancelAt");  // the device's line after which the first job is cancelled
     QTest::newRow("during a 500 ms erase") << "boot erasetime 500" << "^BOOT erase n=1 ";
+    QTest::newRow("during a 2 s erase") << "boot erasetime 2000" << "^BOOT erase n=1 ";
     QTest::newRow("during Connect behind an adapter 150 ms late") << "boot latency 150" << "^BOOT connect n=3 ";
 }
 
@@ -749,7 +750,12 @@ void tst_FlashJob::jobRightAfterACancel()
     lib->init(&first);
     lib->start(sim->ptyPath(), file);
     QVERIFY(sim->waitForLine(QRegularExpression(cancelAt), JobTimeoutMs, mark) >= 0);
+    // stop() is called on the GUI thread: it returns at once, even within the 3 s EraseFlash wait.
+    QElapsedTimer stopping;
+    stopping.start();
     lib->stop();
+    QVERIFY2(stopping.elapsed() < 1000, qPrintable(QStringLiteral("stop() took %1 ms").arg(stopping.elapsed())));
+    QVERIFY(!isOpenHere(sim->ptyPath()));
     QVERIFY(SimProcess::waitFor([&] { return first.exits() > 0; }, JobTimeoutMs));
     QVERIFY(!first.codes().contains(UpgradeEventCode::GoToAppOk));
 
