@@ -80,9 +80,10 @@ public:
     // Frames of any other length are no replies.
     static bool parse(int count, const quint8 *in, quint8 *out);
 
-    // What one reply wait read: exactly ReplySize bytes holding a valid frame give its status and value;
-    // fewer or more bytes give Timeout, no valid frame RecvCheckError (`value` is then left alone).
-    // `framed` tells whether a valid frame was found, since the device may send RecvCheckError itself.
+    // What a read of exactly one reply's length holds: ReplySize bytes with a valid frame give its status
+    // and value; fewer or more bytes give Timeout, no valid frame RecvCheckError (`value` is then left
+    // alone). `framed` tells whether a valid frame was found, since the device may send RecvCheckError
+    // itself. The job does not read so: it finds replies across reads with BootloaderReplyFinder.
     static quint8 decodeReply(const QByteArray &bytes, quint32 *value, bool *framed = nullptr);
 
     // A reply frame as the bootloader sends it (for tests and the benchmark's checks).

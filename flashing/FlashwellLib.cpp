@@ -24,6 +24,10 @@ namespace {
 constexpr int WriteWaitMs = 1000;
 // What stop() allows beyond the longest reply wait for the job to notice the request and close its port.
 constexpr qint64 StopMarginMs = 3000;
+// A reply wait looks at the stop request this often, so that stop() returns at once whatever the wait.
+constexpr qint64 StopPollMs = 20;
+// The most the job takes from the port at a time: what the reply finder holds stays small.
+constexpr qint64 ReadChunk = 256;
 // Reply waits above this are taken as "wait for ever".
 constexpr unsigned long long LongestFiniteWaitMs = 24ull * 3600 * 1000;
 
@@ -43,6 +47,13 @@ QWaitCondition &jobEnded()
 
 FlashwellLib *runningJob = nullptr;
 
+const char *stepName(FlashStep::Value step)
+{
+    static const char *const names[FlashStep::Count] = {"Connect", "Check", "EraseFlash", "LoadData", "AppHead",
+                                                        "GoToApp"};
+    return step >= 0 && step < FlashStep::Count ? names[step] : "?";
+}
+
 void postTo(QObject *receiver, const UpgradeEventData &data)
 {
     if (!receiver) {
@@ -57,14 +68,6 @@ QDeadlineTimer deadlineIn(unsigned long long ms)
     if (ms > LongestFiniteWaitMs)
         return QDeadlineTimer(QDeadlineTimer::Forever);
     return QDeadlineTimer(qint64(ms));
-}
-
-// Sleeps until the deadline, so that a wait on a port that cannot answer still takes its time.
-void sleepUntil(const QDeadlineTimer &deadline)
-{
-    const qint64 left = deadline.remainingTime();
-    if (left > 0)
-        QThread::msleep(ulong(left));
 }
 
 } // namespace
@@ -292,9 +295,18 @@ FlashwellLib::Exchange FlashwellLib::exchange(FlashStep::Value step, QByteArray 
                                               const std::function<bool(quint32)> &accept)
 {
     int sent = 0;
+    // The step ends the job when it has had no answer it can go on with for this long.
+    const qint64 giveUpMs = step == FlashStep::EraseFlash ? EraseGiveUpMs : StepGiveUpMs;
+    const QDeadlineTimer giveUp(giveUpMs);
     for (;;) {
         if (stopRequested.load())
             return Exchange::Cancelled;
+        if (sent > 0 && giveUp.hasExpired()) {
+            qCWarning(lcFlash) << stepName(step) << "had no answer to go on with in" << giveUpMs << "ms after"
+                               << sent << "requests; the job ends";
+            post(StepStatusTable::giveUpCode(step));
+            return Exchange::Ended;
+        }
         threadFlashLoaderSendData(reinterpret_cast<unsigned char *>(payload.data()), quint8(payload.size()));
         ++sent;
         const unsigned long long wait = timeout ? timeout->load() : (unsigned long long)BootloaderFrame::ConnectWaitMs;
@@ -308,23 +320,25 @@ FlashwellLib::Exchange FlashwellLib::exchange(FlashStep::Value step, QByteArray 
             const StatusAction action = StepStatusTable::action(step, status);
             if (action.kind == StatusAction::Advance && (!accept || accept(replyValue))) {
                 *value = replyValue;
-                // Every copy sent before this answer came may still be answered.
-                lateAcks = {status, sent - 1};
+                // Every copy sent before this answer came may still be answered. Connect's acknowledges may
+                // also answer the Connect requests of a job cancelled just before; the device answered them
+                // before this job's next request, so any number of them is passed over.
+                lateAcks = {status, step == FlashStep::Connect ? INT_MAX : sent - 1};
                 return Exchange::Acknowledged;
             }
-            if (takeLateAck(status)) {
-                qCDebug(lcFlash) << "step" << int(step) << "passes over a late answer" << Qt::hex << status
-                                 << Qt::dec << "value" << replyValue;
+            if (action.kind == StatusAction::PassOver || takeLateAck(status)) {
+                qCDebug(lcFlash) << stepName(step) << "passes over the answer" << Qt::hex << status << Qt::dec
+                                 << "value" << replyValue;
                 if (deadline.hasExpired())
                     break;
                 continue;
             }
             if (action.kind == StatusAction::Advance) {
                 // LoadData acknowledged, but the block is not written yet: send it again.
-                qCDebug(lcFlash) << "step" << int(step) << "acknowledged with value" << replyValue << "- sending again";
+                qCDebug(lcFlash) << stepName(step) << "acknowledged with value" << replyValue << "- sending again";
                 break;
             }
-            qCDebug(lcFlash) << "step" << int(step) << "status" << Qt::hex << status;
+            qCDebug(lcFlash) << stepName(step) << "status" << Qt::hex << status;
             if (action.code != 0)
                 post(action.code);
             if (action.kind == StatusAction::End)
@@ -475,50 +489,70 @@ bool FlashwellLib::threadFlashLoaderSendData(unsigned char *payload, unsigned ch
     return true;
 }
 
-QByteArray FlashwellLib::readReply(unsigned long long timeoutMs)
+qint64 FlashwellLib::nextSliceMs(const QDeadlineTimer &deadline) const
 {
-    const QDeadlineTimer deadline = deadlineIn(timeoutMs);
-    QByteArray reply;
-    for (;;) {
-        reply += port->read(BootloaderFrame::ReplySize - reply.size());
-        if (reply.size() >= BootloaderFrame::ReplySize || deadline.hasExpired())
-            return reply;
-        const qint64 left = deadline.remainingTime();
-        if (port->waitForReadyRead(left < 0 ? -1 : int(std::min<qint64>(left, INT_MAX))))
-            continue;
+    if (stopRequested.load())
+        return 0;
+    if (deadline.isForever())
+        return StopPollMs;
+    return std::min<qint64>(deadline.remainingTime(), StopPollMs);
+}
+
+void FlashwellLib::pauseUntil(const QDeadlineTimer &deadline)
+{
+    for (qint64 slice = nextSliceMs(deadline); slice > 0; slice = nextSliceMs(deadline))
+        QThread::msleep(ulong(slice));
+}
+
+bool FlashwellLib::waitForInput(const QDeadlineTimer &deadline)
+{
+    for (qint64 slice = nextSliceMs(deadline); slice > 0; slice = nextSliceMs(deadline)) {
+        if (port->waitForReadyRead(int(slice)))
+            return true;
         const QSerialPort::SerialPortError error = port->error();
         port->clearError();
         if (error != QSerialPort::TimeoutError && error != QSerialPort::NoError) {
             // A failed line answers nothing; keep to the wait's length so the job does not spin.
             qCDebug(lcFlash) << "waiting for a reply:" << error;
-            sleepUntil(deadline);
+            pauseUntil(deadline);
+            return false;
         }
     }
+    return false;
 }
 
 unsigned char FlashwellLib::threadFlashLoaderGetStatus(unsigned long long timeoutMs, unsigned int *value)
 {
     if (!port || !port->isOpen()) {
-        sleepUntil(deadlineIn(std::min(timeoutMs, LongestFiniteWaitMs)));
+        pauseUntil(deadlineIn(std::min(timeoutMs, LongestFiniteWaitMs)));
         return BootloaderStatus::Timeout;
     }
-    const QByteArray reply = readReply(timeoutMs);
-    quint32 replyValue = 0;
-    bool framed = false;
-    const quint8 status = BootloaderCodec::decodeReply(reply, &replyValue, &framed);
-    if (status == BootloaderStatus::RecvCheckError && !framed) {
-        // Eleven bytes without a frame: a stray or late byte shifted the reply. What is still buffered
-        // belongs to that damaged reply; drop it so the request sent again gets a clean answer.
-        qCDebug(lcFlash) << "damaged reply" << reply.toHex(' ');
-        discardInput();
+    // The bytes received are kept from one wait to the next: a reply whose tail comes after this wait
+    // is completed by it in the next one, and shifts nothing after it.
+    const QDeadlineTimer deadline = deadlineIn(timeoutMs);
+    for (;;) {
+        const BootloaderReplyFinder::Reply reply = replies.next();
+        if (reply.kind == BootloaderReplyFinder::Reply::Valid) {
+            *value = reply.value;
+            return reply.status;
+        }
+        if (reply.kind == BootloaderReplyFinder::Reply::Damaged) {
+            qCDebug(lcFlash) << "damaged reply";
+            return BootloaderStatus::RecvCheckError;
+        }
+        const QByteArray bytes = port->read(ReadChunk);
+        if (!bytes.isEmpty()) {
+            replies.feed(bytes);
+            continue;
+        }
+        if (!waitForInput(deadline))
+            return BootloaderStatus::Timeout;
     }
-    if (framed)
-        *value = replyValue;
-    return status;
 }
 
 void FlashwellLib::discardInput()
 {
+    replies.reset();
     if (!port || !port->isOpen())
         return;
     port->clear(QSerialPort::Input);

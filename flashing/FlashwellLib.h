@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BootloaderCodec.h"
+#include "BootloaderReplyFinder.h"
 #include "FlashwellGlobal.h"
 #include "StepStatusTable.h"
 #include "UpgradeEvent.h"
@@ -10,6 +11,7 @@
 #include <atomic>
 #include <functional>
 
+class QDeadlineTimer;
 class QFile;
 class QObject;
 class QSerialPort;
@@ -20,15 +22,19 @@ class QSerialPort;
 //
 // A caller's order: createClass() once; for each job init(receiver), start(port, file), optionally
 // stop(); destroyClass() when done. The job makes, uses, closes and releases its serial port on its own
-// thread. stop() returns once the job has closed its port (it waits at most the longest reply wait and a
-// margin), so the caller can hand the port back to the link at once; destroyClass() waits for the job's
-// end however long it takes, so nothing uses the object or the receiver afterwards. A start() while any
-// job of the process runs posts PortOpenError and Exit and starts nothing.
+// thread. stop() returns once the job has closed its port, which takes a moment since every reply wait
+// looks at the stop request as it goes, so the caller can hand the port back to the link at once;
+// destroyClass() waits for the job's end, so nothing uses the object or the receiver afterwards. A start()
+// while any job of the process runs posts PortOpenError and Exit and starts nothing.
 //
 // The job reads the firmware file once, before the first request, and sends exactly that image. It drops
-// what the port holds before its first Connect. A request whose answer comes after its wait is sent
-// again, and the bootloader answers every copy: the step after it passes over the late acknowledges of
-// those copies (as many as were sent beyond the first) and goes on waiting for its own answer.
+// what the port holds before its first Connect, and in the Connect step passes over every answer that is
+// not Connect's: a job cancelled just before may have left the device working through its requests. The
+// bytes it receives are kept from one reply wait to the next, and replies are found in them by header and
+// length, so a reply may arrive in as many pieces as the line makes of it. A request whose answer comes
+// after its wait is sent again, and the bootloader answers every copy: the step after it passes over the
+// late acknowledges of those copies (as many as were sent beyond the first; after Connect any number, as
+// they may answer a cancelled job's Connect requests too) and goes on waiting for its own answer. No step waits for ever: one that gets no answer to go on with ends the job within a bound.
 class FLASHWELL_EXPORT FlashwellLib
 {
 public:
@@ -66,7 +72,20 @@ public:
     bool recvDataProc(int count, unsigned char *in, unsigned char *out);
     unsigned short calculateCrc16(unsigned char *data, unsigned int length);
 
-    // Reply waits of the commands, in milliseconds; the job reads them at every wait.
+    // The default reply wait of EraseFlash: a whole erase. A real flash erase takes 0.5 to 2 s, and a device
+    // that answers every request erases again for every EraseFlash it gets, so asking again sooner only
+    // makes the erase last longer.
+    static constexpr unsigned long long DefaultEraseFlashWaitMs = 3000;
+
+    // A step that has had no answer it can go on with for this long (its request sent again after every
+    // wait meanwhile) ends the job with the step's give-up line: the device stopped answering, or, after a
+    // GoToApp whose answer was lost, it runs the new firmware and will not answer the bootloader again.
+    // EraseFlash gives up only after the longest erase the job allows: four of its default waits.
+    static constexpr qint64 StepGiveUpMs = 10000;
+    static constexpr qint64 EraseGiveUpMs = 4 * qint64(DefaultEraseFlashWaitMs);
+
+    // Reply waits of the commands, in milliseconds; the job reads them at every wait. A stop request ends
+    // any of them at once.
     void setCheckTimeout(unsigned long long ms);
     void setEraseFlashTimeout(unsigned long long ms);
     void setLoadDataTimeout(unsigned long long ms);
@@ -108,7 +127,10 @@ private:
     Exchange exchange(FlashStep::Value step, QByteArray payload, const std::atomic<unsigned long long> *timeout,
                       quint32 *value, const std::function<bool(quint32)> &accept = {});
     bool takeLateAck(quint8 status);
-    QByteArray readReply(unsigned long long timeoutMs);
+    // Reply waits: until the deadline or a stop request, whichever comes first.
+    qint64 nextSliceMs(const QDeadlineTimer &deadline) const;
+    void pauseUntil(const QDeadlineTimer &deadline);
+    bool waitForInput(const QDeadlineTimer &deadline);
     void discardInput();
     unsigned long long longestWait() const;
 
@@ -120,11 +142,12 @@ private:
     QFile *file = nullptr;
     UpgradeEventData eventData;
     std::atomic<unsigned long long> checkTimeout {50};
-    std::atomic<unsigned long long> eraseFlashTimeout {50};
+    std::atomic<unsigned long long> eraseFlashTimeout {DefaultEraseFlashWaitMs};
     std::atomic<unsigned long long> loadDataTimeout {100};
     std::atomic<unsigned long long> appHeadTimeout {50};
     std::atomic<unsigned long long> goToAppTimeout {50};
     QString portName;
     PortObserver portObserver;
     LateAcks lateAcks;
+    BootloaderReplyFinder replies;  // the bytes received, kept across reply waits
 };

@@ -9,6 +9,9 @@ using namespace UpgradeEventCode;
 
 constexpr StatusAction R {StatusAction::Repeat, 0};
 constexpr StatusAction Unexpected {StatusAction::End, UnexpectedStatus};
+// Connect is the job's first request: any other answer was caused by someone else, such as a job before
+// this one that was cancelled while the device still worked through its requests.
+constexpr StatusAction P {StatusAction::PassOver, 0};
 constexpr StatusAction end(int code) { return {StatusAction::End, code}; }
 constexpr StatusAction repeatPosting(int code) { return {StatusAction::Repeat, code}; }
 
@@ -22,22 +25,29 @@ constexpr Row Rows[] = {
     {BootloaderStatus::SendCheckError, {R, R, R, R, R, repeatPosting(SendCheckError)}},
     {BootloaderStatus::RecvCheckError, {R, R, R, R, R, repeatPosting(RecvCheckError)}},
     {BootloaderStatus::Timeout,        {R, R, R, R, R, R}},
-    {BootloaderStatus::EraseError,     {Unexpected, Unexpected, end(EraseError), Unexpected, Unexpected, Unexpected}},
-    {BootloaderStatus::CheckError,     {Unexpected, end(DeviceError), Unexpected, Unexpected, Unexpected, Unexpected}},
-    {BootloaderStatus::FileSizeError,  {Unexpected, Unexpected, end(FileSizeError), Unexpected, Unexpected, Unexpected}},
-    {BootloaderStatus::LengthError,    {Unexpected, end(LengthError), end(LengthError), end(LengthError), Unexpected, Unexpected}},
-    {BootloaderStatus::FlashError,     {Unexpected, Unexpected, Unexpected, end(FlashError), Unexpected, Unexpected}},
-    {BootloaderStatus::HeadError,      {Unexpected, Unexpected, Unexpected, Unexpected, end(HeadError), Unexpected}},
-    {BootloaderStatus::AddressError,   {Unexpected, end(AddressError), Unexpected, end(AddressError), Unexpected, Unexpected}},
-    {BootloaderStatus::GoToAppError,   {Unexpected, Unexpected, Unexpected, Unexpected, Unexpected, end(GoToAppError)}},
-    {BootloaderStatus::StateError,     {Unexpected, end(StateError), end(StateError), end(StateError), end(StateError), end(StateError)}},
+    {BootloaderStatus::EraseError,     {P, Unexpected, end(EraseError), Unexpected, Unexpected, Unexpected}},
+    {BootloaderStatus::CheckError,     {P, end(DeviceError), Unexpected, Unexpected, Unexpected, Unexpected}},
+    {BootloaderStatus::FileSizeError,  {P, Unexpected, end(FileSizeError), Unexpected, Unexpected, Unexpected}},
+    {BootloaderStatus::LengthError,    {P, end(LengthError), end(LengthError), end(LengthError), Unexpected, Unexpected}},
+    {BootloaderStatus::FlashError,     {P, Unexpected, Unexpected, end(FlashError), Unexpected, Unexpected}},
+    {BootloaderStatus::HeadError,      {P, Unexpected, Unexpected, Unexpected, end(HeadError), Unexpected}},
+    {BootloaderStatus::AddressError,   {P, end(AddressError), Unexpected, end(AddressError), Unexpected, Unexpected}},
+    {BootloaderStatus::GoToAppError,   {P, Unexpected, Unexpected, Unexpected, Unexpected, end(GoToAppError)}},
+    {BootloaderStatus::StateError,     {P, end(StateError), end(StateError), end(StateError), end(StateError), end(StateError)}},
 };
+
+// Any other value, an acknowledge of another command included.
+constexpr StatusAction OtherValue[FlashStep::Count] = {P, Unexpected, Unexpected, Unexpected, Unexpected, Unexpected};
 
 // The acknowledge of each step's own command.
 constexpr quint8 OwnAcknowledge[FlashStep::Count] = {
     BootloaderStatus::ConnectOk, BootloaderStatus::CheckOk, BootloaderStatus::EraseFlashOk,
     BootloaderStatus::LoadDataOk, BootloaderStatus::AppHeadOk, BootloaderStatus::GoToAppOk,
 };
+
+// What a step posts when it had no answer to go on with within its bound.
+constexpr int GiveUpCode[FlashStep::Count] = {TimeoutError, TimeoutError, TimeoutError,
+                                              TimeoutError, TimeoutError, GoToAppUnconfirmed};
 
 } // namespace
 
@@ -51,6 +61,12 @@ StatusAction StepStatusTable::action(FlashStep::Value step, quint8 status)
         if (row.status == status)
             return row.byStep[step];
     }
-    // Any other value, an acknowledge of another command included.
-    return Unexpected;
+    return OtherValue[step];
+}
+
+int StepStatusTable::giveUpCode(FlashStep::Value step)
+{
+    if (step < 0 || step >= FlashStep::Count)
+        return TimeoutError;
+    return GiveUpCode[step];
 }

@@ -5,7 +5,7 @@
 #include <QEvent>
 #include <QString>
 
-// What an UpgradeEvent reports. Receivers turn the codes into log lines; 10 is never posted by this library.
+// What an UpgradeEvent reports. Receivers turn the codes into log lines.
 namespace UpgradeEventCode {
 enum Value : int {
     Exit = 1,              // the last event of every job
@@ -17,7 +17,7 @@ enum Value : int {
     VersionError = 7,
     SendCheckError = 8,
     RecvCheckError = 9,
-    TimeoutError = 10,
+    TimeoutError = 10,     // a step had no answer to go on with within its bound
     Progress = 11,
     FileError = 12,
     FileOpenOk = 13,
@@ -39,7 +39,10 @@ enum Value : int {
     CheckStart = 29,
     CheckOk = 30,
     DeviceError = 31,
-    StateError = 32
+    StateError = 32,
+    // GoToApp had no answer within its bound after AppHead was acknowledged: the image was written and
+    // accepted, but the device did not confirm that the new firmware started.
+    GoToAppUnconfirmed = 33
 };
 }
 

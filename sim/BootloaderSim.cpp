@@ -132,8 +132,12 @@ BootloaderSim::Answer BootloaderSim::answerTo(const QByteArray &payload, QString
 
     const auto f = faults.constFind(faultKey(cmd, n));
     const bool faulted = f != faults.constEnd();
-    // A request whose answer is lost or replaced was not carried out; a slow one was.
-    const bool apply = !faulted || f->kind == FaultKind::Delay;
+    // A request whose answer is replaced, damaged or not sent was not carried out, so that the host's
+    // repeat finds the device as before. One whose answer is sound was: a slow one, and one whose answer
+    // gets a stray byte in front, comes in two parts or is lost on the way to the host.
+    const bool apply = !faulted
+        || (f->kind == FaultKind::Delay || f->kind == FaultKind::Stray || f->kind == FaultKind::Split
+            || f->kind == FaultKind::Lost);
     QString detail;
     QStringList notes;
     const Reply r = evaluate(payload, apply, &detail, notes);
@@ -154,6 +158,12 @@ BootloaderSim::Answer BootloaderSim::answerTo(const QByteArray &payload, QString
         log << QStringLiteral("NOREPLY");
         return {};
     }
+    if (faulted && f->kind == FaultKind::Lost) {
+        // Carried out, and answered, but the answer never reaches the host.
+        log << QStringLiteral("LOST %1 value=%2").arg(status, 2, 16, QLatin1Char('0')).arg(value);
+        a.busyMs = r.busyMs;
+        return a;
+    }
     a.bytes = frame(status, value);
     a.busyMs = r.busyMs;
     if (faulted) {
@@ -162,6 +172,10 @@ BootloaderSim::Answer BootloaderSim::answerTo(const QByteArray &payload, QString
         case FaultKind::Truncate: a.bytes.truncate(f->amount); break;
         case FaultKind::Stray: a.bytes.prepend(char(f->amount)); break;
         case FaultKind::Delay: a.busyMs += f->amount; break;
+        case FaultKind::Split:
+            a.splitAt = f->amount;
+            a.splitMs = f->pauseMs;
+            break;
         default: break;
         }
     }
@@ -378,6 +392,14 @@ bool BootloaderSim::command(const QStringList &w, QStringList &replies)
         } else if (kind == QLatin1String("delay") && w.size() >= 5) {
             f.kind = FaultKind::Delay;
             f.amount = qMax(0, num(4, 0));
+        } else if (kind == QLatin1String("split") && w.size() == 6) {
+            f.kind = FaultKind::Split;
+            f.amount = num(4, 0);
+            f.pauseMs = num(5, -1);
+            if (f.amount < 1 || f.amount > 10 || f.pauseMs < 0)
+                return false;
+        } else if (kind == QLatin1String("lost")) {
+            f.kind = FaultKind::Lost;
         } else {
             return false;
         }

@@ -21,6 +21,8 @@ public:
     {
         QByteArray bytes;  // the reply; empty when the device does not answer
         int busyMs = 0;    // how long the device works on the request; later requests wait behind it
+        int splitAt = 0;   // when above 0, the reply leaves in two parts: this many bytes, then the rest
+        int splitMs = 0;   // that much later; later answers wait behind the rest
     };
 
     static constexpr uint32_t Version = 11;
@@ -47,14 +49,15 @@ public:
     QString outputPath;  // where the image is written when the application is started
 
 private:
-    enum class FaultKind { Silent, Status, Corrupt, Truncate, Stray, Delay };
+    enum class FaultKind { Silent, Status, Corrupt, Truncate, Stray, Delay, Split, Lost };
     struct Fault
     {
         FaultKind kind = FaultKind::Silent;
         int status = 0;
         bool hasValue = false;
         uint32_t value = 0;
-        int amount = 0;  // truncate: bytes kept; stray: the byte; delay: ms
+        int amount = 0;  // truncate, split: bytes kept or sent first; stray: the byte; delay: ms
+        int pauseMs = 0; // split: the pause before the rest
     };
     struct Reply
     {

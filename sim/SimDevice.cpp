@@ -267,12 +267,25 @@ void SimDevice::sendBootloaderAnswer(const BootloaderSim::Answer &answer, quint6
         adapterNs += std::uniform_int_distribution<qint64>(0, qint64(jitterMs) * 1000000)(random);
     const qint64 at = std::max(sent + adapterNs, deliveredNs);
     deliveredNs = at;
-    if (at <= now) {
-        writeBootloaderAnswer(answer.bytes, readNumber);
+    if (answer.splitAt > 0 && answer.splitAt < answer.bytes.size()) {
+        // The reply comes in two parts with a pause between them; later answers wait behind the rest.
+        const qint64 restAt = at + qint64(answer.splitMs) * 1000000;
+        deliveredNs = restAt;
+        outputFreeNs = std::max(outputFreeNs, restAt);
+        deliverBootloaderAnswer(at, answer.bytes.left(answer.splitAt), readNumber);
+        deliverBootloaderAnswer(restAt, answer.bytes.mid(answer.splitAt), readNumber);
         return;
     }
-    const QByteArray bytes = answer.bytes;
-    schedule(at, [this, bytes, readNumber] { writeBootloaderAnswer(bytes, readNumber); });
+    deliverBootloaderAnswer(at, answer.bytes, readNumber);
+}
+
+void SimDevice::deliverBootloaderAnswer(qint64 atNs, const QByteArray &bytes, quint64 readNumber)
+{
+    if (atNs <= clock.nsecsElapsed()) {
+        writeBootloaderAnswer(bytes, readNumber);
+        return;
+    }
+    schedule(atNs, [this, bytes, readNumber] { writeBootloaderAnswer(bytes, readNumber); });
 }
 
 bool SimDevice::hostHasSentMore(quint64 readNumber) const

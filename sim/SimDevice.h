@@ -54,6 +54,7 @@ private:
     void receiveBootloader(const QByteArray &bytes);
     void processBootloader(const QByteArray &bytes, quint64 readNumber);
     void sendBootloaderAnswer(const BootloaderSim::Answer &answer, quint64 readNumber);
+    void deliverBootloaderAnswer(qint64 atNs, const QByteArray &bytes, quint64 readNumber);
     void writeBootloaderAnswer(const QByteArray &bytes, quint64 readNumber);
     bool hostHasSentMore(quint64 readNumber) const;
     // "boot pace|answer|latency ...": how the bootloader's answers are timed. False when not one of these.

@@ -17,9 +17,10 @@ struct Line
 #define INFO_LINE(text) "<h6><font color=#000000>" text "</font></h6>"
 #define ERROR_LINE(text) "<h6><font color=#ff0000>" text "</font></h6>"
 
-// Codes not listed (5, 6, 11, 15, 16, 17, 25, 29, 30, and anything outside 1..32) add no line. "Upgraded OK"
+// Codes not listed (5, 6, 11, 15, 16, 17, 25, 29, 30, and anything outside 1..33) add no line. "Upgraded OK"
 // (22) only says that the last block is written: the upgrade has succeeded with GoToAppOk (27) alone, and
-// an answer the job does not expect (2) is an error like the others.
+// an answer the job does not expect (2) is an error like the others. A job that gave up waiting for GoToApp
+// (33) wrote an image the device accepted, but no one knows whether it runs: an error, never a success.
 constexpr Line Lines[] = {
     {UpgradeEventCode::Exit, INFO_LINE("Exit")},
     {UpgradeEventCode::UnexpectedStatus, ERROR_LINE("Unexpected Reply Error")},
@@ -44,6 +45,9 @@ constexpr Line Lines[] = {
     {UpgradeEventCode::GoToAppError, ERROR_LINE("Go to App Error")},
     {UpgradeEventCode::DeviceError, ERROR_LINE("Device Error, please check module connection")},
     {UpgradeEventCode::StateError, ERROR_LINE("State Error")},
+    {UpgradeEventCode::GoToAppUnconfirmed,
+     ERROR_LINE("The firmware was written and accepted, but the device did not confirm that it started. Power it off "
+                "and on, then check its firmware version.")},
 };
 
 // On systems whose ports have names rather than COM numbers.

@@ -1,9 +1,9 @@
 // Flashes a 128 KiB image into the simulated bootloader over a pseudo-terminal: as fast as the
 // pseudo-terminal goes, with the device held to the timing of a 115200 baud line, and at line rate behind
-// a USB serial adapter that adds 16 ms each way, once with a quick erase and once with an erase of 500 ms
-// (during which the job repeats EraseFlash every 50 ms, and the device erases again for every copy). The
-// times are compared with the least the line needs for the job's frames, and the LoadData requests sent
-// with the number of blocks.
+// a USB serial adapter that adds 16 ms each way, with a quick erase, an erase of 500 ms and one of 2 s (the
+// device erases again for every EraseFlash it gets, so each one the job sends costs a whole erase). The
+// times are compared with the least the line needs for the job's frames, the LoadData requests sent with
+// the number of blocks, and the EraseFlash requests with the one that is needed.
 
 #include "FlashwellLib.h"
 #include "SimProcess.h"
@@ -29,6 +29,9 @@ constexpr double PacedTargetRatio = 1.15;
 // may send per block.
 constexpr double SlowEraseTargetRatio = 1.2;
 constexpr double LoadRequestsTargetRatio = 1.1;
+// A real erase of 2 s: done at most twice, and costing at most this much beyond the quick erase.
+constexpr int RealEraseRequestsTarget = 2;
+constexpr double RealEraseTargetExtraSeconds = 3.0;
 const QString AdapterLatency = QStringLiteral("boot latency 32");  // 16 ms each way
 
 class Receiver : public QObject
@@ -64,15 +67,16 @@ struct Run
     bool ok = false;
     double seconds = 0;
     int loadRequests = 0;
+    int eraseRequests = 0;
 };
 
-// The LoadData requests the device has received, from its "boot counts" line.
-int loadRequests(SimProcess &sim)
+// The requests of one command ("load", "erase") the device has received, from its "boot counts" line.
+int requests(SimProcess &sim, const QString &command)
 {
     const int from = sim.lineCount();
     if (!sim.send(QStringLiteral("boot counts")))
         return -1;
-    static const QRegularExpression counts(QStringLiteral("^COUNTS .*\\bload=(\\d+)\\b"));
+    const QRegularExpression counts(QStringLiteral("^COUNTS .*\\b%1=(\\d+)\\b").arg(command));
     const QStringList lines = sim.matchingLines(counts, from);
     return lines.isEmpty() ? -1 : counts.match(lines.constFirst()).captured(1).toInt();
 }
@@ -105,7 +109,8 @@ Run flash(bool paced, const QStringList &steering, const QString &file, const QB
     FlashwellLib::destroyClass(lib);
     QFile flashed(out);
     const bool same = flashed.open(QIODevice::ReadOnly) && flashed.readAll() == image;
-    run.loadRequests = loadRequests(sim);
+    run.loadRequests = requests(sim, QStringLiteral("load"));
+    run.eraseRequests = requests(sim, QStringLiteral("erase"));
     run.ok = ended && receiver.succeeded && same;
     if (!run.ok)
         std::printf("  the job did not flash the image (ended %d, succeeded %d, image equal %d)\n", ended,
@@ -169,5 +174,15 @@ int main(int argc, char **argv)
     std::printf("paced, adapter 16 ms each way, 500 ms erase: %.3f s, %.3fx the quick-erase figure (target at most "
                 "%.2fx); %d LoadData requests (target at most %d): %s\n",
                 slow.seconds, slowRatio, SlowEraseTargetRatio, slow.loadRequests, loadTarget, slowMet ? "met" : "MISSED");
+    const Run real = flash(true, {AdapterLatency, QStringLiteral("boot erasetime 2000")}, file, image,
+                           dir.filePath(QStringLiteral("erase2s.bin")));
+    const double realTarget = quick.seconds + RealEraseTargetExtraSeconds;
+    const bool realMet = real.ok && quick.ok && real.eraseRequests >= 1 && real.eraseRequests <= RealEraseRequestsTarget
+        && real.seconds <= realTarget;
+    allMet = allMet && realMet;
+    std::printf("paced, adapter 16 ms each way, 2 s erase: %.3f s (target at most %.3f s, the quick-erase figure "
+                "plus %.0f s); %d EraseFlash requests (target at most %d): %s\n",
+                real.seconds, realTarget, RealEraseTargetExtraSeconds, real.eraseRequests, RealEraseRequestsTarget,
+                realMet ? "met" : "MISSED");
     return allMet ? 0 : 1;
 }

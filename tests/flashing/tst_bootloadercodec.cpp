@@ -1,9 +1,12 @@
 // The bootloader protocol and the firmware file rule, without a port: fixed vectors.
 
 #include "BootloaderCodec.h"
+#include "BootloaderReplyFinder.h"
 #include "FirmwareFile.h"
 
 #include <QtTest>
+
+#include <random>
 
 namespace {
 QByteArray hex(const char *text)
@@ -24,6 +27,9 @@ private Q_SLOTS:
     void replies_data();
     void replies();
     void parserKeepsScanning();
+    void replyFinder_data();
+    void replyFinder();
+    void replyFinderKeepsLittle();
     void imageLength_data();
     void imageLength();
     void progressAndHeader();
@@ -135,6 +141,95 @@ void tst_BootloaderCodec::parserKeepsScanning()
         QVERIFY(BootloaderCodec::parse(int(two.size()), reinterpret_cast<const quint8 *>(two.constData()), first));
         QCOMPARE(QByteArray(reinterpret_cast<const char *>(first), 7), reply.mid(4));
     }
+}
+
+// The replies found in bytes that arrive in pieces: each piece is fed, then every reply taken out. A reply
+// is "status/value", "damaged" for a header whose CRC fails.
+void tst_BootloaderCodec::replyFinder_data()
+{
+    QTest::addColumn<QList<QByteArray>>("pieces");
+    QTest::addColumn<QStringList>("found");
+    QTest::addColumn<int>("kept");  // bytes still held at the end
+
+    const QByteArray loadOk = BootloaderCodec::replyFrame(4, 128);
+    const QByteArray goOk = BootloaderCodec::replyFrame(6, 0);
+    const QStringList one = {QStringLiteral("04/128")};
+    QTest::newRow("whole reply") << QList<QByteArray> {loadOk} << one << 0;
+    for (int cut = 1; cut < 11; ++cut)
+        QTest::addRow("cut after %d bytes", cut) << QList<QByteArray> {loadOk.left(cut), loadOk.mid(cut)} << one << 0;
+    QList<QByteArray> bytes;
+    for (char c : loadOk)
+        bytes << QByteArray(1, c);
+    QTest::newRow("a byte at a time") << bytes << one << 0;
+    // The tail of a reply comes with the next reply: each is found, in order.
+    QTest::newRow("tail with the next reply") << QList<QByteArray> {loadOk.left(5), loadOk.mid(5) + goOk}
+                                              << QStringList {"04/128", "06/0"} << 0;
+    QTest::newRow("a reply and the start of another")
+        << QList<QByteArray> {loadOk + goOk.left(7)} << one << 7;
+    QTest::newRow("stray bytes before and between")
+        << QList<QByteArray> {hex("55 00 eb") + loadOk + hex("90 eb eb") + goOk} << QStringList {"04/128", "06/0"} << 0;
+    QTest::newRow("EB EB 90 header") << QList<QByteArray> {char(0xEB) + loadOk} << one << 0;
+    QTest::newRow("the link's frames are no replies") << QList<QByteArray> {hex("be a0 05 05 04 80 00 00 00 54 3e")}
+                                                      << QStringList {} << 0;
+    // Frames of another length or with unequal length bytes start no reply, whatever their CRC.
+    QTest::newRow("empty frame") << QList<QByteArray> {hex("eb 90 00 00 00 00") + loadOk} << one << 0;
+    QTest::newRow("one-byte frame") << QList<QByteArray> {hex("eb 90 01 01 04 40 84") + loadOk} << one << 0;
+    QTest::newRow("unequal length bytes") << QList<QByteArray> {hex("eb 90 05 06 04 80 00 00 00 54 3e")}
+                                          << QStringList {} << 0;
+    QByteArray altered = loadOk;
+    altered[10] = char(altered[10] ^ 1);
+    QTest::newRow("damaged, then a good one") << QList<QByteArray> {altered, goOk} << QStringList {"damaged", "06/0"} << 0;
+    // A reply cut short is completed by the start of the next one: damaged, and the next one is still found.
+    QTest::newRow("cut short, then a whole one")
+        << QList<QByteArray> {loadOk.left(10), goOk} << QStringList {"damaged", "06/0"} << 0;
+    QTest::newRow("the device's own RecvCheckError") << QList<QByteArray> {BootloaderCodec::replyFrame(0x17, 7)}
+                                                     << QStringList {"17/7"} << 0;
+    QTest::newRow("large value") << QList<QByteArray> {BootloaderCodec::replyFrame(4, 0xFFFFFF80u)}
+                                 << QStringList {"04/4294967168"} << 0;
+    QTest::newRow("nothing yet") << QList<QByteArray> {hex("eb 90 05 05 04")} << QStringList {} << 5;
+}
+
+void tst_BootloaderCodec::replyFinder()
+{
+    QFETCH(QList<QByteArray>, pieces);
+    QFETCH(QStringList, found);
+    QFETCH(int, kept);
+    BootloaderReplyFinder finder;
+    QStringList got;
+    for (const QByteArray &piece : pieces) {
+        finder.feed(piece);
+        for (BootloaderReplyFinder::Reply r = finder.next(); r.kind != BootloaderReplyFinder::Reply::None;
+             r = finder.next()) {
+            got << (r.kind == BootloaderReplyFinder::Reply::Damaged
+                        ? QStringLiteral("damaged")
+                        : QStringLiteral("%1/%2").arg(r.status, 2, 16, QLatin1Char('0')).arg(r.value));
+        }
+    }
+    QCOMPARE(got, found);
+    QCOMPARE(int(finder.buffered()), kept);
+}
+
+// Whatever comes in, what the finder keeps after taking the replies out is less than one reply.
+void tst_BootloaderCodec::replyFinderKeepsLittle()
+{
+    std::mt19937 random(3);
+    BootloaderReplyFinder finder;
+    int found = 0;
+    for (int round = 0; round < 2000; ++round) {
+        QByteArray noise;
+        for (int i = 0; i < 64; ++i) {
+            // Mostly header bytes, so that false starts are common.
+            const quint8 pick[] = {0xEB, 0x90, 0x05, quint8(random())};
+            noise.append(char(pick[random() % 4]));
+        }
+        finder.feed(noise + (round % 50 == 0 ? BootloaderCodec::replyFrame(5, quint32(round)) : QByteArray()));
+        for (auto r = finder.next(); r.kind != BootloaderReplyFinder::Reply::None; r = finder.next())
+            found += r.kind == BootloaderReplyFinder::Reply::Valid && r.status == 5;
+        QVERIFY(finder.buffered() < BootloaderFrame::ReplySize);
+    }
+    QCOMPARE(found, 40);  // every reply among the noise
+    finder.reset();
+    QCOMPARE(int(finder.buffered()), 0);
 }
 
 void tst_BootloaderCodec::imageLength_data()

@@ -12,6 +12,7 @@
 #include <QtTest>
 
 #include <fcntl.h>
+#include <memory>
 #include <random>
 #include <unistd.h>
 
@@ -101,6 +102,13 @@ bool isOpenHere(const QString &path)
     return false;
 }
 
+// A flashing object that is destroyed, its job stopped and waited for, however the test ends.
+using OwnedLib = std::unique_ptr<FlashwellLib, void (*)(FlashwellLib *)>;
+OwnedLib ownedLib()
+{
+    return OwnedLib(FlashwellLib::createClass(), &FlashwellLib::destroyClass);  // the waits the program uses
+}
+
 // The job's events when a one-block image goes through without a hitch.
 const QList<int> OneBlockRun = {3, 13, 15, 5, 6, 29, 30, 16, 17, 21, 11, 11, 22, 25, 27, 1};
 // The same for an image of 304 bytes: blocks of 128, 128 and 48 bytes.
@@ -175,6 +183,13 @@ private Q_SLOTS:
     void staleLoadValueSendsBlockAgain();
     void slowEraseWithinItsWait();
     void strayByteDoesNotDesynchronise();
+    void splitReplyStraddlesTheWait_data();
+    void splitReplyStraddlesTheWait();
+    void jobRightAfterACancel_data();
+    void jobRightAfterACancel();
+    void silentDeviceEndsTheJob_data();
+    void silentDeviceEndsTheJob();
+    void slowEraseIsDoneOnce();
     void cancelDuringLoadData();
     void stopRightAfterStart();
     void destroyDuringJob();
@@ -220,6 +235,7 @@ void tst_FlashJob::cleanupTestCase()
 
 void tst_FlashJob::init()
 {
+    QVERIFY(sim->send(QStringLiteral("silence off")));
     QVERIFY(sim->send(QStringLiteral("boot clear")));
     QVERIFY(sim->send(QStringLiteral("boot pace off")));
     QFile::remove(imageOut);
@@ -381,7 +397,8 @@ void tst_FlashJob::statusByStep_data()
 {
     // What the device answers to the first request of a step (a status, or a damaged or missing reply),
     // and what the job must do: "R" send the request again, "8R" post 8 and send again, a number post
-    // that code and end. Columns: Connect, Check, EraseFlash, LoadData, AppHead, GoToApp.
+    // that code and end, "-" go on as if nothing had happened. Columns: Connect, Check, EraseFlash,
+    // LoadData, AppHead, GoToApp.
     struct Case
     {
         const char *name;
@@ -392,23 +409,27 @@ void tst_FlashJob::statusByStep_data()
         {"SendCheckError", "status 0x16", "R R R R R 8R"},
         {"RecvCheckError", "status 0x17", "R R R R R 9R"},
         {"Timeout", "status 0x1A", "R R R R R R"},
-        {"EraseError", "status 0x11", "2 2 18 2 2 2"},
-        {"CheckError", "status 0x12", "2 31 2 2 2 2"},
-        {"FileSizeError", "status 0x13", "2 2 19 2 2 2"},
-        {"LengthError", "status 0x14", "2 20 20 20 2 2"},
-        {"FlashError", "status 0x15", "2 2 2 24 2 2"},
-        {"HeadError", "status 0x18", "2 2 2 2 26 2"},
-        {"AddressError", "status 0x19", "2 23 2 23 2 2"},
-        {"GoToAppError", "status 0x1B", "2 2 2 2 2 28"},
-        {"StateError", "status 0x1C", "2 32 32 32 32 32"},
-        {"status 0", "status 0", "2 2 2 2 2 2"},
-        {"status 0x7F", "status 0x7F", "2 2 2 2 2 2"},
-        // An acknowledge that cannot be a late answer to the step before.
-        {"another command's ack", nullptr, "2 2 2 2 2 2"},
+        {"EraseError", "status 0x11", "R 2 18 2 2 2"},
+        {"CheckError", "status 0x12", "R 31 2 2 2 2"},
+        {"FileSizeError", "status 0x13", "R 2 19 2 2 2"},
+        {"LengthError", "status 0x14", "R 20 20 20 2 2"},
+        {"FlashError", "status 0x15", "R 2 2 24 2 2"},
+        {"HeadError", "status 0x18", "R 2 2 2 26 2"},
+        {"AddressError", "status 0x19", "R 23 2 23 2 2"},
+        {"GoToAppError", "status 0x1B", "R 2 2 2 2 28"},
+        {"StateError", "status 0x1C", "R 32 32 32 32 32"},
+        {"status 0", "status 0", "R 2 2 2 2 2"},
+        {"status 0x7F", "status 0x7F", "R 2 2 2 2 2"},
+        // An acknowledge that cannot be a late answer to the step before. At Connect, the first request of
+        // a job, no answer but Connect's can be this job's: Connect passes over every other one.
+        {"another command's ack", nullptr, "R 2 2 2 2 2"},
         {"no reply", "silent", "R R R R R R"},
-        {"truncated reply", "truncate 10", "R R R R R R"},
+        // A reply cut short is completed by the start of the next answer: a damaged reply, which GoToApp
+        // reports; the next answer is still found behind it.
+        {"truncated reply", "truncate 10", "R R R R R 9R"},
         {"corrupted reply", "corrupt", "R R R R R 9R"},
-        {"stray byte", "stray 0x55", "R R R R R 9R"},
+        // Replies are found by their header: a byte before one is passed over.
+        {"stray byte", "stray 0x55", "- - - - - -"},
     };
 
     QTest::addColumn<int>("step");
@@ -439,6 +460,12 @@ void tst_FlashJob::statusByStep()
 
     QList<int> codes = OneBlockRun.mid(0, EventsBeforeStep[step]);
     const bool repeated = action.endsWith(QLatin1Char('R'));
+    if (action == QLatin1String("-")) {
+        QCOMPARE(log.codes(), OneBlockRun);
+        const QString unexpected = unexpectedSteps(StepNames);
+        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected));
+        return;
+    }
     if (repeated) {
         if (action.size() > 1)
             codes << action.chopped(1).toInt();
@@ -661,21 +688,130 @@ void tst_FlashJob::slowEraseWithinItsWait()
 
 void tst_FlashJob::strayByteDoesNotDesynchronise()
 {
-    // One byte too many before a reply shifts it out of the 11-byte wait. The job drops what is left of
-    // it, sends the block again and every later reply is read whole.
+    // One byte too many before a reply: the reply is found behind it, and every later reply too.
     QVERIFY(sim->send(QStringLiteral("boot fault load 3 stray 0x00")));
     const QByteArray bytes = firmware(1024);
     EventLog log;
     QVERIFY(runFreshJob(log, writeFile(QStringLiteral("fw.qfwb"), bytes)));
 
-    QCOMPARE(log.codes().mid(0, 10), OneBlockRun.mid(0, 10));
+    QCOMPARE(log.codes(), successfulRun(8));
     QCOMPARE(log.progress(), (QList<int> {12, 25, 37, 50, 62, 75, 87, 100, 100}));
-    QCOMPARE(log.codes().last(), int(UpgradeEventCode::Exit));
-    QVERIFY(log.codes().contains(UpgradeEventCode::GoToAppOk));
-    const QStringList loads = loadsSince(mark);
-    QCOMPARE(stepsOf(loads).size(), 8);
-    QVERIFY(loads.size() >= 9);
+    QCOMPARE(stepsOf(loadsSince(mark)), blocksOf(1024));
     QCOMPARE(flashed(), bytes.mid(4));
+}
+
+// A reply that comes in two parts with a pause between them longer than the step's wait: the wait ends
+// with part of it, the request goes again, and the rest of the reply arrives during the next wait. It
+// completes its own reply there and shifts nothing after it. At GoToApp this is all the job gets: the
+// device has already started the new firmware and will not answer again.
+void tst_FlashJob::splitReplyStraddlesTheWait_data()
+{
+    QTest::addColumn<QString>("fault");
+    const int pause = int(TestWaitMs) + 250;
+    QTest::newRow("connect") << QStringLiteral("boot fault connect 1 split 5 %1").arg(BootloaderFrame::ConnectWaitMs + 80);
+    for (const char *step : {"check 1", "erase 1", "load 2", "apphead 1", "gotoapp 1"})
+        QTest::newRow(step) << QStringLiteral("boot fault %1 split 5 %2").arg(QLatin1String(step)).arg(pause);
+}
+
+void tst_FlashJob::splitReplyStraddlesTheWait()
+{
+    QFETCH(QString, fault);
+    QVERIFY(sim->send(fault));
+    const QByteArray bytes = firmware(304);
+    EventLog log;
+    QVERIFY(runFreshJob(log, writeFile(QStringLiteral("fw.qfwb"), bytes)));
+    QCOMPARE(log.codes(), ThreeBlockRun);
+    QCOMPARE(flashed(), bytes.mid(4));
+    QCOMPARE(stepsOf(loadsSince(mark)), blocksOf(304));
+}
+
+// A job started at once after another was cancelled meets that job's answers still on their way: the
+// device finishing the erase it was asked for, or an adapter that delays every answer. The first step of
+// a job cannot have caused any answer but Connect's, so it passes over the others.
+void tst_FlashJob::jobRightAfterACancel_data()
+{
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<QString>("cancelAt");  // the device's line after which the first job is cancelled
+    QTest::newRow("during a 500 ms erase") << "boot erasetime 500" << "^BOOT erase n=1 ";
+    QTest::newRow("during a 2 s erase") << "boot erasetime 2000" << "^BOOT erase n=1 ";
+    QTest::newRow("during Connect behind an adapter 150 ms late") << "boot latency 150" << "^BOOT connect n=3 ";
+}
+
+void tst_FlashJob::jobRightAfterACancel()
+{
+    QFETCH(QString, setting);
+    QFETCH(QString, cancelAt);
+    QVERIFY(sim->send(setting));
+    const QByteArray bytes = firmware(1024);
+    const QString file = writeFile(QStringLiteral("fw.qfwb"), bytes);
+    EventLog first;
+    EventLog next;  // the receivers outlive the object, whose end waits for its job
+    const OwnedLib lib = ownedLib();
+    lib->init(&first);
+    lib->start(sim->ptyPath(), file);
+    QVERIFY(sim->waitForLine(QRegularExpression(cancelAt), JobTimeoutMs, mark) >= 0);
+    // stop() is called on the GUI thread: it returns at once, even within the 3 s EraseFlash wait.
+    QElapsedTimer stopping;
+    stopping.start();
+    lib->stop();
+    QVERIFY2(stopping.elapsed() < 1000, qPrintable(QStringLiteral("stop() took %1 ms").arg(stopping.elapsed())));
+    QVERIFY(!isOpenHere(sim->ptyPath()));
+    QVERIFY(SimProcess::waitFor([&] { return first.exits() > 0; }, JobTimeoutMs));
+    QVERIFY(!first.codes().contains(UpgradeEventCode::GoToAppOk));
+
+    const int from = sim->lineCount();
+    QVERIFY(runJob(lib.get(), next, file));
+    QCOMPARE(next.codes(), successfulRun(8));
+    QCOMPARE(flashed(), bytes.mid(4));
+    QCOMPARE(stepsOf(loadsSince(from)), blocksOf(1024));
+}
+
+// A device that stops answering ends the job within its step's bound, with a red line and never as a
+// success: before the first block, during LoadData, and after AppHead, when the device has started the
+// new firmware but its answer to GoToApp was lost (it then never answers the bootloader again).
+void tst_FlashJob::silentDeviceEndsTheJob_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QList<int>>("codes");
+    QTest::newRow("Connect never answered") << "silence on" << QList<int> {3, 13, 15, 5, UpgradeEventCode::TimeoutError, 1};
+    QTest::newRow("LoadData never answered")
+        << "boot hold 2" << QList<int> {3, 13, 15, 5, 6, 29, 30, 16, 17, 21, 11, 11, UpgradeEventCode::TimeoutError, 1};
+    QTest::newRow("GoToApp never answered")
+        << "boot fault gotoapp 1 lost"
+        << (successfulRun(8).mid(0, 21) << UpgradeEventCode::GoToAppUnconfirmed << UpgradeEventCode::Exit);
+}
+
+void tst_FlashJob::silentDeviceEndsTheJob()
+{
+    QFETCH(QString, fault);
+    QFETCH(QList<int>, codes);
+    QVERIFY(sim->send(fault));
+    const QByteArray bytes = firmware(1024);
+    const QString file = writeFile(QStringLiteral("fw.qfwb"), bytes);
+    EventLog log;
+    const OwnedLib lib = ownedLib();
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(runJob(lib.get(), log, file));
+    const qint64 took = clock.elapsed();
+    QCOMPARE(log.codes(), codes);
+    QVERIFY2(took < 20000, qPrintable(QStringLiteral("the job took %1 ms").arg(took)));
+    QVERIFY(!isOpenHere(sim->ptyPath()));
+}
+
+// A real flash erase takes up to 2 s. The job waits for it rather than asking again and again, and a
+// device that erases again for every EraseFlash it gets erases once or twice.
+void tst_FlashJob::slowEraseIsDoneOnce()
+{
+    QVERIFY(sim->send(QStringLiteral("boot erasetime 2000")));
+    QVERIFY(sim->send(QStringLiteral("boot latency 16 jitter 16")));
+    const QByteArray bytes = firmware(1024);
+    EventLog log;
+    QVERIFY(runJob(ownedLib().get(), log, writeFile(QStringLiteral("fw.qfwb"), bytes)));
+    QCOMPARE(log.codes(), successfulRun(8));
+    QCOMPARE(flashed(), bytes.mid(4));
+    const int erases = int(requestsSince(mark).count(QStringLiteral("erase")));
+    QVERIFY2(erases >= 1 && erases <= 2, qPrintable(QStringLiteral("%1 EraseFlash requests").arg(erases)));
 }
 
 void tst_FlashJob::cancelDuringLoadData()

@@ -1,7 +1,7 @@
-// Renders the log of a flashing job that succeeded and of one that failed after its last block, on the
-// update page and in the firmware dialog, an update check that failed (page and dialog) and a firmware
-// download that failed (dialog), and the page's whole help page, to PNG files, so they can be looked at in
-// both languages:
+// Renders the log of a flashing job that succeeded, of one that failed after its last block and of one whose
+// GoToApp was never answered, on the update page and in the firmware dialog, an update check that failed
+// (page and dialog) and a firmware download that failed (dialog), and the page's whole help page, to PNG
+// files, so they can be looked at in both languages:
 //   shot_updatejob <en|zh> <output dir>
 // Run from build/bin by scripts/screenshots.sh.
 
@@ -122,10 +122,11 @@ int main(int argc, char **argv)
     g_language = shot.chinese() ? Language::Chinese : Language::English;
     auto name = [&](const char *what) { return QStringLiteral("%1/%2_%3.png").arg(shot.outDir, QLatin1String(what), shot.lang); };
 
-    // Success, and the application head refused after the last block.
+    // Success, the application head refused after the last block, and no answer to GoToApp.
     const QList<QPair<const char *, QList<int>>> outcomes = {
         {"success", UpToAppHead + QList<int> {25, 27, 1}},
         {"failure", UpToAppHead + QList<int> {26, 1}},
+        {"unconfirmed", UpToAppHead + QList<int> {25, UpgradeEventCode::GoToAppUnconfirmed, 1}},
     };
 
     TestLink link;

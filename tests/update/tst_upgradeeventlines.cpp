@@ -93,7 +93,9 @@ void tst_UpgradeEventLines::everyCode_data()
         {30, none},
         {31, Red.arg(QStringLiteral("Device Error, please check module connection"))},
         {32, Red.arg(QStringLiteral("State Error"))},
-        {33, none},
+        {33, Red.arg(QStringLiteral("The firmware was written and accepted, but the device did not confirm that it "
+                                    "started. Power it off and on, then check its firmware version."))},
+        {34, none},
         {-1, none},
     };
     for (const auto &row : table)
@@ -142,6 +144,11 @@ void tst_UpgradeEventLines::consumersAppendTheLine_data()
                                  << QStringLiteral("File open OK");
     QTest::newRow("error") << int(UpgradeEventCode::DeviceError) << QStringLiteral("#ff0000")
                            << QStringLiteral("Device Error, please check module connection");
+    // A job that gave up on GoToApp is no success: both show it as an error.
+    QTest::newRow("GoToApp unconfirmed") << int(UpgradeEventCode::GoToAppUnconfirmed) << QStringLiteral("#ff0000")
+                                         << QStringLiteral("The firmware was written and accepted, but the device did "
+                                                           "not confirm that it started. Power it off and on, then "
+                                                           "check its firmware version.");
     QTest::newRow("no line") << int(UpgradeEventCode::CheckOk) << QString() << QString();
     QTest::newRow("unknown code") << 40 << QString() << QString();
 }
@@ -191,7 +198,7 @@ void tst_UpgradeEventLines::chineseInBothContexts()
     QTranslator chinese;
     QVERIFY2(chinese.load(UpdateTest::chineseTranslationFile()), qPrintable(UpdateTest::chineseTranslationFile()));
     QCoreApplication::installTranslator(&chinese);
-    for (int code = 1; code <= 32; ++code) {
+    for (int code = 1; code <= UpgradeEventCode::GoToAppUnconfirmed; ++code) {
         for (const char *context : {"updatesettingpage", "FlashwellDialog"}) {
             const QString english = QString::fromUtf8(UpgradeEventLines::sourceText(code));
             const QString line = UpgradeEventLines::line(context, code, 12, QStringLiteral("COM12"));

@@ -203,6 +203,10 @@
         <source>&lt;h6&gt;&lt;font color=#ff0000&gt;State Error&lt;/font&gt;&lt;/h6&gt;</source>
         <translation>&lt;h6&gt;&lt;font color=#ff0000&gt;State Error&lt;/font&gt;&lt;/h6&gt;</translation>
     </message>
+    <message>
+        <source>&lt;h6&gt;&lt;font color=#ff0000&gt;The firmware was written and accepted, but the device did not confirm that it started. Power it off and on, then check its firmware version.&lt;/font&gt;&lt;/h6&gt;</source>
+        <translation>&lt;h6&gt;&lt;font color=#ff0000&gt;The firmware was written and accepted, but the device did not confirm that it started. Power it off and on, then check its firmware version.&lt;/font&gt;&lt;/h6&gt;</translation>
+    </message>
 </context>
 <context>
     <name>FlashwellDialog</name>
@@ -401,6 +405,10 @@
     <message>
         <source>&lt;h6&gt;&lt;font color=#ff0000&gt;State Error&lt;/font&gt;&lt;/h6&gt;</source>
         <translation>&lt;h6&gt;&lt;font color=#ff0000&gt;State Error&lt;/font&gt;&lt;/h6&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;h6&gt;&lt;font color=#ff0000&gt;The firmware was written and accepted, but the device did not confirm that it started. Power it off and on, then check its firmware version.&lt;/font&gt;&lt;/h6&gt;</source>
+        <translation>&lt;h6&gt;&lt;font color=#ff0000&gt;The firmware was written and accepted, but the device did not confirm that it started. Power it off and on, then check its firmware version.&lt;/font&gt;&lt;/h6&gt;</translation>
     </message>
 </context>
 </TS>
