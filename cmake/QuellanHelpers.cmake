@@ -95,3 +95,18 @@ function(quellan_channel_groove var width end_zone low high)
     set(${var} WIDTH ${width} ZONE ${end_zone} BAND ${band} CENTRE ${centre}
         LOW_X ${low_x} HIGH_X ${high_x} LOW ${low} HIGH ${high} PARENT_SCOPE)
 endfunction()
+
+# quellan_release_translation(<qm-var> <qm-name> <ts files>...)
+# Adds a build step that compiles the translation sources into language/<qm-name> beside the programs, and
+# appends the .qm file's path to the list <qm-var>.
+function(quellan_release_translation qm_var qm_name)
+    set(qm ${QUELLAN_OUTPUT_DIR}/language/${qm_name})
+    add_custom_command(
+        OUTPUT ${qm}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${QUELLAN_OUTPUT_DIR}/language
+        COMMAND Qt6::lrelease -silent ${ARGN} -qm ${qm}
+        DEPENDS ${ARGN}
+        COMMENT "Compiling language/${qm_name}"
+        VERBATIM)
+    set(${qm_var} ${${qm_var}} ${qm} PARENT_SCOPE)
+endfunction()
