@@ -1,27 +1,14 @@
 #include "FtpClient.h"
 
-#include "FeedbackLogging.h"
+#include "CurlTransfer.h"
 
 #include <QMetaObject>
-#include <mutex>
-
-namespace {
-void initCurlOnce()
-{
-    static std::once_flag once;
-    std::call_once(once, [] {
-        // Should it fail, no session can start either; each upload then says so.
-        if (const CURLcode code = curl_global_init(CURL_GLOBAL_DEFAULT); code != CURLE_OK)
-            qCWarning(lcFtp).noquote() << "libcurl did not start:" << curl_easy_strerror(code);
-    });
-}
-} // namespace
 
 FtpClient::FtpClient(QObject *parent)
     : QObject(parent)
     , session(new FtpSession)
 {
-    initCurlOnce();
+    CurlTransfer::initLibrary();
     thread.setObjectName(QStringLiteral("FtpClient"));
     session->moveToThread(&thread);
     connect(session, &FtpSession::commandStarted, this, [this](int command) {

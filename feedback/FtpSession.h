@@ -1,19 +1,16 @@
 #pragma once
 
+#include "CurlTransfer.h"
 #include "FtpSettings.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
-#include <QMutex>
 #include <QObject>
-#include <QSet>
 #include <QString>
 
-#include <atomic>
-#include <curl/curl.h>
-
-// One FTP connection to the feedback server, over libcurl. It lives on the worker thread of an FtpClient;
-// each operation is one blocking libcurl call that reports its start and end through signals.
+// One FTP connection to the feedback server, over libcurl (driven by CurlTransfer). It lives on the worker
+// thread of an FtpClient; each operation is one blocking transfer that reports its start and end through
+// signals.
 //
 // - The account goes to libcurl as user name and password options, never into a URL; no verbose or
 //   debug output is switched on, so libcurl writes nothing about the session anywhere.
@@ -21,9 +18,8 @@
 //   command (no CWD) and never creates a missing directory.
 // - A failed operation closes the connection and ends the session: later operations do nothing.
 // - abort() may be called from any thread and returns at once. It wakes the running operation, whatever it
-//   waits for (the server's name, the connection, an answer), which then ends at once: a name lookup still
-//   running is left to finish on libcurl's own thread, unwaited for. The session's sockets are shut down, so
-//   that the goodbye to the server cannot wait either.
+//   waits for (the server's name, the connection, an answer), which then ends at once (CurlTransfer::abort);
+//   the session's sockets are shut down, so that the goodbye to the server cannot wait either.
 class FtpSession : public QObject
 {
     Q_OBJECT
@@ -59,26 +55,12 @@ signals:
     void dataTransferProgress(qint64 done, qint64 total);
 
 private:
-    static curl_socket_t openSocket(void *self, curlsocktype purpose, struct curl_sockaddr *address);
-    static int closeSocket(void *self, curl_socket_t socket);
     static int socketOptions(void *self, curl_socket_t socket, curlsocktype purpose);
     static int progress(void *self, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t ulTotal, curl_off_t ulNow);
     static size_t readUpload(char *buffer, size_t size, size_t count, void *self);
 
-    // What a transfer ended with: libcurl's result of the transfer, or a failure of the multi interface.
-    struct Outcome
-    {
-        CURLcode code = CURLE_OK;
-        CURLMcode multiCode = CURLM_OK;
-        bool ok() const { return code == CURLE_OK && multiCode == CURLM_OK; }
-    };
-
     bool prepare(int command);
-    Outcome perform();
-    // How long the next wait for the network may last at most (libcurl's timers may end it earlier).
-    int waitBound() const;
-    // libcurl's own text of a failed transfer, with the detail it gave.
-    QString errorText(const Outcome &outcome) const;
+    CurlTransfer::Outcome perform();
     void fail(int command, const QString &text);
     // The settings cannot be used: a warning, and `command` fails without anything sent.
     void refuseSettings(int command, const QString &problem);
@@ -86,20 +68,13 @@ private:
     void refuseOption(int command, const QString &problem);
     void dropConnection();
 
-    CURL *curl = nullptr;
-    // The connection's transfers run through it, so that abort() can wake a wait for the network. Guarded
-    // by socketsMutex where abort() reads it.
-    CURLM *multi = nullptr;
+    // The connection's transfers; abort() reaches it from any thread.
+    CurlTransfer transfer;
     QString baseUrl; // "ftp://host:port"
     bool ended = false;
-    char errorBuffer[CURL_ERROR_SIZE] = {};
 
     QByteArray uploadData;
     qint64 uploadOffset = 0;
     qint64 lastReported = -1;
     QElapsedTimer reportTimer;
-
-    std::atomic<bool> aborted{false};
-    QMutex socketsMutex;
-    QSet<curl_socket_t> sockets;
 };
