@@ -1,8 +1,8 @@
 #include "FirmwareDownload.h"
 
+#include "DownloadFile.h"
 #include "FirmwareInfo.h"
 #include "HttpGet.h"
-#include "UpdateDownload.h"
 #include "UpdateLog.h"
 #include "UpdateServer.h"
 
@@ -44,10 +44,6 @@ FirmwareDownload::FirmwareDownload(QObject *parent)
     connect(request, &HttpGet::bodyReceived, this, &FirmwareDownload::received);
     connect(request, &HttpGet::finished, this, &FirmwareDownload::requestFinished);
     connect(request, &HttpGet::progress, this, &FirmwareDownload::progress);
-    stall.setSingleShot(true);
-    connect(&stall, &QTimer::timeout, this, [this] {
-        finish(Outcome::Failed, QStringLiteral("fewer than %1 bytes in %2 ms").arg(ProgressStepBytes).arg(stallLimitMs));
-    });
 }
 
 FirmwareDownload::~FirmwareDownload()
@@ -58,100 +54,87 @@ FirmwareDownload::~FirmwareDownload()
 bool FirmwareDownload::start(const QString &name, qint64 size)
 {
     abandon();
-    reason.clear();
+    why = UpdateFailure();
     storedPath.clear();
     // The name comes from the server: only a plain file name below the firmware folder is taken, and the
     // copy always lands in "firmware" under that name.
     const QString localName = UpdateServer::localFirmwareName(name);
     if (localName.isEmpty())
-        return refuse(Outcome::NameError, QStringLiteral("refused firmware name from the server: ") + name);
+        return refuse(Outcome::NameError, UpdateFailure(UpdateFailure::BadName, {name}));
     if (size != FirmwareInfo::NoSize && (size < 0 || size > MaxFirmwareSize))
-        return refuse(Outcome::Failed, QStringLiteral("the server gives no size a firmware can have for ") + name);
+        return refuse(Outcome::Failed, UpdateFailure(UpdateFailure::BadSize, {name}));
     const QString folder = UpdateServer::firmwareFolder();
     if (!QFileInfo(folder).isDir() && !QDir().mkdir(folder))
-        return refuse(Outcome::FolderError, QStringLiteral("cannot make ") + folder);
+        return refuse(Outcome::FolderError, UpdateFailure(UpdateFailure::NoFolder, {folder}));
     targetPath = folder + QLatin1Char('/') + localName;
     if (QFileInfo(targetPath).isDir())
-        return refuse(Outcome::FileOpenError, targetPath + QStringLiteral(" is a folder"));
+        return refuse(Outcome::FileOpenError, UpdateFailure(UpdateFailure::FileOpen, {folder, targetPath + QStringLiteral(" is a folder")}));
     partFile = new QTemporaryFile(targetPath + QStringLiteral(".XXXXXX.part"));
-    if (!partFile->open()) {
-        const QString why = partFile->errorString();
+    if (!DownloadFile::open(partFile)) {
+        const UpdateFailure failure(UpdateFailure::FileOpen, {folder, partFile->errorString()});
         delete partFile;
         partFile = nullptr;
-        return refuse(Outcome::FileOpenError, QStringLiteral("cannot write in %1: %2").arg(folder, why));
+        return refuse(Outcome::FileOpenError, failure);
     }
 
     expectedSize = size;
-    limit = size >= 0 ? size : MaxFirmwareSize;
-    progressMark = 0;
+    HttpGet::Limits limits;
+    limits.maxBytes = size >= 0 ? size : MaxFirmwareSize;
+    limits.exactBytes = size >= 0 ? size : -1;
+    limits.stallMs = stallLimitMs;
+    limits.stallBytes = ProgressStepBytes;
     const QUrl url = UpdateServer::firmwareUrl(name);
     qCDebug(lcUpdate) << "downloading" << url.toDisplayString(QUrl::RemoveUserInfo);
-    stall.start(stallLimitMs);
-    request->start(url);
+    request->start(url, limits);
     return true;
 }
 
-bool FirmwareDownload::refuse(Outcome outcome, const QString &why)
+bool FirmwareDownload::refuse(Outcome outcome, const UpdateFailure &failure)
 {
-    qCWarning(lcUpdate) << "firmware not downloaded:" << why;
+    qCWarning(lcUpdate).noquote() << "firmware not downloaded:" << failure.english();
     result = outcome;
-    reason = why;
+    why = failure;
     return false;
 }
 
 void FirmwareDownload::abandon()
 {
     request->abort();
-    delete partFile;  // removes the partial file
+    delete partFile; // removes the partial file
     partFile = nullptr;
-    stall.stop();
 }
 
 void FirmwareDownload::received(const QByteArray &data)
 {
-    switch (UpdateDownload::store(partFile, data, limit)) {
-    case UpdateDownload::Stored::Ok:
-        break;
-    case UpdateDownload::Stored::TooLarge:
-        return finish(expectedSize >= 0 ? Outcome::SizeWrong : Outcome::Failed,
-                      QStringLiteral("the file goes beyond %1 bytes").arg(limit));
-    case UpdateDownload::Stored::WriteError:
-        return finish(Outcome::Failed, QStringLiteral("cannot write: ") + partFile->errorString());
-    }
-    if (partFile->pos() - progressMark >= ProgressStepBytes) {
-        progressMark = partFile->pos();
-        stall.start(stallLimitMs);
-    }
+    if (const QString error = DownloadFile::writeAll(partFile, data); !error.isEmpty())
+        finish(Outcome::Failed, UpdateFailure(UpdateFailure::Write, {targetPath, error}));
 }
 
-void FirmwareDownload::requestFinished(bool ok, const QString &error)
+void FirmwareDownload::requestFinished(const UpdateFailure &failure)
 {
-    if (!ok)
-        return finish(Outcome::Failed, QStringLiteral("the server's answer: ") + error);
-    // The server's size for the file is the one check a download can get: a copy cut short, grown or
-    // replaced on the way is not offered for flashing.
-    if (expectedSize >= 0 && partFile->pos() != expectedSize)
-        return finish(Outcome::SizeWrong,
-                      QStringLiteral("%1 bytes, not the %2 the server gives").arg(partFile->pos()).arg(expectedSize));
-    if (!partFile->flush())
-        return finish(Outcome::Failed, QStringLiteral("cannot write: ") + partFile->errorString());
+    // The configuration's size for the file is the one check a download can get: a copy cut short, grown
+    // or replaced on the way is not offered for flashing.
+    const bool sizeWrong = expectedSize >= 0
+                           && (failure.kind == UpdateFailure::SizeWrong || failure.kind == UpdateFailure::TooLarge);
+    if (failure.failed())
+        return finish(sizeWrong ? Outcome::SizeWrong : Outcome::Failed, failure);
     // Names the file first: on Linux it is made without a name, and would be gone once closed.
     const QString partPath = partFile->fileName();
     partFile->close();
-    QString why;
-    if (!replace(partPath, targetPath, &why))
-        return finish(Outcome::Failed, QStringLiteral("cannot store %1: %2").arg(targetPath, why));
+    QString error;
+    if (!replace(partPath, targetPath, &error))
+        return finish(Outcome::Failed, UpdateFailure(UpdateFailure::Store, {targetPath, error}));
     partFile->setAutoRemove(false);
     storedPath = targetPath;
     finish(Outcome::Ok);
 }
 
-void FirmwareDownload::finish(Outcome outcome, const QString &why)
+void FirmwareDownload::finish(Outcome outcome, const UpdateFailure &failure)
 {
     abandon();
     result = outcome;
-    reason = why;
+    why = failure;
     if (outcome != Outcome::Ok)
-        qCWarning(lcUpdate) << "firmware download failed:" << why;
+        qCWarning(lcUpdate).noquote() << "firmware download failed:" << why.english();
     Q_EMIT finished();
 }

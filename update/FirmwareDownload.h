@@ -1,8 +1,9 @@
 #pragma once
 
+#include "UpdateFailure.h"
+
 #include <QObject>
 #include <QString>
-#include <QTimer>
 
 class HttpGet;
 class QTemporaryFile;
@@ -12,10 +13,12 @@ class QTemporaryFile;
 //
 // The bytes go to a private file beside the target as they arrive, and only a complete download of the
 // right size is renamed into place: a download that fails, is cut off or is given up leaves nothing that
-// could be flashed, and an earlier file of that name stays until a new one replaces it whole. A download
-// ends by itself and says why: it is complete, or the server answered with an error, or it went beyond its
-// size (the size the server gives for the file, or MaxFirmwareSize when it gives none), or it made no
-// progress for StallLimitMs (a server that sends header lines for ever, or drips the file).
+// could be flashed, and an earlier file of that name stays until a new one replaces it whole. A download is
+// complete only when its end is known: the size the update configuration gives, the length the server
+// announces, or the last chunk of a chunked answer; one that ends only because the connection ended, and an
+// empty one, fail. A download ends by itself and says why: it is complete, or the server answered with an
+// error, or it went beyond its size (the configuration's, or MaxFirmwareSize when it gives none), or it made
+// no progress for StallLimitMs (a server that sends header lines for ever, or drips the file).
 class FirmwareDownload : public QObject
 {
     Q_OBJECT
@@ -31,7 +34,7 @@ public:
     enum class Outcome {
         Ok,             // the file is in place: filePath()
         Failed,         // no file: the server failed, the size it gives cannot be a firmware's, or a limit was hit
-        SizeWrong,      // no file: what arrived is not the size the server gives
+        SizeWrong,      // no file: what arrived is not the size the configuration gives
         NameError,      // refused before the request: the server's name is no plain file name below the folder
         FolderError,    // refused before the request: there is no "firmware" folder and none can be made
         FileOpenError,  // refused before the request: no file can be written there
@@ -51,7 +54,9 @@ public:
     Outcome outcome() const { return result; }
     // The file the last successful download stored.
     QString filePath() const { return storedPath; }
-    QString failureReason() const { return reason; }
+    const UpdateFailure &failure() const { return why; }
+    // Why the last download failed, in English, for the log and the tests.
+    QString failureReason() const { return why.english(); }
 
     // Tests shorten the stall limit; every download started afterwards has it.
     void setStallLimitMs(int ms) { stallLimitMs = ms; }
@@ -62,20 +67,17 @@ Q_SIGNALS:
     void finished();
 
 private:
-    bool refuse(Outcome outcome, const QString &why);
+    bool refuse(Outcome outcome, const UpdateFailure &failure);
     void received(const QByteArray &data);
-    void requestFinished(bool ok, const QString &error);
-    void finish(Outcome outcome, const QString &why = QString());
+    void requestFinished(const UpdateFailure &failure);
+    void finish(Outcome outcome, const UpdateFailure &failure = UpdateFailure());
 
     HttpGet *request = nullptr;
     QTemporaryFile *partFile = nullptr;
     QString targetPath;
     QString storedPath;
     qint64 expectedSize = -1;
-    qint64 limit = 0;
-    qint64 progressMark = 0;
-    QTimer stall;
     int stallLimitMs = StallLimitMs;
     Outcome result = Outcome::Failed;
-    QString reason;
+    UpdateFailure why;
 };

@@ -140,6 +140,7 @@ void FlashwellDialog::showUpdateCheck()
     switch (updateCheck->outcome()) {
     case UpdateCheck::Outcome::Failed:
         ui->textEdit->setPlainText(tr("Server error: Can Not Check Update Information!"));
+        appendReason(updateCheck->failure());
         return;
     case UpdateCheck::Outcome::ForeignProduct:
         // Nothing in the file counts; the check has not found out what the server offers.
@@ -172,7 +173,7 @@ void FlashwellDialog::showFirmwareDownload()
         appendLine(tr("Download firmware file OK!"));
         ui->pushButtonDownloadFirmware->setText(tr("Start Upgrade"));
         buttonState = DownloadButtonState::StartUpgrade;
-        break;
+        return;
     case FirmwareDownload::Outcome::SizeWrong:
         appendLine(tr("Download failed! The file size does not match."));
         break;
@@ -189,6 +190,7 @@ void FlashwellDialog::showFirmwareDownload()
         appendLine(tr("Download failed!"));
         break;
     }
+    appendReason(firmwareDownload->failure());
 }
 
 // ---- the button
@@ -277,6 +279,12 @@ bool FlashwellDialog::event(QEvent *e)
 void FlashwellDialog::appendLine(const QString &text)
 {
     appendPlainParagraph(ui->textEdit, text);
+}
+
+void FlashwellDialog::appendReason(const UpdateFailure &failure)
+{
+    if (failure.failed())
+        appendLine(tr("Reason: %1").arg(failure.text()));
 }
 
 void FlashwellDialog::paintEvent(QPaintEvent *e)

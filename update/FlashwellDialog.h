@@ -8,6 +8,7 @@
 class FirmwareDownload;
 class FlashRun;
 class UpdateCheck;
+struct UpdateFailure;
 class Vexlink;
 
 namespace Ui {
@@ -65,6 +66,8 @@ private:
     void abandonDownload();
     void setJobRunning(bool running);
     void appendLine(const QString &text);
+    // Why a check or a download failed, as a line of its own.
+    void appendReason(const UpdateFailure &failure);
 
     Ui::FlashwellDialog *ui = nullptr;
     UpdateCheck *updateCheck = nullptr;

@@ -1,356 +1,470 @@
 #include "HttpGet.h"
 
+#include "CurlOptions.h"
+#include "CurlTransfer.h"
+
 #include <QCoreApplication>
-#include <QTcpSocket>
-#include <QTimer>
-#if QT_CONFIG(ssl)
-#include <QSslSocket>
-#endif
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QWaitCondition>
+
+#include <atomic>
 
 namespace {
 
-// A chunk-size line is a hexadecimal number, perhaps with extensions: far shorter than this.
-constexpr int MaxChunkLine = 1024;
+QString certificateAuthorityFile;
 
-bool isDigits(const QByteArray &text)
+// How close to its deadline a request that libcurl timed out counts as having run into it (rather than into
+// the connection's own time-out).
+constexpr qint64 DeadlineSlackMs = 200;
+
+bool isRedirection(long status)
 {
-    if (text.isEmpty())
-        return false;
-    for (char c : text) {
-        if (c < '0' || c > '9')
-            return false;
-    }
-    return true;
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+// The value of header line `line` when its name is `name` (lower case), else a null array.
+QByteArray headerValue(const QByteArray &line, const char *name)
+{
+    const int colon = line.indexOf(':');
+    if (colon <= 0 || line.left(colon).trimmed().toLower() != name)
+        return QByteArray();
+    return line.mid(colon + 1).trimmed();
 }
 
 } // namespace
 
+// One request, shared by the thread that owns the HttpGet (the GUI thread) and the request's own thread,
+// which runs run(). What both touch is guarded by `mutex`; the rest belongs to the request's thread.
+class HttpFetch : public std::enable_shared_from_this<HttpFetch>
+{
+public:
+    HttpFetch(HttpGet *owner, const QUrl &url, const HttpGet::Limits &limits)
+        : owner(owner)
+        , url(url)
+        , limits(limits)
+        , caFile(certificateAuthorityFile)
+        , userAgent(QCoreApplication::applicationName().toUtf8())
+    {
+        if (userAgent.isEmpty())
+            userAgent = "Quellan";
+    }
+
+    // Any thread: the request ends at once and hands over nothing more.
+    void cancel()
+    {
+        cancelled = true;
+        {
+            QMutexLocker lock(&mutex);
+            taken.wakeAll();
+        }
+        transfer.abort();
+    }
+
+    void run();
+
+    HttpGet *const owner;
+
+    // Guarded by `mutex`.
+    QMutex mutex;
+    QWaitCondition taken;  // the owner has taken what was handed over
+    QByteArray handedOver; // body bytes the owner has not taken yet
+    bool wakePosted = false;
+    bool done = false;
+    UpdateFailure result;
+    qint64 total = -1;
+
+private:
+    static size_t onHeader(char *data, size_t size, size_t count, void *self);
+    static size_t onBody(char *data, size_t size, size_t count, void *self);
+    static int onProgress(void *self, curl_off_t, curl_off_t, curl_off_t, curl_off_t);
+
+    // One hop: the request to `url`, without following a redirection.
+    UpdateFailure fetchOnce(const QDeadlineTimer &deadline);
+    UpdateFailure classify(const CurlTransfer::Outcome &outcome, const QDeadlineTimer &deadline) const;
+    // Ends the transfer from a callback, for `why`.
+    size_t stop(const UpdateFailure &why)
+    {
+        stopped = why;
+        return 0;
+    }
+    // Hands `data` to the owner, waiting while it has not yet taken HandOverBytes; false when cancelled.
+    bool handOver(const char *data, qint64 size);
+    void postToOwner();
+    void finish(const UpdateFailure &failure);
+    bool headerComplete();
+
+    QUrl url;
+    const HttpGet::Limits limits;
+    const QString caFile;
+    QByteArray userAgent;
+    std::atomic<bool> cancelled{false};
+    CurlTransfer transfer;
+
+    // Of the current hop, in the request's thread.
+    UpdateFailure stopped;
+    QByteArray redirectTo;
+    bool redirecting = false;
+    int headerBytes = 0;
+    QByteArray statusLine;
+    QByteArray contentEncoding;
+    QByteArray transferEncoding;
+    QByteArray location;
+    bool bodyWanted = false;
+    bool endKnown = false; // the answer says where its body ends
+    qint64 received = 0;
+    qint64 stallMark = 0;
+    QElapsedTimer sinceMark;
+};
+
+void HttpFetch::run()
+{
+    const QDeadlineTimer deadline = limits.deadlineMs > 0 ? QDeadlineTimer(limits.deadlineMs, Qt::PreciseTimer)
+                                                          : QDeadlineTimer(QDeadlineTimer::Forever);
+    if (const QString problem = transfer.open(); !problem.isEmpty())
+        return finish(UpdateFailure(UpdateFailure::Transfer, {problem}));
+    for (int redirects = 0;; ++redirects) {
+        const UpdateFailure failure = fetchOnce(deadline);
+        if (cancelled)
+            return transfer.close();
+        if (!redirecting)
+            return finish(failure);
+        const QUrl next = url.resolved(QUrl::fromEncoded(redirectTo, QUrl::StrictMode));
+        const QString scheme = next.scheme().toLower();
+        // Never from https to http, as browsers do; and nothing but http and https.
+        const bool safer = scheme == QLatin1String("https")
+                           || (scheme == QLatin1String("http") && url.scheme().toLower() == QLatin1String("http"));
+        if (redirectTo.isEmpty() || !next.isValid() || next.host().isEmpty() || !safer)
+            return finish(UpdateFailure(UpdateFailure::Redirect, {QString::fromLatin1(redirectTo)}));
+        if (redirects >= HttpGet::MaxRedirects)
+            return finish(UpdateFailure(UpdateFailure::TooManyRedirects, {QString::number(HttpGet::MaxRedirects)}));
+        url = next;
+    }
+}
+
+UpdateFailure HttpFetch::fetchOnce(const QDeadlineTimer &deadline)
+{
+    stopped = UpdateFailure();
+    redirecting = false;
+    redirectTo.clear();
+    headerBytes = 0;
+    statusLine.clear();
+    contentEncoding.clear();
+    transferEncoding.clear();
+    location.clear();
+    bodyWanted = false;
+    endKnown = false;
+    received = 0;
+    stallMark = 0;
+    sinceMark.start();
+
+    const qint64 left = deadline.remainingTime();
+    if (left == 0)
+        return UpdateFailure(UpdateFailure::Deadline, {QString::number(limits.deadlineMs / 1000.0)});
+    // Asks for the file as it is: a server that compresses it all the same is refused (onHeader).
+    curl_slist *headers = curl_slist_append(nullptr, "Accept-Encoding: identity");
+    const std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headerList(headers, &curl_slist_free_all);
+    CurlOptions set(transfer.handle());
+    set(CURL_OPTION(CURLOPT_URL), url.toEncoded().constData());
+    set(CURL_OPTION(CURLOPT_PROTOCOLS_STR), "http,https");
+    set(CURL_OPTION(CURLOPT_FOLLOWLOCATION), 0L);
+    // Through an https proxy's tunnel, the proxy's own answer to CONNECT is not the server's answer.
+    set(CURL_OPTION(CURLOPT_SUPPRESS_CONNECT_HEADERS), 1L);
+    set(CURL_OPTION(CURLOPT_HTTPHEADER), headers);
+    set(CURL_OPTION(CURLOPT_USERAGENT), userAgent.constData());
+    set(CURL_OPTION(CURLOPT_HEADERFUNCTION), &HttpFetch::onHeader);
+    set(CURL_OPTION(CURLOPT_HEADERDATA), this);
+    set(CURL_OPTION(CURLOPT_WRITEFUNCTION), &HttpFetch::onBody);
+    set(CURL_OPTION(CURLOPT_WRITEDATA), this);
+    set(CURL_OPTION(CURLOPT_NOPROGRESS), 0L);
+    set(CURL_OPTION(CURLOPT_XFERINFOFUNCTION), &HttpFetch::onProgress);
+    set(CURL_OPTION(CURLOPT_XFERINFODATA), this);
+    set(CURL_OPTION(CURLOPT_CONNECTTIMEOUT_MS), long(HttpGet::ConnectTimeoutMs));
+    set(CURL_OPTION(CURLOPT_TIMEOUT_MS), left < 0 ? 0L : long(qMax<qint64>(1, left)));
+    if (!caFile.isEmpty()) {
+        const QByteArray file = caFile.toLocal8Bit();
+        set(CURL_OPTION(CURLOPT_CAINFO), file.constData());
+        set(CURL_OPTION(CURLOPT_CAPATH), static_cast<const char *>(nullptr));
+    }
+    if (!set.ok())
+        return UpdateFailure(UpdateFailure::Transfer, {set.problem});
+
+    const CurlTransfer::Outcome outcome = transfer.perform();
+    if (redirecting || stopped.failed())
+        return stopped;
+    if (!outcome.ok())
+        return classify(outcome, deadline);
+    if (received == 0)
+        return UpdateFailure(UpdateFailure::Empty);
+    if (limits.exactBytes >= 0 && received != limits.exactBytes)
+        return UpdateFailure(UpdateFailure::SizeWrong,
+                             {QString::number(received), QString::number(limits.exactBytes)});
+    // The body of an answer with neither a length nor chunks ends with the connection, and a connection
+    // that ends early looks the same: only the length the caller knows makes such a body complete.
+    if (!endKnown && limits.exactBytes < 0)
+        return UpdateFailure(UpdateFailure::NoEnd, {QString::number(received)});
+    return UpdateFailure();
+}
+
+UpdateFailure HttpFetch::classify(const CurlTransfer::Outcome &outcome, const QDeadlineTimer &deadline) const
+{
+    const QString words = transfer.errorText(outcome);
+    if (outcome.multiCode != CURLM_OK)
+        return UpdateFailure(UpdateFailure::Transfer, {words});
+    switch (outcome.code) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_CONNECT:
+        return UpdateFailure(UpdateFailure::Unreachable, {words});
+    case CURLE_OPERATION_TIMEDOUT:
+        // libcurl's timer for the whole request started a moment after the deadline's.
+        if (!deadline.isForever() && deadline.remainingTime() < DeadlineSlackMs)
+            return UpdateFailure(UpdateFailure::Deadline, {QString::number(limits.deadlineMs / 1000.0)});
+        return UpdateFailure(UpdateFailure::Unreachable, {words});
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_INVALIDCERTSTATUS:
+        return UpdateFailure(UpdateFailure::Certificate, {transfer.errorDetail().isEmpty() ? words : transfer.errorDetail()});
+    case CURLE_SSL_CONNECT_ERROR:
+        return UpdateFailure(UpdateFailure::SecureChannel, {words});
+    case CURLE_UNSUPPORTED_PROTOCOL:
+    case CURLE_WEIRD_SERVER_REPLY:
+        return UpdateFailure(UpdateFailure::NotHttp, {words});
+    case CURLE_PARTIAL_FILE:
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+    case CURLE_GOT_NOTHING:
+        return UpdateFailure(UpdateFailure::Cut, {words});
+    default:
+        return UpdateFailure(UpdateFailure::Transfer, {words});
+    }
+}
+
+size_t HttpFetch::onHeader(char *data, size_t size, size_t count, void *self)
+{
+    auto *fetch = static_cast<HttpFetch *>(self);
+    const size_t length = size * count;
+    if (fetch->cancelled)
+        return 0;
+    // The header lines of every answer of this hop, interim answers (103 Early Hints, say) included.
+    fetch->headerBytes += int(qMin<size_t>(length, HttpGet::MaxHeaderBytes + 1));
+    if (fetch->headerBytes > HttpGet::MaxHeaderBytes)
+        return fetch->stop(UpdateFailure(UpdateFailure::HeaderTooLarge, {QString::number(HttpGet::MaxHeaderBytes)}));
+    const QByteArray line = QByteArray(data, qsizetype(length)).trimmed();
+    if (line.startsWith("HTTP/")) {
+        // A new answer: an interim one's fields do not count for it.
+        fetch->statusLine = line;
+        fetch->contentEncoding.clear();
+        fetch->transferEncoding.clear();
+        fetch->location.clear();
+        return length;
+    }
+    if (!line.isEmpty()) {
+        if (const QByteArray value = headerValue(line, "content-encoding"); !value.isNull())
+            fetch->contentEncoding = value.toLower();
+        else if (const QByteArray value = headerValue(line, "transfer-encoding"); !value.isNull())
+            fetch->transferEncoding = value.toLower();
+        else if (const QByteArray value = headerValue(line, "location"); !value.isNull())
+            fetch->location = value;
+        return length;
+    }
+    return fetch->headerComplete() ? length : 0;
+}
+
+bool HttpFetch::headerComplete()
+{
+    long status = 0;
+    curl_easy_getinfo(transfer.handle(), CURLINFO_RESPONSE_CODE, &status);
+    if (status >= 100 && status < 200)
+        return true; // the real answer follows
+    if (isRedirection(status)) {
+        // Followed here, not by libcurl, so that the rules above hold for every hop; its body is not read.
+        redirecting = true;
+        redirectTo = location;
+        return false;
+    }
+    if (status < 200 || status > 299) {
+        const int space = statusLine.indexOf(' ');
+        const QString said = space < 0 ? QString::number(status) : QString::fromLatin1(statusLine.mid(space + 1));
+        stop(UpdateFailure(UpdateFailure::Status, {said}));
+        return false;
+    }
+    if (!contentEncoding.isEmpty() && contentEncoding != "identity") {
+        stop(UpdateFailure(UpdateFailure::Coding, {QString::fromLatin1(contentEncoding)}));
+        return false;
+    }
+    bool chunked = false;
+    for (const QByteArray &coding : transferEncoding.split(',')) {
+        const QByteArray name = coding.trimmed();
+        if (name == "chunked") {
+            chunked = true;
+        } else if (!name.isEmpty()) {
+            stop(UpdateFailure(UpdateFailure::Coding, {QString::fromLatin1(transferEncoding)}));
+            return false;
+        }
+    }
+    curl_off_t length = -1;
+    if (curl_easy_getinfo(transfer.handle(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) != CURLE_OK || chunked)
+        length = -1;
+    long version = 0;
+    curl_easy_getinfo(transfer.handle(), CURLINFO_HTTP_VERSION, &version);
+    // HTTP/2 and later end every body explicitly.
+    endKnown = chunked || length >= 0 || version >= CURL_HTTP_VERSION_2_0;
+    if (limits.exactBytes >= 0 && length >= 0 && length != limits.exactBytes) {
+        stop(UpdateFailure(UpdateFailure::SizeWrong, {QString::number(length), QString::number(limits.exactBytes)}));
+        return false;
+    }
+    // An announced length beyond the bound is refused before the body.
+    if (length > limits.maxBytes) {
+        stop(UpdateFailure(UpdateFailure::TooLarge, {QString::number(limits.maxBytes)}));
+        return false;
+    }
+    bodyWanted = true;
+    QMutexLocker lock(&mutex);
+    total = length;
+    return true;
+}
+
+size_t HttpFetch::onBody(char *data, size_t size, size_t count, void *self)
+{
+    auto *fetch = static_cast<HttpFetch *>(self);
+    const qint64 length = qint64(size * count);
+    if (fetch->cancelled || !fetch->bodyWanted)
+        return 0;
+    const qint64 bound = fetch->limits.exactBytes >= 0 ? fetch->limits.exactBytes : fetch->limits.maxBytes;
+    if (fetch->received + length > bound)
+        return fetch->stop(UpdateFailure(UpdateFailure::TooLarge, {QString::number(bound)}));
+    fetch->received += length;
+    if (fetch->received - fetch->stallMark >= fetch->limits.stallBytes) {
+        fetch->stallMark = fetch->received;
+        fetch->sinceMark.start();
+    }
+    return fetch->handOver(data, length) ? size_t(length) : 0;
+}
+
+int HttpFetch::onProgress(void *self, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    auto *fetch = static_cast<HttpFetch *>(self);
+    if (fetch->cancelled)
+        return 1;
+    if (fetch->limits.stallMs > 0 && fetch->sinceMark.hasExpired(fetch->limits.stallMs)) {
+        fetch->stop(UpdateFailure(UpdateFailure::Stall, {QString::number(fetch->limits.stallBytes),
+                                                         QString::number(fetch->limits.stallMs / 1000.0)}));
+        return 1;
+    }
+    return 0;
+}
+
+bool HttpFetch::handOver(const char *data, qint64 size)
+{
+    QMutexLocker lock(&mutex);
+    while (handedOver.size() >= HttpGet::HandOverBytes && !cancelled)
+        taken.wait(&mutex);
+    if (cancelled)
+        return false;
+    handedOver.append(data, size);
+    postToOwner();
+    return true;
+}
+
+void HttpFetch::postToOwner()
+{
+    // Called with `mutex` held. One call waits in the owner's queue at a time: it takes all there is.
+    if (wakePosted)
+        return;
+    wakePosted = true;
+    QMetaObject::invokeMethod(
+        owner, [owner = owner, fetch = shared_from_this()] { owner->takeOver(fetch); }, Qt::QueuedConnection);
+}
+
+void HttpFetch::finish(const UpdateFailure &failure)
+{
+    transfer.close();
+    QMutexLocker lock(&mutex);
+    done = true;
+    result = failure;
+    postToOwner();
+}
+
+// ---- HttpGet, in the owning thread
+
 HttpGet::HttpGet(QObject *parent)
     : QObject(parent)
+    , worker(new QObject)
 {
+    CurlTransfer::initLibrary();
+    thread.setObjectName(QStringLiteral("HttpGet"));
+    worker->moveToThread(&thread);
+    connect(&thread, &QThread::finished, worker, &QObject::deleteLater);
 }
 
 HttpGet::~HttpGet()
 {
     abort();
+    if (thread.isRunning()) {
+        thread.quit();
+        thread.wait();
+    } else {
+        delete worker;
+    }
 }
 
-void HttpGet::start(const QUrl &address)
+void HttpGet::setCertificateAuthorityFile(const QString &path)
+{
+    certificateAuthorityFile = path;
+}
+
+void HttpGet::start(const QUrl &url, const Limits &limits)
 {
     abort();
-    redirects = 0;
-    connectTo(address);
+    delivered = 0;
+    current = std::make_shared<HttpFetch>(this, url, limits);
+    if (!thread.isRunning())
+        thread.start();
+    QMetaObject::invokeMethod(worker, [fetch = current] { fetch->run(); }, Qt::QueuedConnection);
 }
 
 void HttpGet::abort()
 {
-    closeSocket();
-}
-
-void HttpGet::connectTo(const QUrl &address)
-{
-    url = address;
-    state = State::StatusLine;
-    framing = Framing::UntilClose;
-    input.clear();
-    headerBytes = 0;
-    statusCode = 0;
-    reasonPhrase.clear();
-    contentLength = -1;
-    chunked = false;
-    location.clear();
-    contentEncoding.clear();
-    remaining = 0;
-    received = 0;
-
-    const QString scheme = url.scheme().toLower();
-    const bool secure = scheme == QLatin1String("https");
-#if QT_CONFIG(ssl)
-    if (secure && QSslSocket::supportsSsl()) {
-        auto *tls = new QSslSocket(this);
-        connect(tls, &QSslSocket::encrypted, this, &HttpGet::sendRequest);
-        socket = tls;
-    }
-#endif
-    if (!secure && scheme == QLatin1String("http")) {
-        socket = new QTcpSocket(this);
-        connect(socket, &QAbstractSocket::connected, this, &HttpGet::sendRequest);
-    }
-    if (!socket || url.host().isEmpty()) {
-        // Ends on the next turn of the event loop, as every request does, after start() has returned.
-        socket = new QTcpSocket(this);
-        const QString why = QStringLiteral("cannot fetch ") + url.toDisplayString(QUrl::RemoveUserInfo);
-        QTimer::singleShot(0, socket, [this, request = socket, why] {
-            if (socket == request)
-                fail(why);
-        });
+    if (!current)
         return;
-    }
-    socket->setReadBufferSize(ReadBufferSize);
-    connect(socket, &QIODevice::readyRead, this, &HttpGet::readFromSocket);
-    connect(socket, &QAbstractSocket::disconnected, this, &HttpGet::socketClosed);
-    connect(socket, &QAbstractSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
-        if (error == QAbstractSocket::RemoteHostClosedError)
-            socketClosed();
-        else if (socket)
-            fail(socket->errorString());
-    });
-#if QT_CONFIG(ssl)
-    if (auto *tls = qobject_cast<QSslSocket *>(socket)) {
-        tls->connectToHostEncrypted(url.host(), quint16(url.port(443)));
+    current->cancel();
+    current.reset();
+}
+
+void HttpGet::takeOver(const std::shared_ptr<HttpFetch> &fetch)
+{
+    if (fetch != current)
         return;
+    QByteArray data;
+    bool done = false;
+    UpdateFailure result;
+    qint64 total = -1;
+    {
+        QMutexLocker lock(&fetch->mutex);
+        data.swap(fetch->handedOver);
+        fetch->wakePosted = false;
+        fetch->taken.wakeAll();
+        done = fetch->done;
+        result = fetch->result;
+        total = fetch->total;
     }
-#endif
-    socket->connectToHost(url.host(), quint16(url.port(80)));
-}
-
-void HttpGet::sendRequest()
-{
-    QByteArray target = url.path(QUrl::FullyEncoded).toLatin1();
-    if (target.isEmpty())
-        target = "/";
-    if (url.hasQuery())
-        target += '?' + url.query(QUrl::FullyEncoded).toLatin1();
-    QByteArray host = url.host(QUrl::FullyEncoded).toLatin1();
-    if (host.contains(':'))
-        host = '[' + host + ']';
-    if (url.port() != -1)
-        host += ':' + QByteArray::number(url.port());
-    const QByteArray agent = QCoreApplication::applicationName().toLatin1();
-    socket->write("GET " + target + " HTTP/1.1\r\nHost: " + host
-                  + "\r\nAccept-Encoding: identity\r\nConnection: close\r\nUser-Agent: "
-                  + (agent.isEmpty() ? QByteArray("Quellan") : agent) + "\r\n\r\n");
-}
-
-void HttpGet::readFromSocket()
-{
-    // The socket holds at most ReadBufferSize; `input` keeps only an unfinished line between reads.
-    while (socket && socket->bytesAvailable() > 0) {
-        const qint64 room = ReadBufferSize - input.size();
-        if (room <= 0) {
-            fail(QStringLiteral("a line of the answer is too long"));
+    for (qsizetype at = 0; at < data.size(); at += HandOverBytes) {
+        const QByteArray piece = data.mid(at, HandOverBytes);
+        delivered += piece.size();
+        Q_EMIT bodyReceived(piece);
+        if (fetch != current)
             return;
-        }
-        input += socket->read(room);
-        if (!parse())
+        Q_EMIT progress(delivered, total);
+        if (fetch != current)
             return;
     }
-}
-
-void HttpGet::socketClosed()
-{
-    if (!socket)
-        return;
-    readFromSocket();
-    if (!socket)
-        return;
-    if (state == State::Body && framing == Framing::UntilClose)
-        succeed();
-    else
-        fail(QStringLiteral("the server closed the connection before the end of its answer"));
-}
-
-bool HttpGet::takeLine(QByteArray *line)
-{
-    const bool header = state == State::StatusLine || state == State::Headers || state == State::Trailers;
-    const int end = input.indexOf('\n');
-    if (end < 0) {
-        if (header ? headerBytes + input.size() > MaxHeaderBytes : input.size() > MaxChunkLine)
-            fail(QStringLiteral("the answer's header is larger than %1 bytes").arg(MaxHeaderBytes));
-        return false;
+    if (done) {
+        current.reset();
+        Q_EMIT finished(result);
     }
-    *line = input.left(end);
-    if (line->endsWith('\r'))
-        line->chop(1);
-    input.remove(0, end + 1);
-    if (header) {
-        headerBytes += end + 1;
-        if (headerBytes > MaxHeaderBytes) {
-            fail(QStringLiteral("the answer's header is larger than %1 bytes").arg(MaxHeaderBytes));
-            return false;
-        }
-    } else if (end > MaxChunkLine) {
-        fail(QStringLiteral("a chunk of the answer is malformed"));
-        return false;
-    }
-    return true;
-}
-
-bool HttpGet::parse()
-{
-    QByteArray line;
-    while (socket) {
-        switch (state) {
-        case State::StatusLine: {
-            if (!takeLine(&line))
-                return socket != nullptr;
-            const QList<QByteArray> parts = line.split(' ');
-            if (parts.size() < 2 || !parts[0].startsWith("HTTP/1.") || parts[1].size() != 3 || !isDigits(parts[1]))
-                return fail(QStringLiteral("the server's answer is not HTTP"));
-            statusCode = parts[1].toInt();
-            reasonPhrase = line.mid(parts[0].size() + parts[1].size() + 2);
-            state = State::Headers;
-            break;
-        }
-        case State::Headers:
-            if (!takeLine(&line))
-                return socket != nullptr;
-            if (!(line.isEmpty() ? headersDone() : headerLine(line)))
-                return false;
-            break;
-        case State::Body:
-        case State::ChunkData: {
-            if (input.isEmpty())
-                return true;
-            const bool counted = state == State::ChunkData || framing == Framing::Length;
-            const qint64 size = counted ? qMin<qint64>(input.size(), remaining) : input.size();
-            const QByteArray data = input.left(int(size));
-            input.remove(0, int(size));
-            if (counted)
-                remaining -= size;
-            if (!deliver(data))
-                return false;
-            if (counted && remaining == 0) {
-                if (state == State::Body)
-                    return succeed();
-                state = State::ChunkEnd;
-            }
-            break;
-        }
-        case State::ChunkSize: {
-            if (!takeLine(&line))
-                return socket != nullptr;
-            const int extensions = line.indexOf(';');
-            const QByteArray digits = (extensions < 0 ? line : line.left(extensions)).trimmed();
-            bool ok = false;
-            const qint64 size = digits.toLongLong(&ok, 16);
-            if (!ok || size < 0 || digits.size() > 15)
-                return fail(QStringLiteral("a chunk of the answer is malformed"));
-            remaining = size;
-            state = size == 0 ? State::Trailers : State::ChunkData;
-            break;
-        }
-        case State::ChunkEnd:
-            if (!takeLine(&line))
-                return socket != nullptr;
-            if (!line.isEmpty())
-                return fail(QStringLiteral("a chunk of the answer is malformed"));
-            state = State::ChunkSize;
-            break;
-        case State::Trailers:
-            if (!takeLine(&line))
-                return socket != nullptr;
-            if (line.isEmpty())
-                return succeed();
-            break;
-        }
-    }
-    return false;
-}
-
-bool HttpGet::headerLine(const QByteArray &line)
-{
-    const int colon = line.indexOf(':');
-    // A line folded onto the one before is obsolete, and no update server sends one.
-    if (colon <= 0 || line.startsWith(' ') || line.startsWith('\t'))
-        return fail(QStringLiteral("a header line of the answer is malformed"));
-    const QByteArray name = line.left(colon).trimmed().toLower();
-    const QByteArray value = line.mid(colon + 1).trimmed();
-    if (name == "content-length") {
-        if (!isDigits(value) || value.size() > 18 || (contentLength >= 0 && contentLength != value.toLongLong()))
-            return fail(QStringLiteral("the answer's length is malformed"));
-        contentLength = value.toLongLong();
-    } else if (name == "transfer-encoding") {
-        for (const QByteArray &coding : value.toLower().split(',')) {
-            if (coding.trimmed() != "chunked")
-                return fail(QStringLiteral("the answer is sent in a coding not asked for: ") + QString::fromLatin1(value));
-        }
-        chunked = true;
-    } else if (name == "content-encoding") {
-        contentEncoding = value.toLower();
-    } else if (name == "location") {
-        location = value;
-    }
-    return true;
-}
-
-bool HttpGet::headersDone()
-{
-    if (statusCode >= 100 && statusCode < 200) {
-        // An interim answer (103 Early Hints, say): the real one follows, within the same header budget.
-        state = State::StatusLine;
-        contentLength = -1;
-        chunked = false;
-        location.clear();
-        contentEncoding.clear();
-        return true;
-    }
-    if (statusCode == 301 || statusCode == 302 || statusCode == 303 || statusCode == 307 || statusCode == 308) {
-        const QUrl next = url.resolved(QUrl::fromEncoded(location, QUrl::StrictMode));
-        const QString scheme = next.scheme().toLower();
-        // Never from https to http, as browsers do.
-        const bool safer = scheme == QLatin1String("https")
-            || (scheme == QLatin1String("http") && url.scheme().toLower() == QLatin1String("http"));
-        if (location.isEmpty() || !next.isValid() || !safer)
-            return fail(QStringLiteral("refused redirection to ") + QString::fromLatin1(location));
-        if (++redirects > MaxRedirects)
-            return fail(QStringLiteral("more than %1 redirections").arg(MaxRedirects));
-        closeSocket();
-        connectTo(next);
-        return false;
-    }
-    if (statusCode < 200 || statusCode > 299)
-        return fail(QStringLiteral("server replied: %1 %2").arg(statusCode).arg(QString::fromLatin1(reasonPhrase)));
-    if (!contentEncoding.isEmpty() && contentEncoding != "identity")
-        return fail(QStringLiteral("the answer is sent in a coding not asked for: ")
-                    + QString::fromLatin1(contentEncoding));
-    if (chunked) {
-        framing = Framing::Chunked;
-        contentLength = -1;
-        state = State::ChunkSize;
-    } else {
-        framing = contentLength >= 0 ? Framing::Length : Framing::UntilClose;
-        remaining = contentLength;
-        state = State::Body;
-    }
-    Q_EMIT progress(0, contentLength);
-    if (socket && framing == Framing::Length && remaining == 0)
-        succeed();
-    return socket != nullptr;
-}
-
-bool HttpGet::deliver(const QByteArray &data)
-{
-    received += data.size();
-    Q_EMIT bodyReceived(data);
-    if (socket)
-        Q_EMIT progress(received, contentLength);
-    return socket != nullptr;
-}
-
-bool HttpGet::fail(const QString &error)
-{
-    if (!socket)
-        return false;
-    closeSocket();
-    Q_EMIT finished(false, error);
-    return false;
-}
-
-bool HttpGet::succeed()
-{
-    closeSocket();
-    Q_EMIT finished(true, QString());
-    return false;
-}
-
-void HttpGet::closeSocket()
-{
-    if (!socket)
-        return;
-    QTcpSocket *old = socket;
-    socket = nullptr;
-    old->disconnect(this);
-    old->abort();
-    old->deleteLater();
 }

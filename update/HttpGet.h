@@ -1,83 +1,87 @@
 #pragma once
 
+#include "UpdateFailure.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <QThread>
 #include <QUrl>
 
-class QTcpSocket;
+#include <memory>
 
-// One HTTP/1.1 GET from the update server, on the thread that owns it, held to limits an update server
-// never comes near: the update check and the firmware download fetch their files with it.
+class HttpFetch;
+
+// One HTTP GET from the update server: the update check and the firmware download fetch their files with
+// it. libcurl speaks HTTP, on a thread of this object's own (CurlTransfer drives it); this class sets its
+// limits and hands the body to the thread that owns it, in order and in pieces.
 //
-// Why not QNetworkAccessManager: Qt reads an answer's header lines on its own network thread, one byte
-// per system call, into memory without limit; a server that sends header lines for ever keeps that thread
-// reading, where no abort reaches it, and the process grows as long as the server goes on. Here the
-// status line and the header fields together may take MaxHeaderBytes, the socket never holds more than
-// ReadBufferSize, and abort() closes the connection at once.
+// What a request gets from libcurl: "http" and "https" addresses, https checked against the system's
+// certificate store; the proxy of http_proxy, https_proxy and no_proxy (an http address goes to the
+// proxy as a proxied GET); IPv4 and IPv6 tried side by side; no content coding (it asks for "identity",
+// and an answer that comes coded all the same fails).
 //
-// What it speaks: "http" and "https" addresses (https with the system's certificate checks); the answer's
-// body by length, chunked, or up to the end of the connection; no compression (it asks for "identity"
-// and refuses any other content coding); redirects, at most MaxRedirects, never from https to http.
-// Anything else the server sends that is not HTTP ends the request as failed.
+// What this class adds, each bound checked as the answer arrives:
+// - an answer is complete only when its end is known: the length the server announces, the last chunk of
+//   a chunked answer, or the length the caller knows (Limits::exactBytes). A body that ends only because
+//   the connection ended (a reset, a close, a TLS close without its close_notify), and an empty body, fail;
+// - the answer's header at most MaxHeaderBytes, the body at most Limits::maxBytes (an announced length above
+//   it is refused before the body), redirections at most MaxRedirects and never from https to http;
+// - the whole request within Limits::deadlineMs, and at least Limits::stallBytes within every
+//   Limits::stallMs;
+// - at most HandOverBytes of the body wait for the owning thread: libcurl is held until it has taken them.
+//
+// Not QNetworkAccessManager: the Qt of Debian 12 reads an answer's header lines on its own network thread
+// without a limit, where no abort reaches it.
 class HttpGet : public QObject
 {
     Q_OBJECT
 
 public:
-    static constexpr qint64 ReadBufferSize = 64 * 1024;
     static constexpr int MaxHeaderBytes = 32 * 1024;
     static constexpr int MaxRedirects = 5;
+    static constexpr qint64 HandOverBytes = 64 * 1024;
+    // How long the connection to the server (or the proxy), TLS included, may take.
+    static constexpr int ConnectTimeoutMs = 30000;
+
+    struct Limits
+    {
+        qint64 maxBytes = 0;    // the body may be at most this long
+        qint64 exactBytes = -1; // the body's length when the caller knows it, -1 when not
+        int deadlineMs = 0;     // for the whole request, redirections included; 0: none
+        int stallMs = 0;        // fails when fewer than stallBytes arrive within stallMs; 0: no such rule
+        qint64 stallBytes = 0;
+    };
 
     explicit HttpGet(QObject *parent = nullptr);
     ~HttpGet() override;
 
-    // Starts the request, giving up one still running.
-    void start(const QUrl &url);
-    // Gives up the request: the connection is closed and nothing more is signalled.
+    // Starts the request, giving up one still running. finished() follows exactly once, after start() has
+    // returned, unless abort() comes first.
+    void start(const QUrl &url, const Limits &limits);
+    // Gives up the request: its connection is closed and nothing more is signalled.
     void abort();
-    bool isRunning() const { return socket != nullptr; }
+    bool isRunning() const { return current != nullptr; }
+
+    // Tests serve https with a certificate authority of their own: its certificates (a PEM file) are then
+    // the only ones trusted, instead of the system's store. Empty: the system's store.
+    static void setCertificateAuthorityFile(const QString &path);
 
 Q_SIGNALS:
-    // A part of the body, in order; at most ReadBufferSize bytes. A slot may call abort().
+    // A part of the body, in order; at most HandOverBytes. A slot may call abort().
     void bodyReceived(const QByteArray &data);
     // Body bytes so far, and the length the server announced (-1 when it announced none).
     void progress(qint64 received, qint64 total);
-    // The request has ended: the whole body has arrived when `ok`, otherwise `error` says why.
-    void finished(bool ok, const QString &error);
+    // The request has ended: the whole body has arrived when `failure` is none.
+    void finished(const UpdateFailure &failure);
 
 private:
-    enum class State { StatusLine, Headers, Body, ChunkSize, ChunkData, ChunkEnd, Trailers };
-    enum class Framing { Length, Chunked, UntilClose };
+    friend class HttpFetch;
+    // Runs in the owning thread: passes on what the request's thread has handed over.
+    void takeOver(const std::shared_ptr<HttpFetch> &fetch);
 
-    void connectTo(const QUrl &url);
-    void sendRequest();
-    void readFromSocket();
-    void socketClosed();
-    // Works through `input`; false when the request has ended.
-    bool parse();
-    bool takeLine(QByteArray *line);
-    bool headerLine(const QByteArray &line);
-    bool headersDone();
-    bool deliver(const QByteArray &data);
-    // Both end the request and return false, as parse() does once the request has ended.
-    bool fail(const QString &error);
-    bool succeed();
-    void closeSocket();
-
-    QTcpSocket *socket = nullptr;  // of the running request; null when none runs
-    QUrl url;
-    int redirects = 0;
-    State state = State::StatusLine;
-    Framing framing = Framing::UntilClose;
-    QByteArray input;
-    int headerBytes = 0;
-    int statusCode = 0;
-    QByteArray reasonPhrase;
-    qint64 contentLength = -1;
-    bool chunked = false;
-    QByteArray location;
-    QByteArray contentEncoding;
-    qint64 remaining = 0;  // of the body (Length) or of the current chunk
-    qint64 received = 0;
+    QThread thread;
+    QObject *worker = nullptr; // lives in `thread`; the requests run in its context
+    std::shared_ptr<HttpFetch> current;
+    qint64 delivered = 0;
 };

@@ -1,11 +1,12 @@
 #include "UpdateCheck.h"
 
+#include "DownloadFile.h"
 #include "HttpGet.h"
-#include "UpdateDownload.h"
 #include "UpdateLog.h"
 #include "UpdateServer.h"
 
 #include <QFile>
+#include <QTimer>
 
 UpdateCheck::UpdateCheck(QObject *parent)
     : QObject(parent)
@@ -13,9 +14,6 @@ UpdateCheck::UpdateCheck(QObject *parent)
 {
     connect(request, &HttpGet::bodyReceived, this, &UpdateCheck::received);
     connect(request, &HttpGet::finished, this, &UpdateCheck::requestFinished);
-    deadline.setSingleShot(true);
-    connect(&deadline, &QTimer::timeout, this,
-            [this] { fail(QStringLiteral("no complete answer within %1 ms").arg(deadlineMs)); });
 }
 
 UpdateCheck::~UpdateCheck()
@@ -32,20 +30,23 @@ bool UpdateCheck::start(quint16 version)
     currentVersion = version;
     result = Outcome::Failed;
     latest = UpdateConfig();
-    reason.clear();
+    why = UpdateFailure();
     running = true;
     qCDebug(lcUpdate) << "checking" << url.toDisplayString(QUrl::RemoveUserInfo);
-    // The deadline also ends a check that could not begin, on the next turn of the event loop, so that
-    // finished() always comes after start() has returned.
     configFile = UpdateConfig::createDownloadCopy(url);
     if (!configFile) {
-        reason = QStringLiteral("no file for the configuration in the temporary directory");
-        deadline.start(0);
+        // Ends on the next turn of the event loop, so that finished() always comes after start() has returned.
+        QTimer::singleShot(0, this, [this, check = ++checks] {
+            if (running && check == checks)
+                fail(UpdateFailure(UpdateFailure::NoTemporaryFile));
+        });
         return true;
     }
     configFilePath = configFile->fileName();
-    deadline.start(deadlineMs);
-    request->start(url);
+    HttpGet::Limits limits;
+    limits.maxBytes = UpdateConfig::MaxFileSize;
+    limits.deadlineMs = deadlineMs;
+    request->start(url, limits);
     return true;
 }
 
@@ -58,41 +59,30 @@ void UpdateCheck::abandon()
         delete configFile;
         configFile = nullptr;
     }
-    deadline.stop();
     running = false;
 }
 
 void UpdateCheck::received(const QByteArray &data)
 {
-    switch (UpdateDownload::store(configFile, data, UpdateConfig::MaxFileSize)) {
-    case UpdateDownload::Stored::Ok:
-        break;
-    case UpdateDownload::Stored::TooLarge:
-        // Far larger than the genuine file: stopped before it costs more.
-        fail(QStringLiteral("the configuration is larger than %1 bytes").arg(UpdateConfig::MaxFileSize));
-        break;
-    case UpdateDownload::Stored::WriteError:
-        fail(QStringLiteral("cannot write %1: %2").arg(configFilePath, configFile->errorString()));
-        break;
-    }
+    if (const QString error = DownloadFile::writeAll(configFile, data); !error.isEmpty())
+        fail(UpdateFailure(UpdateFailure::Write, {configFilePath, error}));
 }
 
-void UpdateCheck::requestFinished(bool ok, const QString &error)
+void UpdateCheck::requestFinished(const UpdateFailure &failure)
 {
-    if (!ok)
-        fail(QStringLiteral("the server's answer: ") + error, false);
+    if (failure.failed())
+        fail(failure);
     else
         conclude();
 }
 
-void UpdateCheck::fail(const QString &why, bool hostile)
+void UpdateCheck::fail(const UpdateFailure &failure)
 {
-    if (reason.isEmpty())
-        reason = why;
-    if (hostile)
-        qCWarning(lcUpdate) << "update check failed:" << reason;
+    why = failure;
+    if (why.isOffline())
+        qCDebug(lcUpdate).noquote() << "update check failed:" << why.english();
     else
-        qCDebug(lcUpdate) << "update check failed:" << reason;
+        qCWarning(lcUpdate).noquote() << "update check failed:" << why.english();
     abandon();
     result = Outcome::Failed;
     latest = UpdateConfig();
@@ -101,24 +91,20 @@ void UpdateCheck::fail(const QString &why, bool hostile)
 
 void UpdateCheck::conclude()
 {
-    const bool written = configFile->flush();
     configFile->close();
     delete configFile;
     configFile = nullptr;
     const UpdateConfig config = UpdateConfig::read(configFilePath);
     // The copy has a name of its own for every check: remove it whatever it held.
     QFile::remove(configFilePath);
-    if (!written)
-        return fail(QStringLiteral("cannot write ") + configFilePath);
     if (!config.parsed)
-        return fail(QStringLiteral("the configuration is not well-formed XML within its limits"));
-    deadline.stop();
+        return fail(UpdateFailure(UpdateFailure::NotXml));
     running = false;
     if (!config.forThisProduct) {
         qCDebug(lcUpdate) << "the update configuration is not for" << UpdateConfig::ProductName;
         result = Outcome::ForeignProduct;
     } else if (!config.versionValid) {
-        return fail(QStringLiteral("the version is not a whole number from 0 to 65535"));
+        return fail(UpdateFailure(UpdateFailure::BadVersion));
     } else {
         latest = config;
         result = config.version > currentVersion ? Outcome::NewFirmware : Outcome::NoUpdate;

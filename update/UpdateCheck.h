@@ -1,10 +1,10 @@
 #pragma once
 
 #include "UpdateConfig.h"
+#include "UpdateFailure.h"
 
 #include <QObject>
 #include <QString>
-#include <QTimer>
 
 class HttpGet;
 class QFile;
@@ -13,10 +13,10 @@ class QFile;
 // the update configuration is fetched into a private copy in the temporary directory, read, compared with
 // the device's firmware version, and the copy removed. The views only show the result.
 //
-// A check ends by itself and says why: the answer is complete, or the server answered with an error, or
-// the configuration grew beyond UpdateConfig::MaxFileSize, or the whole check took longer than its deadline
-// (a server that sends header lines or drips bytes for ever). Nothing of the answer is held in memory
-// beyond a small read buffer and the configuration's limit.
+// A check ends by itself and says why: the answer is complete (its end known), or the server answered with
+// an error, or the configuration grew beyond UpdateConfig::MaxFileSize, or the whole check took longer than
+// its deadline (a server that sends header lines or drips bytes for ever). Nothing of the answer is held in
+// memory beyond HttpGet's hand-over and the configuration's limit.
 class UpdateCheck : public QObject
 {
     Q_OBJECT
@@ -26,7 +26,7 @@ public:
     static constexpr int DeadlineMs = 30000;
 
     enum class Outcome {
-        Failed,          // no usable answer: see failureReason()
+        Failed,          // no usable answer: see failure()
         ForeignProduct,  // a well-formed configuration, but not for this product: nothing in it counts
         NoUpdate,        // the server's firmware is not newer than the device's
         NewFirmware,     // the server has newer firmware
@@ -47,7 +47,9 @@ public:
     // for NoUpdate and NewFirmware; after a failure it is empty.
     Outcome outcome() const { return result; }
     const UpdateConfig &config() const { return latest; }
-    QString failureReason() const { return reason; }
+    const UpdateFailure &failure() const { return why; }
+    // Why the last check failed, in English, for the log and the tests.
+    QString failureReason() const { return why.english(); }
 
     // Tests shorten the deadline; every check started afterwards has it.
     void setDeadlineMs(int ms) { deadlineMs = ms; }
@@ -57,19 +59,18 @@ Q_SIGNALS:
 
 private:
     void received(const QByteArray &data);
-    void requestFinished(bool ok, const QString &error);
-    // Ends the check as failed; `hostile` for an answer that broke a limit (logged as a warning).
-    void fail(const QString &why, bool hostile = true);
+    void requestFinished(const UpdateFailure &failure);
+    void fail(const UpdateFailure &failure);
     void conclude();
 
     HttpGet *request = nullptr;
     QFile *configFile = nullptr;
     QString configFilePath;
-    QTimer deadline;
     int deadlineMs = DeadlineMs;
     quint16 currentVersion = 0;
     bool running = false;
+    quint64 checks = 0; // started so far: a late end of an earlier one is told apart
     Outcome result = Outcome::Failed;
     UpdateConfig latest;
-    QString reason;
+    UpdateFailure why;
 };

@@ -1,5 +1,6 @@
 #include "UpdateConfig.h"
 
+#include "DownloadFile.h"
 #include "UpdateLog.h"
 
 #include <QDir>
@@ -93,7 +94,7 @@ QFile *UpdateConfig::createDownloadCopy(const QUrl &url)
     auto *file = new QTemporaryFile(QDir::tempPath() + QLatin1Char('/') + info.completeBaseName()
                                     + QStringLiteral(".XXXXXX") + suffix);
     file->setAutoRemove(false);
-    if (!file->open()) {
+    if (!DownloadFile::open(file)) {
         qCDebug(lcUpdate) << "cannot make a file for" << name << "in" << QDir::tempPath();
         delete file;
         return nullptr;

@@ -12,7 +12,24 @@ bool HttpServerProcess::start(const QString &slowPrefix, int slowRate)
     QStringList args{QStringLiteral("--root"), dir.path()};
     if (!slowPrefix.isEmpty())
         args << QStringLiteral("--slow-prefix") << slowPrefix << QStringLiteral("--slow-rate") << QString::number(slowRate);
+    args << QStringLiteral("--certs") << QStringLiteral(QUELLAN_TEST_CERTS);
     return server.start("HTTP", QStringLiteral(QUELLAN_HTTP_SERVER_SCRIPT), args);
+}
+
+QString HttpServerProcess::tlsBaseUrl(const QString &name)
+{
+    const QString prefix = QStringLiteral("TLS ") + name + QLatin1Char(' ');
+    const QStringList lines = server.lines();
+    for (const QString &line : lines) {
+        if (line.startsWith(prefix))
+            return QStringLiteral("https://127.0.0.1:") + line.mid(prefix.size());
+    }
+    return QString();
+}
+
+QString HttpServerProcess::certificateAuthority()
+{
+    return QStringLiteral(QUELLAN_TEST_CERTS "/ca.pem");
 }
 
 void HttpServerProcess::stop()

@@ -8,8 +8,8 @@
 #include <QTemporaryDir>
 
 // The update server of the update tests: Python's http.server under /usr/bin/python3 on 127.0.0.1, on a
-// free port, serving a temporary directory (see http_server.py). Every request is kept as a line
-// "GET <path as requested> <status>".
+// free port, serving a temporary directory (see http_server.py), over http and, with each certificate of
+// tests/update/certs, over https. Every request is kept as a line "GET <path as requested> <status>".
 class HttpServerProcess
 {
 public:
@@ -19,6 +19,11 @@ public:
 
     quint16 port() const { return server.port(); }
     QString baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(server.port()); }
+    // The https address of the same files, served with certificate `name` ("good", "expired", "otherhost",
+    // "selfsigned"); empty when there is none.
+    QString tlsBaseUrl(const QString &name);
+    // The certificate authority that signed "good", "expired" and "otherhost" (a PEM file).
+    static QString certificateAuthority();
 
     // Puts a file at `path` (relative to the served root, "/" separated).
     void put(const QString &path, const QByteArray &content);

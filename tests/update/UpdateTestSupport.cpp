@@ -9,6 +9,19 @@
 
 #include <random>
 
+namespace {
+
+// The tests talk to their own servers on 127.0.0.1: a proxy of the machine they run on is not asked. The
+// test of the proxy sets its own.
+void noProxies()
+{
+    for (const char *name : {"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY", "no_proxy", "NO_PROXY"})
+        qunsetenv(name);
+}
+Q_CONSTRUCTOR_FUNCTION(noProxies)
+
+} // namespace
+
 namespace UpdateTest {
 
 void writeUpdateIni(const QString &baseUrl)

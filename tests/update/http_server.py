@@ -1,12 +1,19 @@
 #!/usr/bin/python3
 """The update server of the update tests: serves a directory over HTTP on 127.0.0.1.
 
-    http_server.py --root DIR [--slow-prefix PATH] [--slow-rate BYTES_PER_SECOND]
+    http_server.py --root DIR [--slow-prefix PATH] [--slow-rate BYTES_PER_SECOND] [--certs DIR]
 
 Prints "PORT <n>" once it listens, then one line "GET <path as requested> <status>" per request, and
 "ABORTED <path>" when the client gave up a transfer. Files whose request path starts with the slow prefix
 are sent at the slow rate, so a test can act while a download is under way. Ends when its standard input
 is closed.
+
+A request whose target is a whole address ("GET http://host/path", as a client sends it to a forward
+proxy) is answered as one for its path: the server is then also the proxy, and the line shows the address.
+
+With --certs, it also serves the same files over https, on one port for each certificate file of that
+folder (good.pem, expired.pem, ...: certificate and key), and prints "TLS <name> <port>" for each before
+the PORT line. Like many servers, it ends a TLS connection without a close_notify.
 
 A file FILE.how beside a served FILE (FILE itself may then be missing) holds a JSON object that makes the
 server answer for FILE as a broken or hostile one would:
@@ -20,12 +27,19 @@ server answer for FILE as a broken or hostile one would:
     "redirect": "url"    answer 302 with this Location
     "raw": "text"        send this text instead of an HTTP answer, then close the connection
     "cut": n             announce n bytes more than the file has, send the file and close the connection
+    "no_length": true    announce no length (nor chunks): the body ends where the connection ends
+    "send_only": n       send only the first n bytes of the body, then end the connection
+    "reset": true        end the connection with a reset (RST) instead of a close
 """
 import argparse
+import glob
 import gzip
 import http.server
 import json
 import os
+import socket
+import ssl
+import struct
 import sys
 import threading
 import time
@@ -37,6 +51,7 @@ def main():
     parser.add_argument("--root", required=True)
     parser.add_argument("--slow-prefix", default="")
     parser.add_argument("--slow-rate", type=int, default=4096)
+    parser.add_argument("--certs", default="")
     args = parser.parse_args()
     lock = threading.Lock()
 
@@ -114,11 +129,18 @@ def main():
             self.send_header("Content-Type", "application/octet-stream")
             if how.get("chunked"):
                 self.send_header("Transfer-Encoding", "chunked")
-            else:
+            elif how.get("no_length"):
+                self.send_header("Connection", "close")
+                self.close_connection = True
+            elif status != 204:
                 self.send_header("Content-Length", str(length + how.get("cut", 0)))
             if how.get("gzip"):
                 self.send_header("Content-Encoding", "gzip")
             self.end_headers()
+            if "send_only" in how and body is not None:
+                body = body[:how["send_only"]]
+            if status == 204:
+                body = b""
             if body is None:
                 block = bytes(range(256)) * 4096
                 sent = 0
@@ -144,18 +166,74 @@ def main():
                     time.sleep(0.05)
             else:
                 self.wfile.write(body)
-            if "cut" in how:
+            if "cut" in how or "send_only" in how:
                 self.close_connection = True
+            if how.get("reset"):
+                # Closed with a linger time of 0: the connection ends with a reset, and no close before it.
+                self.wfile.flush()
+                self.connection.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+                self.close_connection = True
+                self.server.resets.add(self.connection.fileno())
 
         def log_message(self, *unused):
             pass
 
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
-    server.daemon_threads = True
-    threading.Thread(target=server.serve_forever, daemon=True).start()
+    class Server(http.server.ThreadingHTTPServer):
+        daemon_threads = True
+
+        def __init__(self):
+            self.resets = set()
+            super().__init__(("127.0.0.1", 0), Handler)
+
+        def handle_error(self, request, client_address):
+            # A client that gives up a connection is no fault of the server's.
+            if not isinstance(sys.exc_info()[1], (ConnectionResetError, BrokenPipeError)):
+                super().handle_error(request, client_address)
+
+        def shutdown_request(self, request):
+            if request.fileno() in self.resets:
+                self.resets.discard(request.fileno())
+                request.close()
+            else:
+                super().shutdown_request(request)
+
+    class TlsServer(Server):
+        """Serves over TLS; the handshake runs on the request's own thread."""
+
+        def __init__(self, context):
+            self.context = context
+            super().__init__()
+
+        def finish_request(self, request, client_address):
+            try:
+                tls = self.context.wrap_socket(request, server_side=True)
+            except (ssl.SSLError, OSError):
+                return  # the client refused the certificate
+            try:
+                self.RequestHandlerClass(tls, client_address, self)
+            finally:
+                self.resets.discard(tls.fileno())
+                tls.close()  # without close_notify; a reset when the answer asked for one
+
+    servers = []
+    if args.certs:
+        for pem in sorted(glob.glob(os.path.join(args.certs, "*.pem"))):
+            name = os.path.basename(pem)[:-4]
+            if name == "ca":
+                continue
+            context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+            context.load_cert_chain(pem)
+            tls = TlsServer(context)
+            servers.append(tls)
+            log("TLS %s %d" % (name, tls.server_address[1]))
+    server = Server()
+    servers.append(server)
+    for each in servers:
+        threading.Thread(target=each.serve_forever, daemon=True).start()
     log("PORT %d" % server.server_address[1])
     sys.stdin.read()
-    server.shutdown()
+    for each in servers:
+        each.shutdown()
 
 
 if __name__ == "__main__":

@@ -1,7 +1,7 @@
 // Renders the log of a flashing job that succeeded, of one that failed after its last block and of one whose
 // GoToApp was never answered, on the update page and in the firmware dialog, an update check that failed
-// (page and dialog) and a firmware download that failed (dialog), and the page's whole help page, to PNG
-// files, so they can be looked at in both languages:
+// (page and dialog), a firmware download that failed and one cut off (dialog), and the page's whole help
+// page, to PNG files, so they can be looked at in both languages:
 //   shot_updatejob <en|zh> <output dir>
 // Run from build/bin by scripts/screenshots.sh.
 
@@ -105,6 +105,26 @@ bool shootFailures(QWidget *container, updatesettingpage *page, const std::funct
         button(&dialog, "pushButtonDownloadFirmware")->click();
         ok = waitFor([&] { return button(&dialog, "pushButtonDownloadFirmware")->isEnabled(); }) && ok;
         ok = saveShot(&dialog, name("firmwaredialog_download_failed")) && ok;
+        QDir::setCurrent(before);
+    }
+    {
+        // A configuration with no size, and a server that gives no length and ends the connection after a
+        // quarter of the file.
+        server.put(HttpServerProcess::firmwarePath(QStringLiteral("cut.qfwb")), UpdateTest::firmware(65536));
+        server.behave(HttpServerProcess::firmwarePath(QStringLiteral("cut.qfwb")), R"({"no_length": true, "send_only": 16388})");
+        QTemporaryDir work;
+        const QString before = QDir::currentPath();
+        QDir::setCurrent(work.path());
+        FlashwellDialog dialog;
+        dialog.setCurrentVersion(105);
+        FirmwareInfo cut = info;
+        cut.name = QStringLiteral("cut.qfwb");
+        cut.size = FirmwareInfo::NoSize;
+        dialog.setLatestFirmware(cut);
+        dialog.show();
+        button(&dialog, "pushButtonDownloadFirmware")->click();
+        ok = waitFor([&] { return button(&dialog, "pushButtonDownloadFirmware")->isEnabled(); }) && ok;
+        ok = saveShot(&dialog, name("firmwaredialog_download_cut")) && ok;
         QDir::setCurrent(before);
     }
     UpdateTest::writeUpdateIni(QString());

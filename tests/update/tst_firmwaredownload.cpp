@@ -16,6 +16,9 @@
 #include <QTextEdit>
 #include <QtTest>
 
+#include <csignal>
+#include <sys/resource.h>
+
 
 using UpdateTest::firmware;
 using UpdateTest::readFile;
@@ -60,6 +63,7 @@ private Q_SLOTS:
     void folderOrFileInTheWay();
     void refreshTakesTheServersNewName();
     void downloadBeyondTheGivenSizeIsStopped();
+    void failedWriteSaysWhy();
     void cutOffDownloadLeavesNoFile_data();
     void cutOffDownloadLeavesNoFile();
 
@@ -121,7 +125,10 @@ QString tst_FirmwareDownload::pressDownload(FlashwellDialog *dialog)
     QPushButton *download = button(dialog, "pushButtonDownloadFirmware");
     download->click();
     SimProcess::waitFor([&] { return download->isEnabled(); }, WaitMs);
-    const QStringList lines = UpdateTest::logText(dialog).split(QLatin1Char('\n'));
+    // The line that says how it ended; the line with the reason of a failure follows it.
+    QStringList lines = UpdateTest::logText(dialog).split(QLatin1Char('\n'));
+    if (lines.size() > 1 && lines.constLast().startsWith(QLatin1String("Reason: ")))
+        lines.removeLast();
     return lines.constLast();
 }
 
@@ -196,7 +203,8 @@ void tst_FirmwareDownload::hostileNames()
 
     std::unique_ptr<FlashwellDialog> dialog(newDialog(name, -1));
     button(dialog.get(), "pushButtonDownloadFirmware")->click();
-    QCOMPARE(UpdateTest::logText(dialog.get()), NameError);
+    QCOMPARE(UpdateTest::logText(dialog.get()),
+             NameError + QStringLiteral("\nReason: refused firmware name from the server: ") + name);
     QTest::qWait(100);
     QCOMPARE(server.requests().size(), requests);
     QCOMPARE(tree(outer.path()), outside);
@@ -247,7 +255,10 @@ void tst_FirmwareDownload::folderOrFileInTheWay()
     const int requests = int(server.requests().size());
     std::unique_ptr<FlashwellDialog> dialog(newDialog(QStringLiteral("fw.qfwb"), -1));
     button(dialog.get(), "pushButtonDownloadFirmware")->click();
-    QTEST(UpdateTest::logText(dialog.get()), "outcome");
+    const QStringList lines = UpdateTest::logText(dialog.get()).split(QLatin1Char('\n'));
+    QTEST(lines.constFirst(), "outcome");
+    QVERIFY2(lines.size() == 2 && lines.constLast().contains(QDir::current().absoluteFilePath(QStringLiteral("firmware"))),
+             qPrintable(lines.join(QLatin1Char('|'))));
     QTest::qWait(100);
     QCOMPARE(server.requests().size(), requests);
     QCOMPARE(button(dialog.get(), "pushButtonDownloadFirmware")->text(), QStringLiteral("DownLoad"));
@@ -280,6 +291,31 @@ void tst_FirmwareDownload::downloadBeyondTheGivenSizeIsStopped()
     std::unique_ptr<FlashwellDialog> dialog(newDialog(QStringLiteral("slow/big.qfwb"), 1000));
     QCOMPARE(pressDownload(dialog.get()), SizeWrong);
     QVERIFY(server.waitForAborted(QStringLiteral("/") + HttpServerProcess::firmwarePath(QStringLiteral("slow/big.qfwb"))));
+    QCOMPARE(tree(work), QStringList{QStringLiteral("firmware")});
+    QCOMPARE(button(dialog.get(), "pushButtonDownloadFirmware")->text(), QStringLiteral("DownLoad"));
+}
+
+// The disk takes no more (here a limit on the size of the program's files, which fails a write as a full disk
+// does): the download fails, the dialog says why in the system's words, and nothing is kept.
+void tst_FirmwareDownload::failedWriteSaysWhy()
+{
+    const QByteArray content = firmware(64 * 1024);
+    server.put(HttpServerProcess::firmwarePath(QStringLiteral("fw.qfwb")), content);
+    std::unique_ptr<FlashwellDialog> dialog(newDialog(QStringLiteral("fw.qfwb"), content.size()));
+    rlimit before{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit small = before;
+    small.rlim_cur = 16 * 1024;
+    // A write beyond the limit then fails with EFBIG, instead of ending the process.
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const QString outcome = pressDownload(dialog.get());
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+    QCOMPARE(outcome, Failed);
+    const QString reason = UpdateTest::logText(dialog.get()).split(QLatin1Char('\n')).constLast();
+    QVERIFY2(reason.startsWith(QLatin1String("Reason: cannot write ")) && reason.endsWith(QLatin1String("fw.qfwb: File too large")),
+             qPrintable(reason));
     QCOMPARE(tree(work), QStringList{QStringLiteral("firmware")});
     QCOMPARE(button(dialog.get(), "pushButtonDownloadFirmware")->text(), QStringLiteral("DownLoad"));
 }
@@ -317,7 +353,7 @@ void tst_FirmwareDownload::cutOffDownloadLeavesNoFile()
         button(dialog.get(), "pushButtonRefresh")->click();
         QVERIFY(bar->isHidden());
         const QString pane = by.endsWith(QLatin1String("no configuration"))
-            ? QStringLiteral("Server error: Can Not Check Update Information!")
+            ? QStringLiteral("Server error: Can Not Check Update Information!\nReason: the server answered 404 Not Found")
             : QStringLiteral("No updates available!");
         QVERIFY(SimProcess::waitFor([&] { return UpdateTest::logText(dialog.get()) == pane; }, WaitMs));
         QCOMPARE(button(dialog.get(), "pushButtonDownloadFirmware")->text(), QStringLiteral("Download"));

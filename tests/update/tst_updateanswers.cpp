@@ -5,7 +5,9 @@
 // for long.
 
 #include "FirmwareDownload.h"
+#include "HttpGet.h"
 #include "HttpServerProcess.h"
+#include "ProcessMemory.h"
 #include "SimProcess.h"
 #include "UpdateCheck.h"
 #include "UpdateConfig.h"
@@ -89,26 +91,6 @@ QString downloadOutcome(FirmwareDownload::Outcome outcome)
     }
 }
 
-// A field of /proc/self/status in KiB.
-qint64 statusKiB(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(int(qstrlen(field))).trimmed().split(' ').constFirst().toLongLong();
-    }
-    return -1;
-}
-
-// Starts the process's peak memory afresh from what it holds now.
-bool resetPeakMemory()
-{
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
-}
-
 // Measures the longest time the GUI thread went without running its timers.
 class PauseProbe
 {
@@ -164,8 +146,9 @@ void tst_UpdateAnswers::initTestCase()
     qputenv("TMPDIR", QFile::encodeName(tmp.path()));
     startDir = QDir::currentPath();
     QVERIFY(server.start());
+    HttpGet::setCertificateAuthorityFile(HttpServerProcess::certificateAuthority());
     UpdateTest::writeUpdateIni(server.baseUrl());
-    QVERIFY2(resetPeakMemory(), "the peak memory of the process cannot be reset");
+    QVERIFY2(ProcessMemory::resetPeak(), "the peak memory of the process cannot be reset");
 }
 
 void tst_UpdateAnswers::init()
@@ -176,6 +159,8 @@ void tst_UpdateAnswers::init()
 
 void tst_UpdateAnswers::cleanup()
 {
+    qunsetenv("http_proxy");
+    UpdateTest::writeUpdateIni(server.baseUrl());
     QDir::setCurrent(startDir);
     work.reset();
     server.remove(HttpServerProcess::configPath());
@@ -195,6 +180,8 @@ void tst_UpdateAnswers::answers_data()
     QTest::addColumn<QString>("download");          // how the download of fw.qfwb ends; empty: not tried
     QTest::addColumn<bool>("fetched");              // the download asked the server for the file (else refused)
     QTest::addColumn<QString>("why");               // a part of the reason the check or the download failed
+    QTest::addColumn<QString>("base");              // the server's address: empty, its http one; "tls <certificate>",
+                                                    // its https one; "proxy", a name that only the proxy knows
 
     const QByteArray fw = UpdateTest::firmware(300);
     const QByteArray fwSize = QByteArray::number(fw.size());
@@ -202,73 +189,114 @@ void tst_UpdateAnswers::answers_data()
     auto row = [](const char *name) -> QTestData & { return QTest::newRow(name); };
 
     // The update check.
-    row("newer") << config("110", fwSize) << plain << fw << plain << "new firmware" << "ok" << true << "";
+    row("newer") << config("110", fwSize) << plain << fw << plain << "new firmware" << "ok" << true << "" << "";
     row("server error with a configuration") << config("110") << QByteArray(R"({"status": 500})") << plain << plain
-                                             << "failed" << "" << false << "server";
+                                             << "failed" << "" << false << "server" << "";
     row("compressed unless asked not to") << config("110") << QByteArray(R"({"gzip": "unless identity"})") << plain
-                                          << plain << "new firmware" << "" << false << "";
+                                          << plain << "new firmware" << "" << false << "" << "";
     row("sent compressed, though not asked to") << config("110") << QByteArray(R"({"gzip": true})") << plain << plain
-                                                << "failed" << "" << false << "coding";
+                                                << "failed" << "" << false << "coding" << "";
     row("endless header lines") << plain << QByteArray(R"({"endless_headers": 1000000})") << plain << plain << "failed"
-                                << "" << false << "header";
+                                << "" << false << "header" << "";
     row("header lines dripped") << plain << QByteArray(R"({"endless_headers": 400})") << plain << plain << "failed"
-                                << "" << false << "within";
+                                << "" << false << "within" << "";
     row("drip") << config("110") << QByteArray(R"({"drip_ms": 100})") << plain << plain << "failed" << "" << false
-                << "within";
-    row("nested 5000 deep") << nested(5000) << plain << plain << plain << "failed" << "" << false << "well-formed";
+                << "within" << "";
+    row("nested 5000 deep") << nested(5000) << plain << plain << plain << "failed" << "" << false << "well-formed" << "";
     row("larger than the limit") << padded(UpdateConfig::MaxFileSize + 1) << plain << plain << plain << "failed" << ""
-                                 << false << "larger";
+                                 << false << "larger" << "";
     row("32 MiB configuration") << plain << QByteArray(R"({"generate": 33554432})") << plain << plain << "failed" << ""
-                                << false << "larger";
+                                << false << "larger" << "";
     // What the program's own HTTP client has to get right.
     row("sent in chunks") << config("110") << QByteArray(R"({"chunked": true})") << plain << plain << "new firmware"
-                          << "" << false << "";
+                          << "" << false << "" << "";
     row("redirected") << plain << QByteArray(R"({"redirect": "moved.xml"})") << plain << plain << "new firmware" << ""
-                      << false << "";
+                      << false << "" << "";
     row("redirected in a loop") << plain << QByteArray(R"({"redirect": "Quellan_M_updateConfig.xml"})") << plain
-                                << plain << "failed" << "" << false << "redirections";
+                                << plain << "failed" << "" << false << "redirections" << "";
     row("not HTTP") << plain << QByteArray(R"({"raw": "SSH-2.0-OpenSSH_9.2\r\n"})") << plain << plain << "failed" << ""
-                    << false << "not HTTP";
+                    << false << "not HTTP" << "";
     row("cut short") << config("110") << QByteArray(R"({"cut": 100})") << plain << plain << "failed" << "" << false
-                     << "closed";
+                     << "closed" << "";
     row("another product") << QByteArray("<config name=\"Quellan-M\" version=\"300\"/>") << plain << plain << plain
-                           << "foreign" << "" << false << "";
-    row("version -1") << config("-1") << plain << plain << plain << "failed" << "" << false << "version";
-    row("version -65336") << config("-65336") << plain << plain << plain << "failed" << "" << false << "version";
-    row("version 0") << config("0") << plain << plain << plain << "no update" << "" << false << "";
-    row("version 65535") << config("65535", fwSize) << plain << fw << plain << "new firmware" << "ok" << true << "";
-    row("version 65536") << config("65536") << plain << plain << plain << "failed" << "" << false << "version";
-    row("version 65600") << config("65600") << plain << plain << plain << "failed" << "" << false << "version";
-    row("version 1.10") << config("1.10") << plain << plain << plain << "failed" << "" << false << "version";
+                           << "foreign" << "" << false << "" << "";
+    row("version -1") << config("-1") << plain << plain << plain << "failed" << "" << false << "version" << "";
+    row("version -65336") << config("-65336") << plain << plain << plain << "failed" << "" << false << "version" << "";
+    row("version 0") << config("0") << plain << plain << plain << "no update" << "" << false << "" << "";
+    row("version 65535") << config("65535", fwSize) << plain << fw << plain << "new firmware" << "ok" << true << "" << "";
+    row("version 65536") << config("65536") << plain << plain << plain << "failed" << "" << false << "version" << "";
+    row("version 65600") << config("65600") << plain << plain << plain << "failed" << "" << false << "version" << "";
+    row("version 1.10") << config("1.10") << plain << plain << plain << "failed" << "" << false << "version" << "";
 
     // The size the configuration gives, and the firmware download.
     row("huge size") << config("110", "99999999999") << plain << fw << plain << "new firmware" << "failed" << false
-                     << "size";
+                     << "size" << "";
     row("size beyond 64 bits") << config("110", "99999999999999999999999") << plain << fw << plain << "new firmware"
-                               << "failed" << false << "size";
-    row("negative size") << config("110", "-5") << plain << fw << plain << "new firmware" << "failed" << false << "size";
+                               << "failed" << false << "size" << "";
+    row("negative size") << config("110", "-5") << plain << fw << plain << "new firmware" << "failed" << false << "size" << "";
     row("size one above the limit") << config("110", QByteArray::number(FirmwareDownload::MaxFirmwareSize + 1)) << plain
                                     << plain << QByteArray(R"({"generate": 16777217})") << "new firmware" << "failed"
-                                    << false << "size";
+                                    << false << "size" << "";
     row("size at the limit") << config("110", QByteArray::number(FirmwareDownload::MaxFirmwareSize)) << plain << plain
-                             << QByteArray(R"({"generate": 16777216})") << "new firmware" << "ok" << true << "";
-    row("missing size") << config("110") << plain << fw << plain << "new firmware" << "ok" << true << "";
+                             << QByteArray(R"({"generate": 16777216})") << "new firmware" << "ok" << true << "" << "";
+    row("missing size") << config("110") << plain << fw << plain << "new firmware" << "ok" << true << "" << "";
     row("missing size, 1 GiB file") << config("110") << plain << plain << QByteArray(R"({"generate": 1073741824})")
-                                    << "new firmware" << "failed" << true << "beyond";
+                                    << "new firmware" << "failed" << true << "larger than" << "";
     row("file larger than its size") << config("110", "1000") << plain << plain << QByteArray(R"({"generate": 98304})")
-                                     << "new firmware" << "size wrong" << true << "beyond";
+                                     << "new firmware" << "size wrong" << true << "not the 1000" << "";
     row("file sent compressed") << config("110", fwSize) << plain << fw << QByteArray(R"({"gzip": true})")
-                                << "new firmware" << "failed" << true << "coding";
+                                << "new firmware" << "failed" << true << "coding" << "";
     row("file not on the server") << config("110", fwSize) << plain << plain << plain << "new firmware" << "failed"
-                                  << true << "server";
+                                  << true << "server" << "";
     row("file with endless header lines") << config("110") << plain << plain
                                           << QByteArray(R"({"endless_headers": 1000000})") << "new firmware" << "failed"
-                                          << true << "header";
+                                          << true << "header" << "";
     row("file with header lines dripped") << config("110") << plain << plain
                                           << QByteArray(R"({"endless_headers": 400})") << "new firmware" << "failed"
-                                          << true << "bytes in";
+                                          << true << "bytes in" << "";
     row("file dripped") << config("110", fwSize) << plain << fw << QByteArray(R"({"drip_ms": 50})") << "new firmware"
-                        << "failed" << true << "bytes in";
+                        << "failed" << true << "bytes in" << "";
+    row("file sent with no size") << config("110") << plain << fw << QByteArray(R"({"status": 204})") << "new firmware"
+                                  << "failed" << true << "empty" << "";
+
+    // A body whose end only the end of the connection tells: complete only when the configuration gives its size.
+    const QByteArray big = UpdateTest::firmware(65536);
+    const QByteArray bigSize = QByteArray::number(big.size());
+    const QByteArray quarterThenClose = R"({"no_length": true, "send_only": 16388})";
+    row("no length, cut by a close") << config("110") << plain << big << quarterThenClose << "new firmware" << "failed"
+                                     << true << "no length" << "";
+    row("no length, cut by a reset") << config("110") << plain << big
+                                     << QByteArray(R"({"no_length": true, "send_only": 16388, "reset": true})")
+                                     << "new firmware" << "failed" << true << "connection ended" << "";
+    row("no length, whole file") << config("110") << plain << big << QByteArray(R"({"no_length": true})")
+                                 << "new firmware" << "failed" << true << "no length" << "";
+    row("no length, size in the configuration") << config("110", bigSize) << plain << big
+                                                << QByteArray(R"({"no_length": true})") << "new firmware" << "ok" << true
+                                                << "" << "";
+    row("no length, cut, size in the configuration") << config("110", bigSize) << plain << big << quarterThenClose
+                                                     << "new firmware" << "size wrong" << true << "not the" << "";
+    row("configuration with no length") << config("110") << QByteArray(R"({"no_length": true})") << plain << plain
+                                         << "failed" << "" << false << "no length" << "";
+
+    // https, with the tests' own certificate authority.
+    row("https") << config("110", fwSize) << plain << fw << plain << "new firmware" << "ok" << true << "" << "tls good";
+    row("https, no length, closed without close_notify") << config("110") << plain << big << quarterThenClose
+                                                         << "new firmware" << "failed" << true << "connection ended"
+                                                         << "tls good";
+    row("https redirected to http") << plain << QByteArray(R"({"redirect": "{http}/QUELLAN_Velk/FirmwareUpdate/moved.xml"})")
+                                    << plain << plain << "failed" << "" << false << "refused redirection" << "tls good";
+    row("self-signed certificate") << config("110") << plain << plain << plain << "failed" << "" << false
+                                   << "certificate is not accepted: SSL certificate problem: self-signed" << "tls selfsigned";
+    row("certificate for another host") << config("110") << plain << plain << plain << "failed" << "" << false
+                                        << "certificate is not accepted: SSL: no alternative certificate subject name"
+                                        << "tls otherhost";
+    row("expired certificate") << config("110") << plain << plain << plain << "failed" << "" << false
+                               << "certificate is not accepted: SSL certificate problem: certificate has expired"
+                               << "tls expired";
+
+    // Through a forward proxy (http_proxy): the server is the proxy too, and the name is known to it alone.
+    row("through a proxy") << config("110", fwSize) << plain << fw << plain << "new firmware" << "ok" << true << ""
+                           << "proxy";
 }
 
 void tst_UpdateAnswers::answers()
@@ -280,6 +308,17 @@ void tst_UpdateAnswers::answers()
     QFETCH(QString, download);
     QFETCH(bool, fetched);
     QFETCH(QString, why);
+    QFETCH(QString, base);
+    QString baseUrl = server.baseUrl();
+    if (base.startsWith(QLatin1String("tls "))) {
+        baseUrl = server.tlsBaseUrl(base.mid(4));
+        QVERIFY(!baseUrl.isEmpty());
+    } else if (base == QLatin1String("proxy")) {
+        baseUrl = QStringLiteral("http://updates.invalid");
+        qputenv("http_proxy", server.baseUrl().toUtf8());
+    }
+    UpdateTest::writeUpdateIni(baseUrl);
+    configHow.replace("{http}", server.baseUrl().toUtf8());
     if (!configuration.isEmpty())
         server.put(HttpServerProcess::configPath(), configuration);
     // Where the redirected rows are sent.
@@ -290,8 +329,8 @@ void tst_UpdateAnswers::answers()
         server.put(firmwarePath, firmware);
     server.behave(firmwarePath, firmwareHow);
 
-    const qint64 memoryBefore = statusKiB("VmRSS:");
-    QVERIFY(resetPeakMemory());
+    const qint64 memoryBefore = ProcessMemory::statusKiB("VmRSS:");
+    QVERIFY(ProcessMemory::resetPeak());
     PauseProbe probe;
 
     UpdateCheck check;
@@ -317,7 +356,8 @@ void tst_UpdateAnswers::answers()
         QCOMPARE(started, fetched);
         if (started) {
             QVERIFY(downloaded.wait(WaitMs));
-            const QString get = QStringLiteral("GET /") + firmwarePath + QLatin1Char(' ');
+            const QString get = QStringLiteral("GET ") + (base == QLatin1String("proxy") ? baseUrl : QString())
+                                + QLatin1Char('/') + firmwarePath + QLatin1Char(' ');
             QVERIFY(SimProcess::waitFor([&] { return server.requests().constLast().startsWith(get); }, WaitMs));
         }
         QCOMPARE(downloadOutcome(firmwareDownload.outcome()), download);
@@ -336,8 +376,15 @@ void tst_UpdateAnswers::answers()
         }
     }
 
+    if (base == QLatin1String("proxy")) {
+        // Both files were asked of the proxy, by their whole address.
+        const QStringList asked = server.requests();
+        QVERIFY2(asked.filter(QStringLiteral("GET http://updates.invalid/QUELLAN_Velk/FirmwareUpdate/")).size() == 2,
+                 qPrintable(asked.join(QLatin1Char('\n'))));
+    }
+
     const qint64 longestPause = probe.longestMs();
-    const qint64 growth = statusKiB("VmHWM:") - memoryBefore;
+    const qint64 growth = ProcessMemory::statusKiB("VmHWM:") - memoryBefore;
     qInfo("longest pause of the GUI thread %lld ms, peak memory %lld KiB above the start of the row", longestPause,
           growth);
     QVERIFY2(longestPause <= LongestPauseMs, qPrintable(QStringLiteral("%1 ms").arg(longestPause)));

@@ -7,6 +7,7 @@
 #include "HttpServerProcess.h"
 #include "SimProcess.h"
 #include "UpdateConfig.h"
+#include "UpdateFailure.h"
 #include "UpdateServer.h"
 #include "UpdateTestSupport.h"
 #include "updatesettingpage.h"
@@ -18,6 +19,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <QTranslator>
 #include <QtTest>
 
 namespace {
@@ -79,6 +81,7 @@ private Q_SLOTS:
     void packageVersion_data();
     void packageVersion();
     void externalUpdater();
+    void failureReasonsInChinese();
 
     void dialogShowsWhatThePageKnows();
     void dialogRefresh_data();
@@ -560,15 +563,24 @@ void tst_UpdateCheck::dialogRefresh_data()
     // A configuration that is read but is for another product: the Download button works, for the firmware
     // known from before, but the check is not left "Checking".
     QTest::newRow("another product") << "server" << QByteArray("<r name=\"x\" version=\"300\"/>") << serverError << true;
-    QTest::newRow("broken XML") << "server" << QByteArray("<r name=\"quellan-m\"") << serverError << false;
-    QTest::newRow("not on the server") << "server" << QByteArray() << serverError << false;
-    QTest::newRow("server down") << "closed" << config(105) << serverError << false;
+    // A failure says why on a line of its own (here the start of it).
+    const QString reason = serverError + QStringLiteral("\nReason: ");
+    QTest::newRow("broken XML") << "server" << QByteArray("<r name=\"quellan-m\"")
+                                << reason + "the update configuration is not well-formed XML within its limits" << false;
+    QTest::newRow("not on the server") << "server" << QByteArray() << reason + "the server answered 404 Not Found"
+                                       << false;
+    QTest::newRow("server down") << "closed" << config(105) << reason + "the server cannot be reached: " << false;
     QTest::newRow("version 65535") << "server" << config(65535, QStringLiteral("fw.qfwb"), {})
                                    << "The latest firmware version: 655.35\nUpdate:\n" << true;
-    QTest::newRow("version -1") << "server" << config(-1) << serverError << false;
-    QTest::newRow("version above 16 bits") << "server" << config(65600) << serverError << false;
-    QTest::newRow("larger than the limit") << "server" << padded(UpdateConfig::MaxFileSize + 1) << serverError << false;
-    QTest::newRow("nested 5000 deep") << "server" << nested(5000) << serverError << false;
+    QTest::newRow("version -1") << "server" << config(-1)
+                                << reason + "the version is not a whole number from 0 to 65535" << false;
+    QTest::newRow("version above 16 bits") << "server" << config(65600)
+                                           << reason + "the version is not a whole number from 0 to 65535" << false;
+    QTest::newRow("larger than the limit") << "server" << padded(UpdateConfig::MaxFileSize + 1)
+                                           << reason + "the answer is larger than 65536 bytes" << false;
+    QTest::newRow("nested 5000 deep") << "server" << nested(5000)
+                                      << reason + "the update configuration is not well-formed XML within its limits"
+                                      << false;
     QTest::newRow("no server set") << "" << config(105) << serverError << false;
 }
 
@@ -594,10 +606,35 @@ void tst_UpdateCheck::dialogRefresh()
     QVERIFY(SimProcess::waitFor([&] { return tempCopies().isEmpty() && UpdateTest::logText(&dialog) != QLatin1String(""); },
                                 WaitMs));
     // Done once the copy is gone and, for a readable answer, the button is enabled.
-    QVERIFY(SimProcess::waitFor([&] { return UpdateTest::logText(&dialog) == pane; }, WaitMs));
+    const bool reasonGiven = pane.contains(QLatin1String("\nReason: "));
+    auto shown = [&] {
+        const QString text = UpdateTest::logText(&dialog);
+        return text == pane || (reasonGiven && text.startsWith(pane));
+    };
+    QVERIFY(SimProcess::waitFor(shown, WaitMs));
     QTest::qWait(50);
-    QCOMPARE(UpdateTest::logText(&dialog), pane);
+    QVERIFY2(shown(), qPrintable(UpdateTest::logText(&dialog)));
     QCOMPARE(download->isEnabled(), downloadEnabled);
+}
+
+// Every reason a check or a download can give has its Chinese words, which keep the values filled in (an
+// address with "%2" in it included).
+void tst_UpdateCheck::failureReasonsInChinese()
+{
+    QTranslator chinese;
+    QVERIFY2(chinese.load(UpdateTest::chineseTranslationFile()), qPrintable(UpdateTest::chineseTranslationFile()));
+    QCoreApplication::installTranslator(&chinese);
+    const QStringList values{QStringLiteral("http://x/%2e"), QStringLiteral("1024")};
+    for (int kind = UpdateFailure::None + 1; kind <= UpdateFailure::Store; ++kind) {
+        const UpdateFailure failure(UpdateFailure::Kind(kind), values);
+        const QString english = failure.english();
+        const QString chinese = failure.text();
+        QVERIFY2(!english.isEmpty() && chinese != english, qPrintable(english));
+        for (const QString &value : values)
+            QVERIFY2(english.contains(value) == chinese.contains(value), qPrintable(english + QLatin1Char('|') + chinese));
+    }
+    QCoreApplication::removeTranslator(&chinese);
+    QCOMPARE(UpdateFailure(UpdateFailure::Redirect, values).english(), QStringLiteral("refused redirection to http://x/%2e"));
 }
 
 QTEST_MAIN(tst_UpdateCheck)

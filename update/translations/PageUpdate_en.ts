@@ -211,6 +211,10 @@
 <context>
     <name>FlashwellDialog</name>
     <message>
+        <source>Reason: %1</source>
+        <translation>Reason: %1</translation>
+    </message>
+    <message>
         <source>Flashwell</source>
         <translation>Flashwell</translation>
     </message>
@@ -409,6 +413,113 @@
     <message>
         <source>&lt;h6&gt;&lt;font color=#ff0000&gt;The firmware was written and accepted, but the device did not confirm that it started. Power it off and on, then check its firmware version.&lt;/font&gt;&lt;/h6&gt;</source>
         <translation>&lt;h6&gt;&lt;font color=#ff0000&gt;The firmware was written and accepted, but the device did not confirm that it started. Power it off and on, then check its firmware version.&lt;/font&gt;&lt;/h6&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateFailure</name>
+    <message>
+        <source>the server cannot be reached: %1</source>
+        <translation>the server cannot be reached: %1</translation>
+    </message>
+    <message>
+        <source>the server&apos;s certificate is not accepted: %1</source>
+        <translation>the server&apos;s certificate is not accepted: %1</translation>
+    </message>
+    <message>
+        <source>no secure connection to the server: %1</source>
+        <translation>no secure connection to the server: %1</translation>
+    </message>
+    <message>
+        <source>refused redirection to %1</source>
+        <translation>refused redirection to %1</translation>
+    </message>
+    <message>
+        <source>more than %1 redirections</source>
+        <translation>more than %1 redirections</translation>
+    </message>
+    <message>
+        <source>the server answered %1</source>
+        <translation>the server answered %1</translation>
+    </message>
+    <message>
+        <source>the server&apos;s answer is not HTTP: %1</source>
+        <translation>the server&apos;s answer is not HTTP: %1</translation>
+    </message>
+    <message>
+        <source>the answer is sent in a coding not asked for: %1</source>
+        <translation>the answer is sent in a coding not asked for: %1</translation>
+    </message>
+    <message>
+        <source>the answer&apos;s header is larger than %1 bytes</source>
+        <translation>the answer&apos;s header is larger than %1 bytes</translation>
+    </message>
+    <message>
+        <source>the answer is larger than %1 bytes</source>
+        <translation>the answer is larger than %1 bytes</translation>
+    </message>
+    <message>
+        <source>the answer is %1 bytes, not the %2 the update configuration gives</source>
+        <translation>the answer is %1 bytes, not the %2 the update configuration gives</translation>
+    </message>
+    <message>
+        <source>the connection ended before the end of the answer: %1</source>
+        <translation>the connection ended before the end of the answer: %1</translation>
+    </message>
+    <message>
+        <source>the server gave no length and the connection ended after %1 bytes: the answer may be cut off</source>
+        <translation>the server gave no length and the connection ended after %1 bytes: the answer may be cut off</translation>
+    </message>
+    <message>
+        <source>the server&apos;s answer is empty</source>
+        <translation>the server&apos;s answer is empty</translation>
+    </message>
+    <message>
+        <source>no complete answer within %1 s</source>
+        <translation>no complete answer within %1 s</translation>
+    </message>
+    <message>
+        <source>fewer than %1 bytes in %2 s</source>
+        <translation>fewer than %1 bytes in %2 s</translation>
+    </message>
+    <message>
+        <source>the transfer failed: %1</source>
+        <translation>the transfer failed: %1</translation>
+    </message>
+    <message>
+        <source>cannot write %1: %2</source>
+        <translation>cannot write %1: %2</translation>
+    </message>
+    <message>
+        <source>no file for the configuration in the temporary folder</source>
+        <translation>no file for the configuration in the temporary folder</translation>
+    </message>
+    <message>
+        <source>the update configuration is not well-formed XML within its limits</source>
+        <translation>the update configuration is not well-formed XML within its limits</translation>
+    </message>
+    <message>
+        <source>the version is not a whole number from 0 to 65535</source>
+        <translation>the version is not a whole number from 0 to 65535</translation>
+    </message>
+    <message>
+        <source>the update configuration gives no size a firmware can have for %1</source>
+        <translation>the update configuration gives no size a firmware can have for %1</translation>
+    </message>
+    <message>
+        <source>refused firmware name from the server: %1</source>
+        <translation>refused firmware name from the server: %1</translation>
+    </message>
+    <message>
+        <source>cannot make %1</source>
+        <translation>cannot make %1</translation>
+    </message>
+    <message>
+        <source>cannot write in %1: %2</source>
+        <translation>cannot write in %1: %2</translation>
+    </message>
+    <message>
+        <source>cannot store %1: %2</source>
+        <translation>cannot store %1: %2</translation>
     </message>
 </context>
 </TS>

@@ -211,6 +211,10 @@
 <context>
     <name>FlashwellDialog</name>
     <message>
+        <source>Reason: %1</source>
+        <translation>原因：%1</translation>
+    </message>
+    <message>
         <source>Flashwell</source>
         <translation>Flashwell</translation>
     </message>
@@ -409,6 +413,113 @@
     <message>
         <source>&lt;h6&gt;&lt;font color=#ff0000&gt;The firmware was written and accepted, but the device did not confirm that it started. Power it off and on, then check its firmware version.&lt;/font&gt;&lt;/h6&gt;</source>
         <translation>&lt;h6&gt;&lt;font color=#ff0000&gt;固件已写入并通过设备校验，但设备没有确认新固件已启动。请将设备断电再上电，然后查看其固件版本。&lt;/font&gt;&lt;/h6&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateFailure</name>
+    <message>
+        <source>the server cannot be reached: %1</source>
+        <translation>无法连接服务器：%1</translation>
+    </message>
+    <message>
+        <source>the server&apos;s certificate is not accepted: %1</source>
+        <translation>服务器的证书未被接受：%1</translation>
+    </message>
+    <message>
+        <source>no secure connection to the server: %1</source>
+        <translation>无法与服务器建立安全连接：%1</translation>
+    </message>
+    <message>
+        <source>refused redirection to %1</source>
+        <translation>拒绝重定向到 %1</translation>
+    </message>
+    <message>
+        <source>more than %1 redirections</source>
+        <translation>重定向超过 %1 次</translation>
+    </message>
+    <message>
+        <source>the server answered %1</source>
+        <translation>服务器答复：%1</translation>
+    </message>
+    <message>
+        <source>the server&apos;s answer is not HTTP: %1</source>
+        <translation>服务器的答复不是 HTTP：%1</translation>
+    </message>
+    <message>
+        <source>the answer is sent in a coding not asked for: %1</source>
+        <translation>答复使用了未请求的编码：%1</translation>
+    </message>
+    <message>
+        <source>the answer&apos;s header is larger than %1 bytes</source>
+        <translation>答复的头部超过 %1 字节</translation>
+    </message>
+    <message>
+        <source>the answer is larger than %1 bytes</source>
+        <translation>答复超过 %1 字节</translation>
+    </message>
+    <message>
+        <source>the answer is %1 bytes, not the %2 the update configuration gives</source>
+        <translation>答复为 %1 字节，而不是更新配置给出的 %2 字节</translation>
+    </message>
+    <message>
+        <source>the connection ended before the end of the answer: %1</source>
+        <translation>答复结束之前连接已断开：%1</translation>
+    </message>
+    <message>
+        <source>the server gave no length and the connection ended after %1 bytes: the answer may be cut off</source>
+        <translation>服务器未给出长度，连接在 %1 字节后结束：答复可能不完整</translation>
+    </message>
+    <message>
+        <source>the server&apos;s answer is empty</source>
+        <translation>服务器的答复为空</translation>
+    </message>
+    <message>
+        <source>no complete answer within %1 s</source>
+        <translation>%1 秒内未收到完整答复</translation>
+    </message>
+    <message>
+        <source>fewer than %1 bytes in %2 s</source>
+        <translation>%2 秒内收到的数据少于 %1 字节</translation>
+    </message>
+    <message>
+        <source>the transfer failed: %1</source>
+        <translation>传输失败：%1</translation>
+    </message>
+    <message>
+        <source>cannot write %1: %2</source>
+        <translation>无法写入 %1：%2</translation>
+    </message>
+    <message>
+        <source>no file for the configuration in the temporary folder</source>
+        <translation>无法在临时文件夹中创建配置文件</translation>
+    </message>
+    <message>
+        <source>the update configuration is not well-formed XML within its limits</source>
+        <translation>更新配置不是限制范围内格式正确的 XML</translation>
+    </message>
+    <message>
+        <source>the version is not a whole number from 0 to 65535</source>
+        <translation>版本号不是 0 到 65535 之间的整数</translation>
+    </message>
+    <message>
+        <source>the update configuration gives no size a firmware can have for %1</source>
+        <translation>更新配置为 %1 给出的大小不可能是固件的大小</translation>
+    </message>
+    <message>
+        <source>refused firmware name from the server: %1</source>
+        <translation>拒绝服务器提供的固件名称：%1</translation>
+    </message>
+    <message>
+        <source>cannot make %1</source>
+        <translation>无法创建 %1</translation>
+    </message>
+    <message>
+        <source>cannot write in %1: %2</source>
+        <translation>无法在 %1 中写入：%2</translation>
+    </message>
+    <message>
+        <source>cannot store %1: %2</source>
+        <translation>无法保存 %1：%2</translation>
     </message>
 </context>
 </TS>

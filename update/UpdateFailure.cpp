@@ -1,0 +1,76 @@
+#include "UpdateFailure.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+struct FailureText
+{
+    UpdateFailure::Kind kind;
+    const char *text;
+};
+
+// One line a kind; "%n" are filled from the failure's arguments in order.
+constexpr FailureText Texts[] = {
+    {UpdateFailure::None, ""},
+    {UpdateFailure::Unreachable, QT_TRANSLATE_NOOP("UpdateFailure", "the server cannot be reached: %1")},
+    {UpdateFailure::Certificate, QT_TRANSLATE_NOOP("UpdateFailure", "the server's certificate is not accepted: %1")},
+    {UpdateFailure::SecureChannel, QT_TRANSLATE_NOOP("UpdateFailure", "no secure connection to the server: %1")},
+    {UpdateFailure::Redirect, QT_TRANSLATE_NOOP("UpdateFailure", "refused redirection to %1")},
+    {UpdateFailure::TooManyRedirects, QT_TRANSLATE_NOOP("UpdateFailure", "more than %1 redirections")},
+    {UpdateFailure::Status, QT_TRANSLATE_NOOP("UpdateFailure", "the server answered %1")},
+    {UpdateFailure::NotHttp, QT_TRANSLATE_NOOP("UpdateFailure", "the server's answer is not HTTP: %1")},
+    {UpdateFailure::Coding, QT_TRANSLATE_NOOP("UpdateFailure", "the answer is sent in a coding not asked for: %1")},
+    {UpdateFailure::HeaderTooLarge, QT_TRANSLATE_NOOP("UpdateFailure", "the answer's header is larger than %1 bytes")},
+    {UpdateFailure::TooLarge, QT_TRANSLATE_NOOP("UpdateFailure", "the answer is larger than %1 bytes")},
+    {UpdateFailure::SizeWrong, QT_TRANSLATE_NOOP("UpdateFailure", "the answer is %1 bytes, not the %2 the update configuration gives")},
+    {UpdateFailure::Cut, QT_TRANSLATE_NOOP("UpdateFailure", "the connection ended before the end of the answer: %1")},
+    {UpdateFailure::NoEnd, QT_TRANSLATE_NOOP("UpdateFailure", "the server gave no length and the connection ended after %1 bytes: the answer may be cut off")},
+    {UpdateFailure::Empty, QT_TRANSLATE_NOOP("UpdateFailure", "the server's answer is empty")},
+    {UpdateFailure::Deadline, QT_TRANSLATE_NOOP("UpdateFailure", "no complete answer within %1 s")},
+    {UpdateFailure::Stall, QT_TRANSLATE_NOOP("UpdateFailure", "fewer than %1 bytes in %2 s")},
+    {UpdateFailure::Transfer, QT_TRANSLATE_NOOP("UpdateFailure", "the transfer failed: %1")},
+    {UpdateFailure::Write, QT_TRANSLATE_NOOP("UpdateFailure", "cannot write %1: %2")},
+    {UpdateFailure::NoTemporaryFile, QT_TRANSLATE_NOOP("UpdateFailure", "no file for the configuration in the temporary folder")},
+    {UpdateFailure::NotXml, QT_TRANSLATE_NOOP("UpdateFailure", "the update configuration is not well-formed XML within its limits")},
+    {UpdateFailure::BadVersion, QT_TRANSLATE_NOOP("UpdateFailure", "the version is not a whole number from 0 to 65535")},
+    {UpdateFailure::BadSize, QT_TRANSLATE_NOOP("UpdateFailure", "the update configuration gives no size a firmware can have for %1")},
+    {UpdateFailure::BadName, QT_TRANSLATE_NOOP("UpdateFailure", "refused firmware name from the server: %1")},
+    {UpdateFailure::NoFolder, QT_TRANSLATE_NOOP("UpdateFailure", "cannot make %1")},
+    {UpdateFailure::FileOpen, QT_TRANSLATE_NOOP("UpdateFailure", "cannot write in %1: %2")},
+    {UpdateFailure::Store, QT_TRANSLATE_NOOP("UpdateFailure", "cannot store %1: %2")},
+};
+
+const char *sourceText(UpdateFailure::Kind kind)
+{
+    for (const FailureText &entry : Texts) {
+        if (entry.kind == kind)
+            return entry.text;
+    }
+    return "";
+}
+
+// In one pass, so that a "%2" inside the first argument (an address, libcurl's words) stays as it is.
+QString filled(const QString &text, const QStringList &args)
+{
+    switch (args.size()) {
+    case 0:
+        return text;
+    case 1:
+        return text.arg(args.at(0));
+    default:
+        return text.arg(args.at(0), args.at(1));
+    }
+}
+
+} // namespace
+
+QString UpdateFailure::english() const
+{
+    return filled(QString::fromLatin1(sourceText(kind)), args);
+}
+
+QString UpdateFailure::text() const
+{
+    return filled(QCoreApplication::translate("UpdateFailure", sourceText(kind)), args);
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Why an update check or a firmware download failed: a kind and what fills its text (a size, an address,
+// libcurl's own words). The log and the tests read it in English, the firmware dialog shows it in the
+// program's language; both come from one table of texts.
+struct UpdateFailure
+{
+    enum Kind {
+        None,             // no failure
+        // Fetching (HttpGet)
+        Unreachable,      // the server's name was not found, or it could not be connected to
+        Certificate,      // the server's certificate was not accepted (self-signed, another host, expired)
+        SecureChannel,    // the secure connection could not be set up
+        Redirect,         // a redirection that is not followed: another scheme, or from https to http
+        TooManyRedirects,
+        Status,           // the server answered with an error status
+        NotHttp,          // the server's answer is no HTTP
+        Coding,           // the answer is compressed or otherwise coded though not asked to be
+        HeaderTooLarge,
+        TooLarge,         // the answer goes beyond the bytes allowed
+        SizeWrong,        // the answer is not the size the caller knows it has
+        Cut,              // the connection ended before the end the server announced
+        NoEnd,            // the server gave no end and the connection ended: the answer may be cut off
+        Empty,            // the server sent nothing
+        Deadline,         // no complete answer within the time allowed
+        Stall,            // too few bytes within the time allowed
+        Transfer,         // any other failure of the transfer, in libcurl's words
+        // Storing and reading (UpdateCheck, FirmwareDownload)
+        Write,            // the file the answer goes into cannot be written
+        NoTemporaryFile,
+        NotXml,
+        BadVersion,
+        BadSize,          // the configuration gives no size a firmware can have
+        BadName,          // the configuration gives a firmware name that is no plain file name
+        NoFolder,
+        FileOpen,
+        Store,            // the finished download cannot be put in place
+    };
+
+    Kind kind = None;
+    QStringList args;
+
+    UpdateFailure() = default;
+    UpdateFailure(Kind k, QStringList a = {})
+        : kind(k)
+        , args(std::move(a))
+    {
+    }
+
+    bool failed() const { return kind != None; }
+    // For the log and the tests.
+    QString english() const;
+    // For the user, in the program's language.
+    QString text() const;
+    // A failure of the network that says nothing about the server (no connection at all): logged at
+    // debug level, since the update page checks at every visit. Every other failure is a warning.
+    bool isOffline() const { return kind == Unreachable; }
+};
