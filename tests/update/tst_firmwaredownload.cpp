@@ -64,6 +64,7 @@ private Q_SLOTS:
     void refreshTakesTheServersNewName();
     void downloadBeyondTheGivenSizeIsStopped();
     void failedWriteSaysWhy();
+    void cutDownloadIsNotOffered();
     void cutOffDownloadLeavesNoFile_data();
     void cutOffDownloadLeavesNoFile();
 
@@ -318,6 +319,22 @@ void tst_FirmwareDownload::failedWriteSaysWhy()
              qPrintable(reason));
     QCOMPARE(tree(work), QStringList{QStringLiteral("firmware")});
     QCOMPARE(button(dialog.get(), "pushButtonDownloadFirmware")->text(), QStringLiteral("DownLoad"));
+}
+
+// A configuration without a size, and a server that gives no length and ends the connection after a quarter
+// of the file: the dialog says the download failed and why, and offers nothing to flash.
+void tst_FirmwareDownload::cutDownloadIsNotOffered()
+{
+    const QString path = HttpServerProcess::firmwarePath(QStringLiteral("fw.qfwb"));
+    server.put(path, firmware(65536));
+    server.behave(path, R"({"no_length": true, "send_only": 16388})");
+    std::unique_ptr<FlashwellDialog> dialog(newDialog(QStringLiteral("fw.qfwb"), -1));
+    QCOMPARE(pressDownload(dialog.get()), Failed);
+    server.behave(path, QByteArray());
+    QVERIFY(UpdateTest::logText(dialog.get()).endsWith(QLatin1String(
+        "\nReason: the server gave no length and the connection ended after 16388 bytes: the answer may be cut off")));
+    QCOMPARE(button(dialog.get(), "pushButtonDownloadFirmware")->text(), QStringLiteral("DownLoad"));
+    QCOMPARE(tree(work), QStringList{QStringLiteral("firmware")});
 }
 
 void tst_FirmwareDownload::cutOffDownloadLeavesNoFile_data()
