@@ -2,6 +2,7 @@
 // submitting. No FTP server runs here: without "feedback.ini" an upload fails at once with Connect.
 
 #include "DialogAnswers.h"
+#include "PauseProbe.h"
 #include "RvFtpObject.h"
 #include "RvOpinaraClient.h"
 #include "UploadErrorCode.h"
@@ -72,27 +73,6 @@ QString photo(const QString &path, const QSize &size)
         qFatal("%s is too large for a picture", qPrintable(path));
     return path;
 }
-
-// The longest time the GUI thread did not get round to its event loop, seen by a timer that should fire
-// every few milliseconds.
-class PauseProbe : public QObject
-{
-public:
-    PauseProbe()
-    {
-        tick.setInterval(5);
-        connect(&tick, &QTimer::timeout, this, [this] {
-            longest = qMax(longest, clock.restart());
-        });
-        clock.start();
-        tick.start();
-    }
-    qint64 longest = 0;
-
-private:
-    QTimer tick;
-    QElapsedTimer clock;
-};
 
 } // namespace
 
@@ -509,14 +489,15 @@ void tst_FeedbackForm::picturesNeverHoldTheWindow()
     // A decode of a 6000x4000 photo on the GUI thread holds it for some 160 ms, and each addition decoded
     // every picture again. The bound leaves room for a loaded machine and the sanitizer build.
     constexpr qint64 BoundMs = 300;
-    qInfo("longest pause of the window while adding: %lld ms", probe.longest);
-    QVERIFY2(probe.longest < BoundMs, qPrintable(QStringLiteral("the window was held for %1 ms").arg(probe.longest)));
+    qint64 longest = probe.longestMs();
+    qInfo("longest pause of the window while adding: %lld ms", longest);
+    QVERIFY2(longest < BoundMs, qPrintable(QStringLiteral("the window was held for %1 ms").arg(longest)));
 
     const QPixmap last = labels[accepted - 1]->pixmap();
     QTest::mouseClick(child<QPushButton>("pushButtonDeletePic1"), Qt::LeftButton);
-    QTest::qWait(20); // a last look of the probe after the removal
-    qInfo("longest pause of the window after removing: %lld ms", probe.longest);
-    QVERIFY2(probe.longest < BoundMs, qPrintable(QStringLiteral("the window was held for %1 ms").arg(probe.longest)));
+    longest = probe.longestMs();
+    qInfo("longest pause of the window after removing: %lld ms", longest);
+    QVERIFY2(longest < BoundMs, qPrintable(QStringLiteral("the window was held for %1 ms").arg(longest)));
     // The last one moves up a slot as it is, not decoded again.
     QCOMPARE(labels[accepted - 2]->pixmap().cacheKey(), last.cacheKey());
 }

@@ -6,6 +6,7 @@
 
 #include "FirmwareDownload.h"
 #include "HttpServerProcess.h"
+#include "PauseProbe.h"
 #include "SimProcess.h"
 #include "UpdateCheck.h"
 #include "UpdateConfig.h"
@@ -108,34 +109,6 @@ bool resetPeakMemory()
     QFile refs(QStringLiteral("/proc/self/clear_refs"));
     return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
 }
-
-// Measures the longest time the GUI thread went without running its timers.
-class PauseProbe
-{
-public:
-    PauseProbe()
-    {
-        timer.setInterval(10);
-        QObject::connect(&timer, &QTimer::timeout, [this] { tick(); });
-        clock.start();
-        timer.start();
-    }
-    qint64 longestMs()
-    {
-        tick();
-        return longest;
-    }
-
-private:
-    void tick()
-    {
-        longest = qMax(longest, clock.restart());
-    }
-
-    QTimer timer;
-    QElapsedTimer clock;
-    qint64 longest = 0;
-};
 
 } // namespace
 
