@@ -110,6 +110,12 @@ QString FtpSettings::accountProblem() const
         return QStringLiteral("the user name is not UTF-8 text (Ftp/User in feedback.ini)");
     if (!passwordReadable)
         return QStringLiteral("the password is not UTF-8 text (Ftp/Password in feedback.ini)");
+    if (user.toUtf8().size() > MaxAccountBytes)
+        return QStringLiteral("the user name is longer than %1 bytes of UTF-8, the most libcurl sends "
+                              "(Ftp/User in feedback.ini)").arg(MaxAccountBytes);
+    if (password.toUtf8().size() > MaxAccountBytes)
+        return QStringLiteral("the password is longer than %1 bytes of UTF-8, the most libcurl sends "
+                              "(Ftp/Password in feedback.ini)").arg(MaxAccountBytes);
     if (holdsLineBreak(user))
         return QStringLiteral("the user name holds a line break or a NUL character");
     if (holdsLineBreak(password))

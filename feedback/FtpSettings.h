@@ -17,6 +17,11 @@ bool holdsLineBreak(const QString &s);
 
 struct FtpSettings
 {
+    // libcurl builds each FTP command in a buffer of 64 KiB: "USER " + name + CR LF and the closing NUL must
+    // fit, so it sends a user name of at most 65,528 bytes (UTF-8); the same holds for PASS and the password.
+    // A longer value fails in libcurl as "Out of memory" after connecting, with nothing of the account sent.
+    static constexpr qsizetype MaxAccountBytes = 65528;
+
     QString server;
     int port = 21;
     bool portValid = true;
@@ -38,8 +43,8 @@ struct FtpSettings
     // Why no connection can be made with these settings (the file cannot be read, no server, a bad port),
     // or an empty text when one can.
     QString connectProblem() const;
-    // Why the account cannot be sent to the server as written (not set, or a line break that would end the
-    // FTP command early and let the rest be read as a command of its own), or an empty text. Never names the
-    // values.
+    // Why the account cannot be sent to the server as written (not set, longer than libcurl sends, or a line
+    // break that would end the FTP command early and let the rest be read as a command of its own), or an
+    // empty text. Never names the values.
     QString accountProblem() const;
 };

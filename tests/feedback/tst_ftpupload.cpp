@@ -294,6 +294,8 @@ void tst_FtpUpload::accountAsWritten_data()
     row("all at once", "u p,;#\\\"=", " a,b;c\\d\"e#f=g ");
     row("empty", "", "");
     row("chinese", "\xE7\x94\xA8\xE6\x88\xB7", "\xE5\xAF\x86\xE7\xA0\x81\xC3\xA4");
+    row("longest user name libcurl sends", QByteArray(FtpSettings::MaxAccountBytes, 'u'), "pw");
+    row("longest password libcurl sends", "up", QByteArray(FtpSettings::MaxAccountBytes, 'p'));
     QTest::newRow("windows file") << QByteArray("\xEF\xBB\xBF[Ftp]\r\nServer=h\r\nUser=up \r\nPassword=a;b \r\n")
                                   << "up " << "a;b " << false;
     QTest::newRow("comments, other groups, blanks around keys")
@@ -533,22 +535,26 @@ void tst_FtpUpload::failures()
     }
 }
 
-enum class Settings { LongUser, LongPassword, NoUser, NoPassword, FileIsDirectory };
+enum class Settings { LongUser, LongUserInBytes, LongPassword, NoUser, NoPassword, FileIsDirectory };
 Q_DECLARE_METATYPE(Settings)
 
 void tst_FtpUpload::settingsRefusedBeforeAnythingIsSent_data()
 {
     QTest::addColumn<Settings>("settings");
     QTest::addColumn<int>("code");
-    // What the warning must say: the key at fault, or that the file cannot be read.
-    QTest::addColumn<QString>("named");
-    QTest::newRow("user name longer than libcurl takes") << Settings::LongUser << int(UploadErrorCode::Login) << "Ftp/User";
-    QTest::newRow("password longer than libcurl takes") << Settings::LongPassword << int(UploadErrorCode::Login)
-                                                          << "Ftp/Password";
-    QTest::newRow("no user name") << Settings::NoUser << int(UploadErrorCode::Login) << "Ftp/User";
-    QTest::newRow("no password") << Settings::NoPassword << int(UploadErrorCode::Login) << "Ftp/Password";
+    // What the warning must say: the key at fault and the limit, or that the file cannot be read.
+    QTest::addColumn<QStringList>("named");
+    const QString limit = QString::number(FtpSettings::MaxAccountBytes);
+    QTest::newRow("user name longer than libcurl sends") << Settings::LongUser << int(UploadErrorCode::Login)
+                                                         << QStringList{"Ftp/User", limit};
+    QTest::newRow("user name longer in bytes, not in characters")
+        << Settings::LongUserInBytes << int(UploadErrorCode::Login) << QStringList{"Ftp/User", limit};
+    QTest::newRow("password longer than libcurl sends") << Settings::LongPassword << int(UploadErrorCode::Login)
+                                                        << QStringList{"Ftp/Password", limit};
+    QTest::newRow("no user name") << Settings::NoUser << int(UploadErrorCode::Login) << QStringList{"Ftp/User"};
+    QTest::newRow("no password") << Settings::NoPassword << int(UploadErrorCode::Login) << QStringList{"Ftp/Password"};
     QTest::newRow("settings file is a directory") << Settings::FileIsDirectory << int(UploadErrorCode::Connect)
-                                                  << "cannot read";
+                                                  << QStringList{"cannot read"};
 }
 
 // Settings that cannot be used as written are refused with a warning that says why, before anything reaches
@@ -557,18 +563,22 @@ void tst_FtpUpload::settingsRefusedBeforeAnythingIsSent()
 {
     QFETCH(Settings, settings);
     QFETCH(int, code);
-    QFETCH(QString, named);
+    QFETCH(QStringList, named);
     FtpServerProcess server;
     QVERIFY(server.start({}));
     QVERIFY(QDir().mkpath(uploadsDir(server)));
-    // libcurl takes at most 8,000,000 bytes of a text option.
-    const QString tooLong(8000001, QLatin1Char('q'));
+    const QByteArray tooLong(FtpSettings::MaxAccountBytes + 1, 'q');
+    // Three bytes each in UTF-8: a third of the limit in characters, one byte over it.
+    const QByteArray tooLongInBytes = QString((FtpSettings::MaxAccountBytes + 1) / 3, QChar(0x7528)).toUtf8();
     const QByteArray head = "[Ftp]\nServer=127.0.0.1\nPort=" + QByteArray::number(server.port()) + '\n';
     const QByteArray user = "User=" + server.user().toUtf8() + '\n';
     const QByteArray password = "Password=" + server.password().toUtf8() + '\n';
     switch (settings) {
-    case Settings::LongUser: FtpServerProcess::writeSettingsFile(head + "User=" + tooLong.toUtf8() + '\n' + password); break;
-    case Settings::LongPassword: FtpServerProcess::writeSettingsFile(head + user + "Password=" + tooLong.toUtf8() + '\n'); break;
+    case Settings::LongUser: FtpServerProcess::writeSettingsFile(head + "User=" + tooLong + '\n' + password); break;
+    case Settings::LongUserInBytes:
+        FtpServerProcess::writeSettingsFile(head + "User=" + tooLongInBytes + '\n' + password);
+        break;
+    case Settings::LongPassword: FtpServerProcess::writeSettingsFile(head + user + "Password=" + tooLong + '\n'); break;
     case Settings::NoUser: FtpServerProcess::writeSettingsFile(head + password); break;
     case Settings::NoPassword: FtpServerProcess::writeSettingsFile(head + user); break;
     case Settings::FileIsDirectory: QVERIFY(QDir().mkdir(FtpSettings::defaultFile())); break;
@@ -588,11 +598,16 @@ void tst_FtpUpload::settingsRefusedBeforeAnythingIsSent()
     QCOMPARE(spies.finished.count(), 0);
 
     const QString warnings = capturedMessages.join(QLatin1Char('\n'));
-    QVERIFY2(warnings.contains(named), qPrintable(warnings.left(2000)));
+    for (const QString &text : std::as_const(named))
+        QVERIFY2(warnings.contains(text), qPrintable(text + QStringLiteral(" not in: ") + warnings.left(2000)));
     for (const auto &s : states)
         capturedMessages << s.at(0).toString();
-    for (const QString &m : std::as_const(capturedMessages))
-        QVERIFY2(!m.contains(tooLong.left(64)) && !m.contains(server.password()), qPrintable(m.left(200)));
+    const QString values[] = {QString::fromUtf8(tooLong.left(64)), QString::fromUtf8(tooLongInBytes.left(63)),
+                              server.password()};
+    for (const QString &m : std::as_const(capturedMessages)) {
+        for (const QString &value : values)
+            QVERIFY2(!m.contains(value), qPrintable(m.left(200)));
+    }
     QCOMPARE(server.countEvents(QStringLiteral("CMD")), 0);
 }
 
