@@ -9,6 +9,8 @@
 // the decoder, the rest from there). Other formats are decoded whole and then scaled, within Qt's limit on
 // what one image may take (QImageReader::allocationLimit). Takes tens of milliseconds for a large photo,
 // so the form runs it off the GUI thread.
+// The preview stands as photo viewers show it: a photo whose Exif orientation says it was stored turned or
+// mirrored (as phones store portrait photos) is turned upright. The file itself is never changed.
 class PictureThumbnail
 {
 public:

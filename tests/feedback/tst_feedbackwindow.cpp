@@ -6,6 +6,7 @@
 #include "FtpServerProcess.h"
 #include "DialogAnswers.h"
 #include "LogLines.h"
+#include "PhonePhoto.h"
 #include "RvFtpObject.h"
 #include "RvMainWidget.h"
 #include "RvOpinaraClient.h"
@@ -370,10 +371,15 @@ void tst_FeedbackWindow::wholeFeedbackThroughTheWindow()
     QVERIFY(QDir().mkpath(uploads));
     server.writeSettings();
     QTemporaryDir local;
+    // A phone's portrait photo, stored landscape with the orientation tag: previewed upright, sent as it is.
     QImage photo(200, 100, QImage::Format_RGB32);
     photo.fill(Qt::darkCyan);
     const QString pic = local.filePath(QStringLiteral("photo.JPG"));
-    QVERIFY(photo.save(pic, "JPG"));
+    {
+        QFile f(pic);
+        const QByteArray jpeg = PhonePhoto::jpeg(photo, 6);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(jpeg) == jpeg.size());
+    }
     const QString log = local.filePath(QStringLiteral("notes.tar.gz"));
     {
         QFile f(log);
@@ -392,6 +398,8 @@ void tst_FeedbackWindow::wholeFeedbackThroughTheWindow()
     QTest::mouseClick(child<QPushButton>(&window, "pushButtonAddPic"), Qt::LeftButton);
     // The picture is decoded off the GUI thread; its preview shows when it is done.
     QTRY_VERIFY(child<QGroupBox>(&window, "groupBoxPic1")->isVisible());
+    const QPixmap preview = child<QLabel>(&window, "labelPic1")->pixmap();
+    QVERIFY(preview.height() > preview.width());
     driver.choose(log);
     QTest::mouseClick(child<QPushButton>(&window, "pushButtonAddFile"), Qt::LeftButton);
     child<QComboBox>(&window, "comboBox")->setCurrentIndex(3);
