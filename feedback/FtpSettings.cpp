@@ -1,13 +1,52 @@
 #include "FtpSettings.h"
 
+#include "RegularFile.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <QStringDecoder>
 #include <QUrl>
 
+#include <unistd.h>
+
 namespace {
+
+QString cannotRead(const QString &file, const QString &why)
+{
+    return QStringLiteral("cannot read ") + file + QStringLiteral(": ") + why;
+}
+
+// The content of the settings file, read on the calling thread without ever waiting, and at most one byte
+// more than the bound, so that a file that grows after it was looked at is refused too. False with an
+// empty problem when there is no such file; false with the reason when it is there but not read.
+bool readSettingsFile(const QString &path, QByteArray &content, QString &problem)
+{
+    QString why;
+    const int fd = RegularFile::open(path, FtpSettings::MaxFileBytes, why);
+    if (fd < 0) {
+        if (!why.isEmpty())
+            problem = cannotRead(path, why);
+        return false;
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        problem = cannotRead(path, file.errorString());
+        return false;
+    }
+    content = file.read(FtpSettings::MaxFileBytes + 1);
+    if (file.error() != QFileDevice::NoError)
+        why = file.errorString();
+    else
+        why = RegularFile::sizeRefusal(content.size(), FtpSettings::MaxFileBytes);
+    if (!why.isEmpty()) {
+        problem = cannotRead(path, why);
+        content.clear();
+        return false;
+    }
+    return true;
+}
 
 // The text of a value, or false in `readable` when its bytes are not UTF-8.
 QString utf8Value(const QByteArray &bytes, bool &readable)
@@ -28,18 +67,10 @@ QString FtpSettings::defaultFile()
 FtpSettings FtpSettings::load(const QString &iniFile)
 {
     FtpSettings s;
-    QFile file(iniFile);
-    if (!file.open(QIODevice::ReadOnly)) {
-        // No file at all is no server set; a file that is there but cannot be read is said to be so.
-        if (QFileInfo::exists(iniFile))
-            s.readProblem = QStringLiteral("cannot read ") + iniFile + QStringLiteral(": ") + file.errorString();
+    // No file at all is no server set; a file that is there but is not read is said to be so.
+    QByteArray content;
+    if (!readSettingsFile(iniFile, content, s.readProblem))
         return s;
-    }
-    QByteArray content = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        s.readProblem = QStringLiteral("cannot read ") + iniFile + QStringLiteral(": ") + file.errorString();
-        return s;
-    }
     if (content.startsWith("\xEF\xBB\xBF"))
         content.remove(0, 3);
 
@@ -110,6 +141,12 @@ QString FtpSettings::accountProblem() const
         return QStringLiteral("the user name is not UTF-8 text (Ftp/User in feedback.ini)");
     if (!passwordReadable)
         return QStringLiteral("the password is not UTF-8 text (Ftp/Password in feedback.ini)");
+    if (user.toUtf8().size() > MaxAccountBytes)
+        return QStringLiteral("the user name is longer than %1 bytes of UTF-8, the most libcurl sends "
+                              "(Ftp/User in feedback.ini)").arg(MaxAccountBytes);
+    if (password.toUtf8().size() > MaxAccountBytes)
+        return QStringLiteral("the password is longer than %1 bytes of UTF-8, the most libcurl sends "
+                              "(Ftp/Password in feedback.ini)").arg(MaxAccountBytes);
     if (holdsLineBreak(user))
         return QStringLiteral("the user name holds a line break or a NUL character");
     if (holdsLineBreak(password))

@@ -12,11 +12,21 @@
 // (blanks around Server and Port are dropped). The file is UTF-8 text; lines that start with ";" or "#"
 // are comments, and every other group and key is left alone, so the file stays an ordinary INI file.
 // Nothing of the account is built into the program. The password is never logged or shown.
+// Only a regular file of at most MaxFileBytes is read; anything else (a larger file, a directory, a FIFO, a
+// device) is a read problem that names the file and the reason, and nothing of it is used.
 // True when `s` holds CR, LF or NUL: sent in an FTP command, the rest would be read as a command of its own.
 bool holdsLineBreak(const QString &s);
 
 struct FtpSettings
 {
+    // libcurl builds each FTP command in a buffer of 64 KiB: "USER " + name + CR LF and the closing NUL must
+    // fit, so it sends a user name of at most 65,528 bytes (UTF-8); the same holds for PASS and the password.
+    // A longer value fails in libcurl as "Out of memory" after connecting, with nothing of the account sent.
+    static constexpr qsizetype MaxAccountBytes = 65528;
+    // Far above any real account file, yet room for the longest account libcurl sends, with comments. A file
+    // of this size is read in well under a millisecond.
+    static constexpr qint64 MaxFileBytes = 256 * 1024;
+
     QString server;
     int port = 21;
     bool portValid = true;
@@ -28,7 +38,8 @@ struct FtpSettings
     // False when the User or Password line is not UTF-8 text: read anyway, it would not be the account.
     bool userReadable = true;
     bool passwordReadable = true;
-    // Why the file could not be read although it exists (a directory, no permission), or an empty text.
+    // Why the file could not be read although it exists (no regular file, too large, no permission), or an
+    // empty text.
     QString readProblem;
 
     // application directory + "/feedback.ini"
@@ -38,8 +49,8 @@ struct FtpSettings
     // Why no connection can be made with these settings (the file cannot be read, no server, a bad port),
     // or an empty text when one can.
     QString connectProblem() const;
-    // Why the account cannot be sent to the server as written (not set, or a line break that would end the
-    // FTP command early and let the rest be read as a command of its own), or an empty text. Never names the
-    // values.
+    // Why the account cannot be sent to the server as written (not set, longer than libcurl sends, or a line
+    // break that would end the FTP command early and let the rest be read as a command of its own), or an
+    // empty text. Never names the values.
     QString accountProblem() const;
 };

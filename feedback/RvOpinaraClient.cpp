@@ -72,7 +72,8 @@ RvOpinaraClient::RvOpinaraClient(QWidget *parent)
 
 RvOpinaraClient::~RvOpinaraClient()
 {
-    // A decode still running ends on its own; its result goes nowhere.
+    // A decode still running stops at once; its result goes nowhere.
+    stopDecoding = true;
     delete decoding;
     decoder.waitForDone();
     delete ui;
@@ -168,7 +169,8 @@ void RvOpinaraClient::startDecoding(const QString &path, const FileStamp &stamp)
     updateSubmit();
     decoding = new QFutureWatcher<QImage>;
     connect(decoding, &QFutureWatcher<QImage>::finished, this, &RvOpinaraClient::pictureDecoded);
-    decoding->setFuture(QtConcurrent::run(&decoder, &PictureThumbnail::decode, path, ui->labelPic1->size()));
+    decoding->setFuture(QtConcurrent::run(&decoder, &PictureThumbnail::decode, path, ui->labelPic1->size(),
+                                         &stopDecoding));
 }
 
 void RvOpinaraClient::pictureDecoded()

@@ -8,6 +8,8 @@
 #include <QThreadPool>
 #include <QWidget>
 
+#include <atomic>
+
 template<typename T> class QFutureWatcher;
 class QImage;
 
@@ -90,7 +92,9 @@ private:
     QString decodingPath;
     FileStamp decodingStamp;
     QFutureWatcher<QImage> *decoding = nullptr;
-    // One thread: a picture at a time, so at most one is held while it is decoded. Waited for when the
-    // form goes (one decode of a file of at most 1 MiB).
+    // One thread: a picture at a time, so at most one is held while it is decoded. When the form goes, a
+    // decode still running is told to stop, gives up at its next read of the file and is waited for: a
+    // moment, also for a small file that takes long to decode whole (a PNG of tens of megapixels).
+    std::atomic<bool> stopDecoding{false};
     QThreadPool decoder;
 };

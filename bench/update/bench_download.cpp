@@ -6,6 +6,7 @@
 #include "FirmwareDownload.h"
 #include "HttpGet.h"
 #include "HttpServerProcess.h"
+#include "PauseProbe.h"
 #include "ProcessMemory.h"
 #include "UpdateServer.h"
 
@@ -16,7 +17,6 @@
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <cstdio>
 
@@ -36,26 +36,19 @@ bool run(const char *what, const QString &baseUrl)
     const qint64 memoryBefore = ProcessMemory::statusKiB("VmRSS:");
     ProcessMemory::resetPeak();
 
-    QElapsedTimer pauseClock;
-    qint64 longestPause = 0;
-    QTimer probe;
-    probe.setInterval(10);
-    QObject::connect(&probe, &QTimer::timeout, [&] { longestPause = qMax(longestPause, pauseClock.restart()); });
-
     FirmwareDownload download;
     QEventLoop loop;
     QObject::connect(&download, &FirmwareDownload::finished, &loop, &QEventLoop::quit);
     QElapsedTimer clock;
     clock.start();
-    pauseClock.start();
-    probe.start();
+    PauseProbe probe;
     if (!download.start(QStringLiteral("big.qfwb"), FileBytes)) {
         std::printf("%-6s refused: %s\n", what, qPrintable(download.failureReason()));
         return false;
     }
     loop.exec();
     const double seconds = clock.nsecsElapsed() / 1e9;
-    longestPause = qMax(longestPause, pauseClock.elapsed());
+    const qint64 longestPause = probe.longestMs();
     const qint64 growth = ProcessMemory::statusKiB("VmHWM:") - memoryBefore;
     const bool ok = download.outcome() == FirmwareDownload::Outcome::Ok;
     const double speed = FileBytes / 1048576.0 / seconds;

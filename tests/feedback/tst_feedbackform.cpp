@@ -2,6 +2,8 @@
 // submitting. No FTP server runs here: without "feedback.ini" an upload fails at once with Connect.
 
 #include "DialogAnswers.h"
+#include "PauseProbe.h"
+#include "PhonePhoto.h"
 #include "RvFtpObject.h"
 #include "RvOpinaraClient.h"
 #include "UploadErrorCode.h"
@@ -12,6 +14,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QToolTip>
@@ -73,27 +76,6 @@ QString photo(const QString &path, const QSize &size)
     return path;
 }
 
-// The longest time the GUI thread did not get round to its event loop, seen by a timer that should fire
-// every few milliseconds.
-class PauseProbe : public QObject
-{
-public:
-    PauseProbe()
-    {
-        tick.setInterval(5);
-        connect(&tick, &QTimer::timeout, this, [this] {
-            longest = qMax(longest, clock.restart());
-        });
-        clock.start();
-        tick.start();
-    }
-    qint64 longest = 0;
-
-private:
-    QTimer tick;
-    QElapsedTimer clock;
-};
-
 } // namespace
 
 class tst_FeedbackForm : public QObject
@@ -125,6 +107,8 @@ private slots:
     void fileChangedAfterChoosingFailsTheUpload();
     void picturesNeverHoldTheWindow_data();
     void picturesNeverHoldTheWindow();
+    void previewStandsAsViewersShowIt_data();
+    void previewStandsAsViewersShowIt();
 
 private:
     template<typename T> T *child(const char *name) { return form->findChild<T *>(QLatin1String(name)); }
@@ -509,16 +493,69 @@ void tst_FeedbackForm::picturesNeverHoldTheWindow()
     // A decode of a 6000x4000 photo on the GUI thread holds it for some 160 ms, and each addition decoded
     // every picture again. The bound leaves room for a loaded machine and the sanitizer build.
     constexpr qint64 BoundMs = 300;
-    qInfo("longest pause of the window while adding: %lld ms", probe.longest);
-    QVERIFY2(probe.longest < BoundMs, qPrintable(QStringLiteral("the window was held for %1 ms").arg(probe.longest)));
+    qint64 longest = probe.longestMs();
+    qInfo("longest pause of the window while adding: %lld ms", longest);
+    QVERIFY2(longest < BoundMs, qPrintable(QStringLiteral("the window was held for %1 ms").arg(longest)));
 
     const QPixmap last = labels[accepted - 1]->pixmap();
     QTest::mouseClick(child<QPushButton>("pushButtonDeletePic1"), Qt::LeftButton);
-    QTest::qWait(20); // a last look of the probe after the removal
-    qInfo("longest pause of the window after removing: %lld ms", probe.longest);
-    QVERIFY2(probe.longest < BoundMs, qPrintable(QStringLiteral("the window was held for %1 ms").arg(probe.longest)));
+    longest = probe.longestMs();
+    qInfo("longest pause of the window after removing: %lld ms", longest);
+    QVERIFY2(longest < BoundMs, qPrintable(QStringLiteral("the window was held for %1 ms").arg(longest)));
     // The last one moves up a slot as it is, not decoded again.
     QCOMPARE(labels[accepted - 2]->pixmap().cacheKey(), last.cacheKey());
+}
+
+void tst_FeedbackForm::previewStandsAsViewersShowIt_data()
+{
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<QSize>("stored");
+    QTest::addColumn<bool>("portrait");
+    // Where red (the stored picture's left half) is seen: at the left or the top, or opposite.
+    QTest::addColumn<bool>("redFirst");
+    QTest::newRow("as stored (1)") << 1 << QSize(120, 80) << false << true;
+    QTest::newRow("half a turn (3)") << 3 << QSize(120, 80) << false << false;
+    QTest::newRow("phone portrait, a quarter turn clockwise (6)") << 6 << QSize(120, 80) << true << true;
+    QTest::newRow("a quarter turn counter-clockwise (8)") << 8 << QSize(120, 80) << true << false;
+    // Scaled down while it is decoded, as it is stored, and turned afterwards.
+    QTest::newRow("phone portrait of 4000x3000 (6)") << 6 << QSize(4000, 3000) << true << true;
+}
+
+// A photo whose Exif orientation says how to turn it is previewed turned, as every photo viewer shows it;
+// the file stays as it was chosen.
+void tst_FeedbackForm::previewStandsAsViewersShowIt()
+{
+    QFETCH(int, orientation);
+    QFETCH(QSize, stored);
+    QFETCH(bool, portrait);
+    QFETCH(bool, redFirst);
+    QImage pixels(stored, QImage::Format_RGB32);
+    pixels.fill(Qt::blue);
+    QPainter(&pixels).fillRect(0, 0, stored.width() / 2, stored.height(), Qt::red);
+    const QByteArray jpeg = PhonePhoto::jpeg(pixels, orientation);
+    const QString path = dir->filePath(QStringLiteral("photo.jpg"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(jpeg) == jpeg.size());
+    file.close();
+
+    addPicture(path);
+    QCOMPARE(driver->messages, QStringList());
+    QLabel *label = child<QLabel>("labelPic1");
+    const QImage shown = label->pixmap().toImage();
+    QVERIFY(!shown.isNull());
+    // Landscape (3:2) and portrait alike are as high as the preview's box (96x63).
+    QCOMPARE(shown.height(), label->height());
+    QCOMPARE(shown.width() < shown.height(), portrait);
+    const QPoint first = portrait ? QPoint(shown.width() / 2, shown.height() / 4) : QPoint(shown.width() / 4, shown.height() / 2);
+    const QPoint second = portrait ? QPoint(shown.width() / 2, shown.height() * 3 / 4)
+                                   : QPoint(shown.width() * 3 / 4, shown.height() / 2);
+    const QColor red = shown.pixelColor(redFirst ? first : second);
+    const QColor blue = shown.pixelColor(redFirst ? second : first);
+    QVERIFY2(red.red() > 150 && red.blue() < 80 && blue.blue() > 150 && blue.red() < 80,
+             qPrintable(QStringLiteral("%1 where red belongs, %2 where blue belongs").arg(red.name(), blue.name())));
+
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), jpeg);
 }
 
 QTEST_MAIN(tst_FeedbackForm)

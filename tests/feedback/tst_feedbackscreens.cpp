@@ -1,8 +1,9 @@
-// Renders the feedback window in English and Chinese (the form, empty and filled in, and the three displays of the
-// status view) to PNG files in build/screens/feedback for people to look at, and checks that no text is
-// cut off by the box it is laid out in.
+// Renders the feedback window in English and Chinese (the form, empty and filled in, with a phone's portrait
+// photo among its pictures, and the three displays of the status view) to PNG files in build/screens/feedback
+// for people to look at, and checks that no text is cut off by the box it is laid out in.
 
 #include "DialogAnswers.h"
+#include "PhonePhoto.h"
 #include "RvMainWidget.h"
 #include "RvUploadStatus.h"
 #include "UploadErrorCode.h"
@@ -13,6 +14,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
@@ -146,6 +148,15 @@ void tst_FeedbackScreens::screens()
     QImage wide(300, 80, QImage::Format_RGB32);
     wide.fill(QColor(200, 120, 40));
     QVERIFY(wide.save(dir.filePath(QStringLiteral("wide.png"))));
+    // A phone's portrait photo: sky above, grass below, stored landscape with the orientation tag.
+    QImage upright(90, 120, QImage::Format_RGB32);
+    upright.fill(QColor(135, 190, 235));
+    QPainter(&upright).fillRect(0, 80, 90, 40, QColor(70, 150, 60));
+    {
+        QFile portrait(dir.filePath(QStringLiteral("portrait.jpg")));
+        const QByteArray jpeg = PhonePhoto::jpeg(upright.transformed(QTransform().rotate(-90)), 6);
+        QVERIFY(portrait.open(QIODevice::WriteOnly) && portrait.write(jpeg) == jpeg.size());
+    }
     auto *addPicture = window.findChild<QPushButton *>(QStringLiteral("pushButtonAddPic"));
     {
         // Qt's own file dialog, in the program's language.
@@ -159,7 +170,7 @@ void tst_FeedbackScreens::screens()
         QVERIFY(saved);
     }
     DialogAnswers driver;
-    for (const char *name : {"photo.png", "wide.png"}) {
+    for (const char *name : {"photo.png", "wide.png", "portrait.jpg"}) {
         driver.choose(dir.filePath(QLatin1String(name)));
         QTest::mouseClick(addPicture, Qt::LeftButton);
         // Decoded off the GUI thread: the button is back once the preview is in place.

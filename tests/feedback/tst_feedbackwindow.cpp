@@ -6,6 +6,7 @@
 #include "FtpServerProcess.h"
 #include "DialogAnswers.h"
 #include "LogLines.h"
+#include "PhonePhoto.h"
 #include "RvFtpObject.h"
 #include "RvMainWidget.h"
 #include "RvOpinaraClient.h"
@@ -95,6 +96,7 @@ private slots:
     void wholeFeedbackThroughTheWindow();
     void resultWhileFormShownAndWindowClosedDuringUpload();
     void programEndsWhileNameLookupHangs();
+    void programEndsAtOnceWhileAPictureIsDecoded();
 
 private:
     template<typename T> static T *child(QObject *parent, const char *name)
@@ -370,10 +372,15 @@ void tst_FeedbackWindow::wholeFeedbackThroughTheWindow()
     QVERIFY(QDir().mkpath(uploads));
     server.writeSettings();
     QTemporaryDir local;
+    // A phone's portrait photo, stored landscape with the orientation tag: previewed upright, sent as it is.
     QImage photo(200, 100, QImage::Format_RGB32);
     photo.fill(Qt::darkCyan);
     const QString pic = local.filePath(QStringLiteral("photo.JPG"));
-    QVERIFY(photo.save(pic, "JPG"));
+    {
+        QFile f(pic);
+        const QByteArray jpeg = PhonePhoto::jpeg(photo, 6);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(jpeg) == jpeg.size());
+    }
     const QString log = local.filePath(QStringLiteral("notes.tar.gz"));
     {
         QFile f(log);
@@ -392,6 +399,8 @@ void tst_FeedbackWindow::wholeFeedbackThroughTheWindow()
     QTest::mouseClick(child<QPushButton>(&window, "pushButtonAddPic"), Qt::LeftButton);
     // The picture is decoded off the GUI thread; its preview shows when it is done.
     QTRY_VERIFY(child<QGroupBox>(&window, "groupBoxPic1")->isVisible());
+    const QPixmap preview = child<QLabel>(&window, "labelPic1")->pixmap();
+    QVERIFY(preview.height() > preview.width());
     driver.choose(log);
     QTest::mouseClick(child<QPushButton>(&window, "pushButtonAddFile"), Qt::LeftButton);
     child<QComboBox>(&window, "comboBox")->setCurrentIndex(3);
@@ -494,6 +503,47 @@ void tst_FeedbackWindow::programEndsWhileNameLookupHangs()
     }
     QCOMPARE(program.readAllStandardOutput(), QByteArray("held\n"));
     QVERIFY2(ended, "the program still ran long after its window was closed");
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+}
+
+// The user closes the window while a large picture just chosen is still being decoded: the program ends at
+// once, without waiting for the decode, and with status 0.
+void tst_FeedbackWindow::programEndsAtOnceWhileAPictureIsDecoded()
+{
+    // 5792 x 5792 pixels in 100 KB: as large as Qt 6.4 decodes at all (its limit of 128 MiB, at 32 bits a
+    // pixel; a PNG of 16384 x 16384 it refuses at once), and some half a second to decode.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("large.png"));
+    QImage large(5792, 5792, QImage::Format_RGB32);
+    large.fill(Qt::darkGreen);
+    QVERIFY(large.save(path, "PNG"));
+    large = QImage();
+    QVERIFY(QFileInfo(path).size() <= RvOpinaraClient::MaxPictureSize);
+
+    QProcess program;
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.start(appDir() + QStringLiteral("/close_during_decode"), {path});
+    QVERIFY(program.waitForStarted());
+    QByteArray said;
+    while (!said.endsWith("closed\n") && program.waitForReadyRead(30000))
+        said += program.readAllStandardOutput();
+    QElapsedTimer sinceClose;
+    sinceClose.start();
+    const bool ended = program.waitForFinished(30000);
+    const qint64 ms = sinceClose.elapsed();
+    if (!ended) {
+        program.kill();
+        program.waitForFinished();
+    }
+    said += program.readAllStandardOutput();
+    QCOMPARE(said, QByteArray("decoding\nclosed\n"));
+    QVERIFY2(ended, "the program still ran long after its window was closed");
+    qInfo("the program ended %lld ms after its window was closed", ms);
+    // Waiting for the decode to end took 400 to 500 ms here; ending without it takes some 10 ms, 40 ms in
+    // the sanitizer build.
+    constexpr qint64 BoundMs = 200;
+    QVERIFY2(ms < BoundMs, qPrintable(QStringLiteral("the program ended %1 ms after its window was closed").arg(ms)));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
 }

@@ -6,6 +6,7 @@
 #include "FileStamp.h"
 #include "FtpServerProcess.h"
 #include "FtpSettings.h"
+#include "PauseProbe.h"
 #include "RvFtpObject.h"
 #include "SlowClient.h"
 #include "UploadErrorCode.h"
@@ -16,6 +17,7 @@
 #include <QTranslator>
 
 #include <curl/curl.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -99,6 +101,22 @@ public:
     }
     bool isEmpty() const override { return false; }
 };
+
+// The GUI thread may pause this long at most while an upload starts. The goal is 100 ms; a loaded machine
+// and the sanitizer build pause now and then for reasons of their own. A settings file of 10 MB read whole
+// held it for seconds, a FIFO for ever.
+constexpr qint64 LongestPauseMs = 400;
+
+// `lines`, then comment lines up to exactly `size` bytes, the last one ended too.
+QByteArray padded(QByteArray lines, qint64 size)
+{
+    const QByteArray comment = "# " + QByteArray(77, '-') + '\n';
+    while (lines.size() + comment.size() <= size)
+        lines += comment;
+    if (lines.size() < size)
+        lines += QByteArray(size - lines.size() - 1, '#') + '\n';
+    return lines;
+}
 
 QStringList capturedMessages;
 void captureMessage(QtMsgType, const QMessageLogContext &, const QString &text)
@@ -258,6 +276,15 @@ void tst_FtpUpload::settingsFile()
         FtpServerProcess::writeSettings(QString::fromLatin1(host), QString(), QString(), QString());
         QVERIFY2(!FtpSettings::load(file).connectProblem().isEmpty(), host);
     }
+    // A file of exactly its bound is read to its last line.
+    const QByteArray last = "Password=pw\n";
+    const QByteArray head = "[Ftp]\nServer=h\nUser=up\n";
+    FtpServerProcess::writeSettingsFile(padded(head, FtpSettings::MaxFileBytes - last.size()) + last);
+    QCOMPARE(QFileInfo(file).size(), FtpSettings::MaxFileBytes);
+    s = FtpSettings::load(file);
+    QCOMPARE(s.readProblem, QString());
+    QCOMPARE(s.password, QStringLiteral("pw"));
+
     FtpSettings lineBreak;
     lineBreak.server = QStringLiteral("x\r\nUSER y");
     QVERIFY(!lineBreak.connectProblem().isEmpty());
@@ -294,6 +321,8 @@ void tst_FtpUpload::accountAsWritten_data()
     row("all at once", "u p,;#\\\"=", " a,b;c\\d\"e#f=g ");
     row("empty", "", "");
     row("chinese", "\xE7\x94\xA8\xE6\x88\xB7", "\xE5\xAF\x86\xE7\xA0\x81\xC3\xA4");
+    row("longest user name libcurl sends", QByteArray(FtpSettings::MaxAccountBytes, 'u'), "pw");
+    row("longest password libcurl sends", "up", QByteArray(FtpSettings::MaxAccountBytes, 'p'));
     QTest::newRow("windows file") << QByteArray("\xEF\xBB\xBF[Ftp]\r\nServer=h\r\nUser=up \r\nPassword=a;b \r\n")
                                   << "up " << "a;b " << false;
     QTest::newRow("comments, other groups, blanks around keys")
@@ -533,45 +562,74 @@ void tst_FtpUpload::failures()
     }
 }
 
-enum class Settings { LongUser, LongPassword, NoUser, NoPassword, FileIsDirectory };
+enum class Settings {
+    LongUser, LongUserInBytes, LongPassword, NoUser, NoPassword,
+    FileIsDirectory, FileTooLarge, FileIsFifo, FileIsDevice
+};
 Q_DECLARE_METATYPE(Settings)
 
 void tst_FtpUpload::settingsRefusedBeforeAnythingIsSent_data()
 {
     QTest::addColumn<Settings>("settings");
     QTest::addColumn<int>("code");
-    // What the warning must say: the key at fault, or that the file cannot be read.
-    QTest::addColumn<QString>("named");
-    QTest::newRow("user name longer than libcurl takes") << Settings::LongUser << int(UploadErrorCode::Login) << "Ftp/User";
-    QTest::newRow("password longer than libcurl takes") << Settings::LongPassword << int(UploadErrorCode::Login)
-                                                          << "Ftp/Password";
-    QTest::newRow("no user name") << Settings::NoUser << int(UploadErrorCode::Login) << "Ftp/User";
-    QTest::newRow("no password") << Settings::NoPassword << int(UploadErrorCode::Login) << "Ftp/Password";
+    // What the warning must say: the key at fault and the limit, or the file and why it is not read.
+    QTest::addColumn<QStringList>("named");
+    const QString limit = QString::number(FtpSettings::MaxAccountBytes);
+    QTest::newRow("user name longer than libcurl sends") << Settings::LongUser << int(UploadErrorCode::Login)
+                                                         << QStringList{"Ftp/User", limit};
+    QTest::newRow("user name longer in bytes, not in characters")
+        << Settings::LongUserInBytes << int(UploadErrorCode::Login) << QStringList{"Ftp/User", limit};
+    QTest::newRow("password longer than libcurl sends") << Settings::LongPassword << int(UploadErrorCode::Login)
+                                                        << QStringList{"Ftp/Password", limit};
+    QTest::newRow("no user name") << Settings::NoUser << int(UploadErrorCode::Login) << QStringList{"Ftp/User"};
+    QTest::newRow("no password") << Settings::NoPassword << int(UploadErrorCode::Login) << QStringList{"Ftp/Password"};
+    const QString file = FtpSettings::defaultFile();
     QTest::newRow("settings file is a directory") << Settings::FileIsDirectory << int(UploadErrorCode::Connect)
-                                                  << "cannot read";
+                                                  << QStringList{file, "a directory"};
+    QTest::newRow("settings file one byte over its bound")
+        << Settings::FileTooLarge << int(UploadErrorCode::Connect)
+        << QStringList{file, "larger than " + QString::number(FtpSettings::MaxFileBytes) + " bytes"};
+    QTest::newRow("settings file is a FIFO") << Settings::FileIsFifo << int(UploadErrorCode::Connect)
+                                             << QStringList{file, "a FIFO"};
+    QTest::newRow("settings file is a link to a device") << Settings::FileIsDevice << int(UploadErrorCode::Connect)
+                                                         << QStringList{file, "a device"};
 }
 
 // Settings that cannot be used as written are refused with a warning that says why, before anything reaches
-// the server: no anonymous or empty login in their place, and never a value in the log.
+// the server: no anonymous or empty login in their place, and never a value in the log. Whatever stands in
+// the settings file's place, the window goes on working.
 void tst_FtpUpload::settingsRefusedBeforeAnythingIsSent()
 {
     QFETCH(Settings, settings);
     QFETCH(int, code);
-    QFETCH(QString, named);
+    QFETCH(QStringList, named);
     FtpServerProcess server;
     QVERIFY(server.start({}));
     QVERIFY(QDir().mkpath(uploadsDir(server)));
-    // libcurl takes at most 8,000,000 bytes of a text option.
-    const QString tooLong(8000001, QLatin1Char('q'));
+    const QByteArray tooLong(FtpSettings::MaxAccountBytes + 1, 'q');
+    // Three bytes each in UTF-8: a third of the limit in characters, one byte over it.
+    const QByteArray tooLongInBytes = QString((FtpSettings::MaxAccountBytes + 1) / 3, QChar(0x7528)).toUtf8();
     const QByteArray head = "[Ftp]\nServer=127.0.0.1\nPort=" + QByteArray::number(server.port()) + '\n';
     const QByteArray user = "User=" + server.user().toUtf8() + '\n';
     const QByteArray password = "Password=" + server.password().toUtf8() + '\n';
+    const QString file = FtpSettings::defaultFile();
     switch (settings) {
-    case Settings::LongUser: FtpServerProcess::writeSettingsFile(head + "User=" + tooLong.toUtf8() + '\n' + password); break;
-    case Settings::LongPassword: FtpServerProcess::writeSettingsFile(head + user + "Password=" + tooLong.toUtf8() + '\n'); break;
+    case Settings::LongUser: FtpServerProcess::writeSettingsFile(head + "User=" + tooLong + '\n' + password); break;
+    case Settings::LongUserInBytes:
+        FtpServerProcess::writeSettingsFile(head + "User=" + tooLongInBytes + '\n' + password);
+        break;
+    case Settings::LongPassword: FtpServerProcess::writeSettingsFile(head + user + "Password=" + tooLong + '\n'); break;
     case Settings::NoUser: FtpServerProcess::writeSettingsFile(head + password); break;
     case Settings::NoPassword: FtpServerProcess::writeSettingsFile(head + user); break;
-    case Settings::FileIsDirectory: QVERIFY(QDir().mkdir(FtpSettings::defaultFile())); break;
+    case Settings::FileIsDirectory: QVERIFY(QDir().mkdir(file)); break;
+    // A usable account, then comments: read anyway, it would connect.
+    case Settings::FileTooLarge:
+        FtpServerProcess::writeSettingsFile(padded(head + user + password, FtpSettings::MaxFileBytes + 1));
+        break;
+    // Opened for reading as a file is, it would wait for a writer for ever.
+    case Settings::FileIsFifo: QCOMPARE(mkfifo(QFile::encodeName(file).constData(), 0600), 0); break;
+    // /dev/null: read as a file is, it would be an empty file (/dev/zero would fill the memory).
+    case Settings::FileIsDevice: QVERIFY(QFile::link(QStringLiteral("/dev/null"), file)); break;
     }
 
     capturedMessages.clear();
@@ -580,19 +638,28 @@ void tst_FtpUpload::settingsRefusedBeforeAnythingIsSent()
     Spies spies(&ftp);
     QSignalSpy states(&ftp, &RvFtpObject::noticeStateDisplay);
     ftp.adviceText = QStringLiteral("QQ: 1\r\nx");
+    PauseProbe probe;
     ftp.beginUpload();
     const bool failed = spies.errors.wait(30000);
+    const qint64 longestPause = probe.longestMs();
     qInstallMessageHandler(previousHandler);
     QVERIFY(failed);
     QCOMPARE(spies.codes().value(0), code);
     QCOMPARE(spies.finished.count(), 0);
+    QVERIFY2(longestPause < LongestPauseMs,
+             qPrintable(QStringLiteral("the GUI thread was held for %1 ms").arg(longestPause)));
 
     const QString warnings = capturedMessages.join(QLatin1Char('\n'));
-    QVERIFY2(warnings.contains(named), qPrintable(warnings.left(2000)));
+    for (const QString &text : std::as_const(named))
+        QVERIFY2(warnings.contains(text), qPrintable(text + QStringLiteral(" not in: ") + warnings.left(2000)));
     for (const auto &s : states)
         capturedMessages << s.at(0).toString();
-    for (const QString &m : std::as_const(capturedMessages))
-        QVERIFY2(!m.contains(tooLong.left(64)) && !m.contains(server.password()), qPrintable(m.left(200)));
+    const QString values[] = {QString::fromUtf8(tooLong.left(64)), QString::fromUtf8(tooLongInBytes.left(63)),
+                              server.password()};
+    for (const QString &m : std::as_const(capturedMessages)) {
+        for (const QString &value : values)
+            QVERIFY2(!m.contains(value), qPrintable(m.left(200)));
+    }
     QCOMPARE(server.countEvents(QStringLiteral("CMD")), 0);
 }
 

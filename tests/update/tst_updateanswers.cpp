@@ -7,6 +7,7 @@
 #include "FirmwareDownload.h"
 #include "HttpGet.h"
 #include "HttpServerProcess.h"
+#include "PauseProbe.h"
 #include "ProcessMemory.h"
 #include "SimProcess.h"
 #include "UpdateCheck.h"
@@ -91,33 +92,6 @@ QString downloadOutcome(FirmwareDownload::Outcome outcome)
     }
 }
 
-// Measures the longest time the GUI thread went without running its timers.
-class PauseProbe
-{
-public:
-    PauseProbe()
-    {
-        timer.setInterval(10);
-        QObject::connect(&timer, &QTimer::timeout, [this] { tick(); });
-        clock.start();
-        timer.start();
-    }
-    qint64 longestMs()
-    {
-        tick();
-        return longest;
-    }
-
-private:
-    void tick()
-    {
-        longest = qMax(longest, clock.restart());
-    }
-
-    QTimer timer;
-    QElapsedTimer clock;
-    qint64 longest = 0;
-};
 
 } // namespace
 

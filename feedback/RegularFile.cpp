@@ -1,0 +1,65 @@
+#include "RegularFile.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Why a file of this kind and size is refused, or an empty text.
+QString refusalOf(const struct stat &info, qint64 maxBytes)
+{
+    const mode_t mode = info.st_mode;
+    if (S_ISDIR(mode))
+        return QStringLiteral("it is a directory, not a regular file");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("it is a FIFO, not a regular file");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QStringLiteral("it is a device, not a regular file");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("it is a socket, not a regular file");
+    if (!S_ISREG(mode))
+        return QStringLiteral("it is not a regular file");
+    return RegularFile::sizeRefusal(info.st_size, maxBytes);
+}
+
+} // namespace
+
+QString RegularFile::sizeRefusal(qint64 size, qint64 maxBytes)
+{
+    if (size > maxBytes)
+        return QStringLiteral("it is larger than %1 bytes").arg(maxBytes);
+    return QString();
+}
+
+int RegularFile::open(const QString &path, qint64 maxBytes, QString &why)
+{
+    why.clear();
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info;
+    if (::stat(name.constData(), &info) != 0) {
+        if (errno != ENOENT)
+            why = qt_error_string(errno);
+        return -1;
+    }
+    why = refusalOf(info, maxBytes);
+    if (!why.isEmpty())
+        return -1;
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        why = qt_error_string(errno);
+        return -1;
+    }
+    if (::fstat(fd, &info) != 0)
+        why = qt_error_string(errno);
+    else
+        why = refusalOf(info, maxBytes);
+    if (!why.isEmpty()) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}

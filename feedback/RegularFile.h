@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// Opens a file named by the user or the installation for reading, without ever waiting: only a regular file
+// is opened. The kind is looked at before the file is opened (opening a FIFO waits for a writer, opening a
+// device may act on it), and again on the opened descriptor, which is opened without waiting, so that a file
+// swapped for something else in between is refused as well.
+class RegularFile
+{
+public:
+    // The descriptor of `path`, open for reading, when it is a regular file of at most `maxBytes`; the
+    // caller closes it. Otherwise -1, with the reason in `why` ("it is a FIFO, not a regular file", "it is
+    // larger than 262144 bytes", the system's text), or an empty `why` when there is no such file.
+    static int open(const QString &path, qint64 maxBytes, QString &why);
+    // The reason a regular file of `size` bytes is refused under `maxBytes`, or an empty text.
+    static QString sizeRefusal(qint64 size, qint64 maxBytes);
+};
