@@ -1,7 +1,7 @@
 // Downloads a 16 MiB firmware file (the most a download may be) from the tests' HTTP server on 127.0.0.1,
 // as the firmware dialog does: over http, and over https with the tests' certificate authority. For each it
 // prints the time, the longest the GUI thread went without running its timers, and how much the process's
-// peak memory grew, against their targets.
+// peak memory grew, against their targets. A first download, not counted, starts libcurl and TLS.
 
 #include "FirmwareDownload.h"
 #include "HttpGet.h"
@@ -43,7 +43,7 @@ bool run(const char *what, const QString &baseUrl)
     clock.start();
     PauseProbe probe;
     if (!download.start(QStringLiteral("big.qfwb"), FileBytes)) {
-        std::printf("%-6s refused: %s\n", what, qPrintable(download.failureReason()));
+        std::printf("%-7s refused: %s\n", what, qPrintable(download.failureReason()));
         return false;
     }
     loop.exec();
@@ -52,7 +52,7 @@ bool run(const char *what, const QString &baseUrl)
     const qint64 growth = ProcessMemory::statusKiB("VmHWM:") - memoryBefore;
     const bool ok = download.outcome() == FirmwareDownload::Outcome::Ok;
     const double speed = FileBytes / 1048576.0 / seconds;
-    std::printf("%-6s %s in %.2f s (%.0f MiB/s, target >= %.0f), longest GUI pause %lld ms (target <= %lld), "
+    std::printf("%-7s %s in %.2f s (%.0f MiB/s, target >= %.0f), longest GUI pause %lld ms (target <= %lld), "
                 "peak memory +%lld KiB (target <= %lld)\n",
                 what, ok ? "downloaded" : qPrintable(QStringLiteral("FAILED: ") + download.failureReason()), seconds,
                 speed, SpeedTargetMiBps, longestPause, PauseTargetMs, growth, MemoryTargetKiB);
@@ -72,6 +72,8 @@ int main(int argc, char **argv)
     server.behave(HttpServerProcess::firmwarePath(QStringLiteral("big.qfwb")),
                   QByteArray(R"({"generate": )") + QByteArray::number(FileBytes) + "}");
     HttpGet::setCertificateAuthorityFile(HttpServerProcess::certificateAuthority());
+    // The first download also starts libcurl and TLS, once in the process: not counted.
+    run("warm-up", server.tlsBaseUrl(QStringLiteral("good")));
     bool ok = run("http", server.baseUrl());
     ok = run("https", server.tlsBaseUrl(QStringLiteral("good"))) && ok;
     QFile::remove(UpdateServer::settingsFile());
