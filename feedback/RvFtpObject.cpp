@@ -150,6 +150,20 @@ void RvFtpObject::beginUpload()
         return;
     }
 
+    // The settings file is the installation's: a fault in it is no fault of the network, and the user is told
+    // what it is before anything is sent.
+    const FtpSettings settings = FtpSettings::load(FtpSettings::defaultFile());
+    const QString connectProblem = settings.connectProblem();
+    const QString settingsProblem = connectProblem.isEmpty() ? settings.accountProblem() : connectProblem;
+    if (!settingsProblem.isEmpty()) {
+        const qint8 code = connectProblem.isEmpty() ? UploadErrorCode::Login : UploadErrorCode::Connect;
+        QTimer::singleShot(0, this, [this, serial, code, settingsProblem] {
+            if (serial == uploadSerial)
+                failSettings(code, settingsProblem);
+        });
+        return;
+    }
+
     ftp = new FtpClient(this);
     connect(ftp, &FtpClient::commandStarted, this, &RvFtpObject::ftpCommandStarted);
     connect(ftp, &FtpClient::commandFinished, this, &RvFtpObject::ftpCommandFinished);
@@ -161,7 +175,7 @@ void RvFtpObject::beginUpload()
             idleTicks = 0;
         }
     });
-    ftp->connectToHost(FtpSettings::load(FtpSettings::defaultFile()));
+    ftp->connectToHost(settings);
     ftp->mkdir(remoteDir);
     ftp->put(adviceText.toUtf8(), remoteDir + QStringLiteral("/user_advice.txt"), FtpClient::Ascii);
 }
@@ -242,6 +256,15 @@ void RvFtpObject::failLocalFile(const QString &why)
     if (ftp)
         ftp->abort();
     emit uploadError(UploadErrorCode::Put);
+}
+
+void RvFtpObject::failSettings(qint8 code, const QString &why)
+{
+    // The texts name the key or the file at fault and why, never a value of the account.
+    qCWarning(lcFtp).noquote() << "feedback settings refused:" << why;
+    emit noticeStateDisplay(QStringLiteral("error:") + why);
+    emit uploadError(code);
+    emit settingsRefused(why);
 }
 
 void RvFtpObject::timeoutControl()

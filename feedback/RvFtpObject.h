@@ -59,6 +59,8 @@ signals:
     void dataTransferProgress(qint64 done, qint64 total);
     void uploadError(qint8 error);
     void uploadFinished();
+    // The settings file (feedback.ini) cannot be used, for `why`: it follows uploadError(), and nothing was sent.
+    void settingsRefused(const QString &why);
 
 private slots:
     void ftpDone(bool error);
@@ -69,6 +71,7 @@ private slots:
 private:
     void sendNextFile();
     void failLocalFile(const QString &why);
+    void failSettings(qint8 code, const QString &why);
     void discardClient();
 
     FtpClient *ftp = nullptr;

@@ -54,6 +54,9 @@ RvOpinaraClient::RvOpinaraClient(QWidget *parent)
     connect(ftpObject, &RvFtpObject::noticeStateDisplay, this, &RvOpinaraClient::stateDisplay);
     connect(ftpObject, &RvFtpObject::uploadError, this, &RvOpinaraClient::uploadError);
     connect(ftpObject, &RvFtpObject::uploadFinished, this, &RvOpinaraClient::uploadFinished);
+    connect(ftpObject, &RvFtpObject::settingsRefused, this, [this](const QString &why) {
+        notice(tr("The feedback cannot be sent: the program's settings cannot be used.") + QLatin1Char('\n') + why);
+    });
     connect(ui->textEdit, &QTextEdit::textChanged, this, &RvOpinaraClient::textEditChanged);
     connect(ui->lineEdit, &QLineEdit::textChanged, this, &RvOpinaraClient::lineEditChanged);
 

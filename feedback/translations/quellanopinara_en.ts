@@ -17,6 +17,10 @@
     </context>
     <context>
         <name>RvOpinaraClient</name>
+    <message>
+        <source>The feedback cannot be sent: the program&apos;s settings cannot be used.</source>
+        <translation>The feedback cannot be sent: the program&apos;s settings cannot be used.</translation>
+    </message>
         <message>
             <source>Submit</source>
             <translation>Submit</translation>

@@ -17,6 +17,10 @@
     </context>
     <context>
         <name>RvOpinaraClient</name>
+    <message>
+        <source>The feedback cannot be sent: the program&apos;s settings cannot be used.</source>
+        <translation>无法提交反馈：程序的设置无法使用。</translation>
+    </message>
         <message>
             <source>Submit</source>
             <translation>提交</translation>

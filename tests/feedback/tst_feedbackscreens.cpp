@@ -1,5 +1,6 @@
 // Renders the feedback window in English and Chinese (the form, empty and filled in, with a phone's portrait
-// photo among its pictures, and the three displays of the status view) to PNG files in build/screens/feedback
+// photo among its pictures, the three displays of the status view, and the notice of a settings file that
+// cannot be used) to PNG files in build/screens/feedback
 // for people to look at, and checks that no text is cut off by the box it is laid out in.
 
 #include "DialogAnswers.h"
@@ -20,6 +21,8 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -169,18 +172,20 @@ void tst_FeedbackScreens::screens()
         QTest::mouseClick(addPicture, Qt::LeftButton);
         QVERIFY(saved);
     }
-    DialogAnswers driver;
-    for (const char *name : {"photo.png", "wide.png", "portrait.jpg"}) {
-        driver.choose(dir.filePath(QLatin1String(name)));
-        QTest::mouseClick(addPicture, Qt::LeftButton);
-        // Decoded off the GUI thread: the button is back once the preview is in place.
-        QTRY_VERIFY(addPicture->isEnabled());
+    {
+        DialogAnswers driver;
+        for (const char *name : {"photo.png", "wide.png", "portrait.jpg"}) {
+            driver.choose(dir.filePath(QLatin1String(name)));
+            QTest::mouseClick(addPicture, Qt::LeftButton);
+            // Decoded off the GUI thread: the button is back once the preview is in place.
+            QTRY_VERIFY(addPicture->isEnabled());
+        }
+        driver.choose(writeFile(dir.filePath(QStringLiteral("flight-controller-log-of-a-long-afternoon.bin")), 1572864));
+        QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("pushButtonAddFile")), Qt::LeftButton);
+        driver.choose(writeFile(dir.filePath(QStringLiteral("notes.txt")), 512));
+        QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("pushButtonAddFile")), Qt::LeftButton);
+        QVERIFY(driver.messages.isEmpty());
     }
-    driver.choose(writeFile(dir.filePath(QStringLiteral("flight-controller-log-of-a-long-afternoon.bin")), 1572864));
-    QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("pushButtonAddFile")), Qt::LeftButton);
-    driver.choose(writeFile(dir.filePath(QStringLiteral("notes.txt")), 512));
-    QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("pushButtonAddFile")), Qt::LeftButton);
-    QVERIFY(driver.messages.isEmpty());
     window.findChild<QComboBox *>()->setCurrentIndex(3);
     window.findChild<QLineEdit *>()->setText(QStringLiteral("pilot@example.org"));
     window.findChild<QTextEdit *>()->setPlainText(
@@ -199,6 +204,23 @@ void tst_FeedbackScreens::screens()
     status->showFailure(UploadErrorCode::Timeout);
     checkFits(&window, QStringLiteral("failure"));
     QVERIFY(window.grab().save(out + QStringLiteral("status_failure_%1.png").arg(suffix)));
+
+    // The notice of a settings file that cannot be used (here a FIFO in its place), over the failure display.
+    QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("pushButtonReturn")), Qt::LeftButton);
+    const QString settings = appDir() + QStringLiteral("/feedback.ini");
+    QFile::remove(settings);
+    QCOMPARE(mkfifo(QFile::encodeName(settings).constData(), 0600), 0);
+    {
+        ModalDriver shot;
+        bool saved = false;
+        shot.expect(QStringLiteral("QMessageBox"), [&](QDialog *box) {
+            saved = box->grab().save(out + QStringLiteral("settings_refused_%1.png").arg(suffix));
+            box->accept();
+        });
+        QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("pushButtonSubmit")), Qt::LeftButton);
+        QTRY_VERIFY(saved);
+    }
+    QFile::remove(settings);
 }
 
 QTEST_MAIN(tst_FeedbackScreens)

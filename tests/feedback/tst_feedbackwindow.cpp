@@ -3,7 +3,9 @@
 // FTP server on 127.0.0.1.
 
 #include "BlockingLookup.h"
+#include "FtpClient.h"
 #include "FtpServerProcess.h"
+#include "FtpSettings.h"
 #include "DialogAnswers.h"
 #include "LogLines.h"
 #include "PhonePhoto.h"
@@ -33,6 +35,8 @@
 #include <QTextEdit>
 #include <QTreeView>
 #include <QXmlStreamReader>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -95,6 +99,7 @@ private slots:
     void windowSizeAndPlace();
     void wholeFeedbackThroughTheWindow();
     void resultWhileFormShownAndWindowClosedDuringUpload();
+    void unusableSettingsAreNamed();
     void programEndsWhileNameLookupHangs();
     void programEndsAtOnceWhileAPictureIsDecoded();
 
@@ -485,6 +490,36 @@ void tst_FeedbackWindow::resultWhileFormShownAndWindowClosedDuringUpload()
     delete window;
     QTRY_COMPARE_WITH_TIMEOUT(threadCount(), baseline, 5000);
     QVERIFY(server.waitForEvent(QStringLiteral("DISCONNECT")));
+}
+
+// A FIFO where the settings file belongs (read as a file is, it would hold the window for ever): Submit
+// shows the failure display and a notice that names the file and why, and nothing connects.
+void tst_FeedbackWindow::unusableSettingsAreNamed()
+{
+    const QString file = FtpSettings::defaultFile();
+    QFile::remove(file);
+    QCOMPARE(mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    RvMainWidget window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *form = window.findChild<RvOpinaraClient *>();
+    auto *status = window.findChild<RvUploadStatus *>();
+    QTest::keyClicks(child<QLineEdit>(&window, "lineEdit"), QStringLiteral("1"));
+    QTest::keyClicks(child<QTextEdit>(&window, "textEdit"), QStringLiteral("x"));
+    QSignalSpy errors(form, &RvOpinaraClient::uploadError);
+    DialogAnswers driver;
+    QTest::mouseClick(child<QPushButton>(&window, "pushButtonSubmit"), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(driver.messages.size(), 1, 10000);
+    QFile::remove(file);
+    QCOMPARE(errors.count(), 1);
+    QCOMPARE(int(qvariant_cast<qint8>(errors.first().at(0))), int(UploadErrorCode::Connect));
+    QVERIFY(status->isVisible());
+    QVERIFY(!child<QLabel>(status, "labelText2")->isHidden());
+    const QString notice = driver.messages.constFirst();
+    QVERIFY2(notice.startsWith(QLatin1String("The feedback cannot be sent: the program's settings cannot be used.\n"))
+                 && notice.contains(file) && notice.contains(QLatin1String("FIFO")),
+             qPrintable(notice));
+    QVERIFY(!window.findChild<FtpClient *>());
 }
 
 // The user closes the window while the upload still looks up a name that never resolves: the program ends.
