@@ -422,6 +422,10 @@
         <translation>Permission denied: add yourself to the group &quot;%1&quot; (sudo usermod -aG %1 $USER), then log in again.</translation>
     </message>
     <message>
+        <source>Permission denied: the port is closed to users. An administrator can open it to a group with a udev rule.</source>
+        <translation>Permission denied: the port is closed to users. An administrator can open it to a group with a udev rule.</translation>
+    </message>
+    <message>
         <source>Device or resource busy: another program, such as ModemManager, holds the port. Close it and connect again.</source>
         <translation>Device or resource busy: another program, such as ModemManager, holds the port. Close it and connect again.</translation>
     </message>

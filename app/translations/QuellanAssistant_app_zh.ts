@@ -422,6 +422,10 @@
         <translation>权限不足：请把自己加入用户组“%1”（sudo usermod -aG %1 $USER），然后重新登录。</translation>
     </message>
     <message>
+        <source>Permission denied: the port is closed to users. An administrator can open it to a group with a udev rule.</source>
+        <translation>权限不足：该串口不对用户开放。管理员可以用 udev 规则把它开放给一个用户组。</translation>
+    </message>
+    <message>
         <source>Device or resource busy: another program, such as ModemManager, holds the port. Close it and connect again.</source>
         <translation>设备或资源忙：另一个程序（例如 ModemManager）正占用该串口。请关闭它后重新连接。</translation>
     </message>
