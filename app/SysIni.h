@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Language.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -7,7 +9,7 @@
 // its "lang" key too.
 namespace SysIni {
 
-inline const QString LangKey = QStringLiteral("System/lang");
+inline const QString LangKey = Language::SettingsKey;
 inline const QString PortKey = QStringLiteral("System/Port");
 
 // The application directory + "/sys.ini".

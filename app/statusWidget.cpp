@@ -118,8 +118,12 @@ QString statusWidget::openFailureText(const PortNames::OpenFailure &failure)
     using PortNames::OpenFailure;
     switch (failure.kind) {
     case OpenFailure::PermissionDenied:
-        return tr("Permission denied: add yourself to the group \"%1\" (sudo usermod -aG %1 $USER), then log in again.")
-                .arg(failure.group.isEmpty() ? QStringLiteral("dialout") : failure.group);
+        // Joining the node's group helps only where that group may read and write it.
+        if (!failure.group.isEmpty())
+            return tr("Permission denied: add yourself to the group \"%1\" (sudo usermod -aG %1 $USER), then log in "
+                      "again.").arg(failure.group);
+        return tr("Permission denied: the port is closed to users. An administrator can open it to a group with a "
+                  "udev rule.");
     case OpenFailure::Busy:
         return tr("Device or resource busy: another program, such as ModemManager, holds the port. Close it and "
                   "connect again.");

@@ -1,5 +1,21 @@
 # Helpers shared by the modules of the project.
 
+# Qt wants a runtime folder of the user's own (XDG_RUNTIME_DIR) and complains, once per program, where a
+# session gives none: under CI, over sudo, in a container. Where the environment that configures the build
+# has none, the build's Qt programs and the tests get one in the build folder, private as Qt requires.
+set(QUELLAN_RUNTIME_ENV)
+if("$ENV{XDG_RUNTIME_DIR}" STREQUAL "")
+    set(runtime_dir ${CMAKE_BINARY_DIR}/runtime)
+    file(MAKE_DIRECTORY ${runtime_dir})
+    file(CHMOD ${runtime_dir} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+    set(QUELLAN_RUNTIME_ENV XDG_RUNTIME_DIR=${runtime_dir})
+endif()
+
+# The command that starts a Qt program the build has built, as a build step: without a display, without the
+# sanitizer build's leak report at its end, with the runtime folder above.
+set(QUELLAN_TOOL_ENV ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0
+    ${QUELLAN_RUNTIME_ENV})
+
 # quellan_render_png(<svg> <png> <width> <height>)
 # Adds a build step that renders the SVG source <svg> to <png> at width x height pixels. Paths may be
 # relative: <svg> to the current source directory, <png> to the current binary directory.
@@ -8,8 +24,7 @@ function(quellan_render_png svg png width height)
     get_filename_component(png_abs ${png} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_BINARY_DIR})
     add_custom_command(
         OUTPUT ${png_abs}
-        COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0
-                $<TARGET_FILE:QuellanSvgRender> ${svg_abs} ${png_abs} ${width} ${height}
+        COMMAND ${QUELLAN_TOOL_ENV} $<TARGET_FILE:QuellanSvgRender> ${svg_abs} ${png_abs} ${width} ${height}
         DEPENDS ${svg_abs} QuellanSvgRender
         COMMENT "Rendering ${png}"
         VERBATIM)
@@ -34,8 +49,8 @@ function(quellan_render_gif svg gif width height frames delay matte)
     get_filename_component(gif_abs ${gif} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_BINARY_DIR})
     add_custom_command(
         OUTPUT ${gif_abs}
-        COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0
-                $<TARGET_FILE:QuellanGifRender> ${svg_abs} ${gif_abs} ${width} ${height} ${frames} ${delay} ${matte}
+        COMMAND ${QUELLAN_TOOL_ENV} $<TARGET_FILE:QuellanGifRender>
+                ${svg_abs} ${gif_abs} ${width} ${height} ${frames} ${delay} ${matte}
         DEPENDS ${svg_abs} QuellanGifRender
         COMMENT "Rendering ${gif}"
         VERBATIM)

@@ -1,6 +1,7 @@
 #include "RvMainWidget.h"
 
 #include "FeedbackLogging.h"
+#include "Language.h"
 #include "RvOpinaraClient.h"
 #include "RvUploadStatus.h"
 
@@ -18,7 +19,9 @@ RvMainWidget::RvMainWidget(QWidget *parent)
     qCDebug(lcFeedback) << "settings file:" << settingsPath;
     QSettings settings(settingsPath, QSettings::IniFormat);
     // A missing file or key, or a text that is no number, reads as 0 (English).
-    language = quint8(settings.value(QStringLiteral("System/lang")).toInt());
+    language = quint8(settings.value(Language::SettingsKey).toInt());
+    // Numbers, and Qt's own texts such as a file's type in the file dialog, follow the language.
+    QLocale::setDefault(Language::locale(language));
 
     // The translator goes with the window, which lives as long as the program.
     auto *translator = new QTranslator(this);

@@ -93,7 +93,7 @@ QString systemSysfs()
     return QStringLiteral("/sys");
 }
 
-// The group a device node belongs to: its members may open it (dialout, uucp).
+// The group a device node belongs to (dialout, uucp).
 QString groupOf(const struct stat &st)
 {
     const group *grp = ::getgrgid(st.st_gid);
@@ -202,7 +202,8 @@ bool openSerialDevice(QSerialPort &port, const QString &device, OpenFailure *fai
                 failure->reason = QStringLiteral("%1 (%2)").arg(busy, failure->reason);
         } else {
             failure->kind = OpenFailure::PermissionDenied;
-            failure->group = groupOf(st);
+            if ((st.st_mode & (S_IRGRP | S_IWGRP)) == (S_IRGRP | S_IWGRP))
+                failure->group = groupOf(st);
             failure->access = accessOf(st);
         }
 #endif

@@ -52,7 +52,8 @@ struct VEXLINK_EXPORT OpenFailure
     Kind kind = OtherFailure;
     QString device;  // the device that was to be opened
     QString reason;  // the system's own words: "Permission denied", "Device or resource busy", ...
-    QString group;   // PermissionDenied: the group the node belongs to, whose members may open it
+    QString group;   // PermissionDenied: the group the node belongs to, if its members may read and write it;
+                     // empty when they may not either, and joining the group would not help
     QString access;  // PermissionDenied: who may open the node: "owner root, group dialout, mode 0660"
 
     // "cannot open /dev/ttyACM0: Permission denied (owner root, group dialout, mode 0660)"

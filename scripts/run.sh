@@ -1,47 +1,82 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, starts the simulated controller and then the assistant.
-#   scripts/run.sh            assistant + simulated controller (its port is listed as /tmp/quellan-sim)
-#   scripts/run.sh --no-sim   assistant only, for a real controller on a serial adapter
+#   scripts/run.sh              assistant + simulated controller
+#   scripts/run.sh --no-sim     assistant only, for a real controller on a serial adapter
+#   scripts/run.sh --bin DIR    the programs already built in DIR (such as build/bin): nothing is installed or built
+# The simulator's port and log lie in a folder of this run's own, which goes when the script ends, however it
+# ends (the assistant closed or crashed, Ctrl+C, a kill), together with the programs it started.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
+usage() { echo "usage: $0 [--no-sim] [--bin DIR]" >&2; exit 2; }
 with_sim=1
-for arg in "$@"; do
-    case "$arg" in
+bin=""
+while (($#)); do
+    case "$1" in
         --no-sim) with_sim=0 ;;
-        *) echo "usage: $0 [--no-sim]" >&2; exit 2 ;;
+        --bin) (($# > 1)) || usage; bin=$(realpath "$2"); shift ;;
+        *) usage ;;
     esac
+    shift
 done
 
-bash scripts/deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build --parallel "$(nproc 2>/dev/null || echo 2)"
+if [[ -z "$bin" ]]; then
+    bash scripts/deps.sh
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --build build --parallel "$(nproc 2>/dev/null || echo 2)"
+    bin="$root/build/bin"
+fi
 
-bin="$root/build/bin"
+run_dir=""
 sim_pid=""
-cleanup() { [[ -n "$sim_pid" ]] && kill "$sim_pid" 2>/dev/null || true; }
+app_pid=""
+cleanup() {
+    trap '' HUP INT TERM
+    # The assistant runs in a session of its own (with the virtual display, if any): end all of it.
+    if [[ -n "$app_pid" ]]; then kill -TERM -- "-$app_pid" 2>/dev/null || kill -TERM "$app_pid" 2>/dev/null || true; fi
+    if [[ -n "$sim_pid" ]]; then kill -TERM "$sim_pid" 2>/dev/null || true; fi
+    wait 2>/dev/null || true
+    if [[ -n "$run_dir" ]]; then rm -rf "$run_dir"; fi
+}
 trap cleanup EXIT
+# A hang-up, Ctrl+C or a kill ends the script with the usual status (128 + the signal's number), through the
+# clean-up.
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+# Private to this run (mode 0700), so that two users, or two runs, never meet.
+run_dir=$(mktemp -d "${TMPDIR:-/tmp}/quellan-run.XXXXXX")
+# Where the session gives no runtime folder (as under sudo), the programs use this one rather than make one up.
+[[ -n "${XDG_RUNTIME_DIR:-}" ]] || export XDG_RUNTIME_DIR="$run_dir"
 
 if ((with_sim)); then
-    sim_port=/tmp/quellan-sim
-    "$bin/QuellanSim" --link "$sim_port" --quiet >/tmp/quellan-sim.log 2>&1 &
+    sim_port="$run_dir/quellan-sim"
+    sim_log="$run_dir/quellan-sim.log"
+    "$bin/QuellanSim" --link "$sim_port" --quiet >"$sim_log" 2>&1 &
     sim_pid=$!
     for _ in $(seq 50); do [[ -e "$sim_port" ]] && break; sleep 0.1; done
     export QUELLAN_EXTRA_PORTS="$sim_port${QUELLAN_EXTRA_PORTS:+:$QUELLAN_EXTRA_PORTS}"
-    echo "Simulated controller on $sim_port (log: /tmp/quellan-sim.log); choose it in the port list and press Connect."
+    echo "Simulated controller on $sim_port, listed first and chosen in the assistant's port list: press Connect."
+    echo "Its log: $sim_log (removed, with its folder, when this script ends)."
 fi
 
 # The programs find their help pages, manuals and translations relative to the directory they run in.
 cd "$bin"
 if [[ -x ./QuellanAssistant ]]; then
-    if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
+    launcher=()
+    if [[ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}${QT_QPA_PLATFORM:-}" ]]; then
         echo "No display found: starting the assistant on a virtual X display (xvfb-run)."
-        xvfb-run -a ./QuellanAssistant
-    else
-        ./QuellanAssistant
+        launcher=(xvfb-run -a -f "$run_dir/Xauthority")
     fi
-else
+    setsid "${launcher[@]}" ./QuellanAssistant &
+    app_pid=$!
+    status=0
+    wait "$app_pid" || status=$?
+    app_pid=""
+    exit "$status"
+elif ((with_sim)); then
     echo "The assistant is not built yet. The simulated controller runs until you press Ctrl+C."
     wait "$sim_pid"
 fi

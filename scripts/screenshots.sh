@@ -10,6 +10,8 @@ cmake --build build --parallel "$(nproc 2>/dev/null || echo 2)" --target assista
 cmake --build build --parallel "$(nproc 2>/dev/null || echo 2)" --target shot_windowstates
 out=$(realpath -m "${1:-build/screenshots}")
 mkdir -p "$out"
+# Where the session gives no runtime folder, the one the build has made for its own Qt programs.
+[[ -n "${XDG_RUNTIME_DIR:-}" ]] || export XDG_RUNTIME_DIR="$root/build/runtime"
 # Help pages, manuals and the icon are found relative to the current directory, as when run from build/bin.
 cd build/bin
 for lang in en zh; do

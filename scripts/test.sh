@@ -14,7 +14,13 @@ run_suite() {
     local dir=$1; shift
     echo "=== build $dir ==="
     cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
-    cmake --build "$dir" --parallel "$jobs"
+    cmake --build "$dir" --parallel "$jobs" 2>&1 | tee "$dir/build.log"
+    # Every Qt program the build starts has a runtime folder (cmake/QuellanHelpers.cmake); Qt's complaint
+    # about a missing one means a build step that starts it some other way.
+    if grep -E "QStandardPaths: .*(XDG_RUNTIME_DIR|runtime directory)" "$dir/build.log"; then
+        echo "A build step ran a Qt program without a runtime folder (see $dir/build.log)." >&2
+        exit 1
+    fi
     echo "=== test $dir ==="
     ctest --test-dir "$dir" --parallel "$jobs" --timeout 300 --output-on-failure
 }

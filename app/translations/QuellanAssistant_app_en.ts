@@ -2,17 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="en">
 <context>
-    <name>EditGate</name>
-    <message>
-        <source>Change not made: the controller is not connected, or its parameters are still being read.</source>
-        <translation>Change not made: the controller is not connected, or its parameters are still being read.</translation>
-    </message>
-    <message>
-        <source>Command not sent: the controller is not connected, or its parameters are still being read.</source>
-        <translation>Command not sent: the controller is not connected, or its parameters are still being read.</translation>
-    </message>
-</context>
-<context>
     <name>ViewPage</name>
     <message>
         <source>Form</source>
@@ -431,6 +420,10 @@
     <message>
         <source>Permission denied: add yourself to the group &quot;%1&quot; (sudo usermod -aG %1 $USER), then log in again.</source>
         <translation>Permission denied: add yourself to the group &quot;%1&quot; (sudo usermod -aG %1 $USER), then log in again.</translation>
+    </message>
+    <message>
+        <source>Permission denied: the port is closed to users. An administrator can open it to a group with a udev rule.</source>
+        <translation>Permission denied: the port is closed to users. An administrator can open it to a group with a udev rule.</translation>
     </message>
     <message>
         <source>Device or resource busy: another program, such as ModemManager, holds the port. Close it and connect again.</source>

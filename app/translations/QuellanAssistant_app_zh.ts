@@ -2,17 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN" sourcelanguage="en">
 <context>
-    <name>EditGate</name>
-    <message>
-        <source>Change not made: the controller is not connected, or its parameters are still being read.</source>
-        <translation>修改未执行：控制器未连接，或其参数仍在读取中。</translation>
-    </message>
-    <message>
-        <source>Command not sent: the controller is not connected, or its parameters are still being read.</source>
-        <translation>命令未发送：控制器未连接，或其参数仍在读取中。</translation>
-    </message>
-</context>
-<context>
     <name>ViewPage</name>
     <message>
         <source>Form</source>
@@ -431,6 +420,10 @@
     <message>
         <source>Permission denied: add yourself to the group &quot;%1&quot; (sudo usermod -aG %1 $USER), then log in again.</source>
         <translation>权限不足：请把自己加入用户组“%1”（sudo usermod -aG %1 $USER），然后重新登录。</translation>
+    </message>
+    <message>
+        <source>Permission denied: the port is closed to users. An administrator can open it to a group with a udev rule.</source>
+        <translation>权限不足：该串口不对用户开放。管理员可以用 udev 规则把它开放给一个用户组。</translation>
     </message>
     <message>
         <source>Device or resource busy: another program, such as ModemManager, holds the port. Close it and connect again.</source>

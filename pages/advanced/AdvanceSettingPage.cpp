@@ -607,8 +607,11 @@ void AdvanceSettingPage::updateParameterInfo()
     auto checkPair = [](int value, int valueA, QRadioButton *a, int valueB, QRadioButton *b) {
         showChoice({{a, valueA}, {b, valueB}}, value);
     };
+    // The picture follows the buttons: a method neither of them stands for is pictured by neither.
     if (uavParam.failType == FailSafeMethod::Hover || uavParam.failType == FailSafeMethod::GoHome)
         showFailSafePicture(uavParam.failType == FailSafeMethod::GoHome);
+    else
+        ui->labelFailsafeImage->clear();
     checkPair(uavParam.failType, FailSafeMethod::Hover, ui->radioButtonHover, FailSafeMethod::GoHome,
               ui->radioButtonAltGoHome);
     ui->spinBoxGoHomeAlt->setValue(uavParam.turnbackHeight);

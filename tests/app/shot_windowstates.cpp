@@ -1,14 +1,16 @@
 // Renders the main window in two states a user meets, so they can be looked at before a change is merged:
 //   shot_windowstates <en|zh> <output dir>
-// - a controller whose airframe (5) and motor idle level (9) the pages do not know: the summary, the basic
-//   page's Aircraft tab and the advanced page's Motor tab;
-// - a port that does not open: held by another program, and missing.
+// - a controller whose airframe (5), motor idle level (9) and fail-safe method (7) the pages do not know: the
+//   summary, the basic page's Aircraft tab and the advanced page's Motor and FailSafe tabs;
+// - a port that does not open: held by another program, missing, and refused by its node's rights, with a
+//   group that may read and write it and without one.
 // Run by scripts/screenshots.sh.
 
 #include "AdvanceSettingPage.h"
 #include "ConfigureSettingPage.h"
 #include "SimProcess.h"
 #include "SysIni.h"
+#include "ThreadCapabilities.h"
 #include "Vexlink.h"
 #include "contentWidget.h"
 #include "mainWidget.h"
@@ -17,6 +19,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSerialPort>
@@ -76,6 +79,7 @@ int main(int argc, char **argv)
         }
         sim.send(QStringLiteral("poke 0x34 5"));
         sim.send(QStringLiteral("poke 0x2B 9"));
+        sim.send(QStringLiteral("poke 0xB2 7"));
         auto window = openWindow(lang, sim.ptyPath());
         bool downloaded = false;
         QObject::connect(window->vexlink(), &Vexlink::parametersChanged, [&] { downloaded = true; });
@@ -89,7 +93,8 @@ int main(int argc, char **argv)
             int row;
             int tab;
             const char *name;
-        } views[] = {{0, -1, "summary"}, {1, 0, "basic_aircraft"}, {2, 0, "advanced_motor"}};
+        } views[] = {{0, -1, "summary"}, {1, 0, "basic_aircraft"}, {2, 0, "advanced_motor"},
+                     {2, 1, "advanced_failsafe"}};
         for (const auto &v : views) {
             window->connectionBarWidget()->listWidgetPage->setCurrentRow(v.row);
             if (v.row == 1)
@@ -102,18 +107,29 @@ int main(int argc, char **argv)
         }
     }
 
-    // A port that another program holds, and one that is gone.
-    for (const char *kind : {"busy", "missing"}) {
+    // A port that another program holds, one that is gone, and two the user may not open: one whose group may
+    // read and write it, and one closed to every group (as to a user without root's rights).
+    for (const char *kind : {"busy", "missing", "groupaccess", "closed"}) {
         SimProcess sim({QStringLiteral("--quiet")});
         QSerialPort otherProgram;
         QString port = QStringLiteral("/dev/ttyQuellanGone");
+        QList<int> withoutCapabilities;
         if (QLatin1String(kind) == QLatin1String("busy")) {
             port = sim.ptyPath();
             otherProgram.setPortName(port);
             otherProgram.open(QIODevice::ReadWrite);
+        } else if (QLatin1String(kind) != QLatin1String("missing")) {
+            port = sim.ptyPath();
+            QFile::setPermissions(port, QLatin1String(kind) == QLatin1String("groupaccess")
+                                                ? QFileDevice::ReadGroup | QFileDevice::WriteGroup
+                                                : QFileDevice::Permissions());
+            withoutCapabilities << CAP_DAC_OVERRIDE << CAP_DAC_READ_SEARCH;
         }
         auto window = openWindow(lang, port);
-        window->connectionBarWidget()->pushButtonConnect->click();
+        {
+            ThreadCapabilities lowered(withoutCapabilities);
+            window->connectionBarWidget()->pushButtonConnect->click();
+        }
         SimProcess::waitFor([&] { return !window->statusBarWidget()->detailText().isEmpty(); }, 5000);
         settle();
         if (!save(window.get(), QStringLiteral("%1/portopenfailed_%2_%3.png").arg(outDir, QLatin1String(kind), lang)))

@@ -81,9 +81,9 @@ void tst_PortOpenFailure::statusBarShowsWhy()
     } cases[] = {
         {failureOf(OpenFailure::PermissionDenied, QStringLiteral("Permission denied"), QStringLiteral("uucp")),
          "Permission denied: add yourself to the group \"uucp\" (sudo usermod -aG uucp $USER), then log in again."},
+        // No group may read and write the node (root:root 0600): joining one would not help.
         {failureOf(OpenFailure::PermissionDenied, QStringLiteral("Permission denied")),
-         "Permission denied: add yourself to the group \"dialout\" (sudo usermod -aG dialout $USER), then log in "
-         "again."},
+         "Permission denied: the port is closed to users. An administrator can open it to a group with a udev rule."},
         {failureOf(OpenFailure::Busy, QStringLiteral("Device or resource busy")),
          "Device or resource busy: another program, such as ModemManager, holds the port. Close it and connect "
          "again."},
@@ -146,13 +146,20 @@ void tst_PortOpenFailure::windowShowsWhy_data()
     QTest::newRow("busy, Chinese")
             << 1 << "busy" << failedZh
             << QString::fromUtf8("设备或资源忙：另一个程序（例如 ModemManager）正占用该串口。请关闭它后重新连接。");
-    // %1 is the group of the pseudo-terminal's node.
+    // %1 is the group of the pseudo-terminal's node, which may read and write it.
+    QTest::newRow("group access, English")
+            << 0 << "group access" << OpenFailed
+            << "Permission denied: add yourself to the group \"%1\" (sudo usermod -aG %1 $USER), then log in again.";
+    QTest::newRow("group access, Chinese")
+            << 1 << "group access" << failedZh
+            << QString::fromUtf8("权限不足：请把自己加入用户组“%1”（sudo usermod -aG %1 $USER），然后重新登录。");
     QTest::newRow("no access, English")
             << 0 << "no access" << OpenFailed
-            << "Permission denied: add yourself to the group \"%1\" (sudo usermod -aG %1 $USER), then log in again.";
+            << "Permission denied: the port is closed to users. An administrator can open it to a group with a udev "
+               "rule.";
     QTest::newRow("no access, Chinese")
             << 1 << "no access" << failedZh
-            << QString::fromUtf8("权限不足：请把自己加入用户组“%1”（sudo usermod -aG %1 $USER），然后重新登录。");
+            << QString::fromUtf8("权限不足：该串口不对用户开放。管理员可以用 udev 规则把它开放给一个用户组。");
 }
 
 void tst_PortOpenFailure::windowShowsWhy()
@@ -173,9 +180,12 @@ void tst_PortOpenFailure::windowShowsWhy()
         otherProgram.setPortName(path);
         QVERIFY(otherProgram.open(QIODevice::ReadWrite));
     } else {
-        QVERIFY(QFile::setPermissions(path, {}));
+        const bool groupAccess = setup == QLatin1String("group access");
+        QVERIFY(QFile::setPermissions(path, groupAccess ? QFileDevice::ReadGroup | QFileDevice::WriteGroup
+                                                        : QFileDevice::Permissions()));
         withoutCapabilities << CAP_DAC_OVERRIDE << CAP_DAC_READ_SEARCH;
-        detail = detail.arg(QFileInfo(path).group());
+        if (groupAccess)
+            detail = detail.arg(QFileInfo(path).group());
     }
     qputenv("QUELLAN_EXTRA_PORTS", path.toLocal8Bit());
     writeSysIni({{SysIni::LangKey, language}, {SysIni::PortKey, path}});

@@ -441,7 +441,11 @@ private Q_SLOTS:
                                          << int(PortNames::OpenFailure::Busy);
         QTest::newRow("busy, locked") << "locked by another" << "^cannot open /dev/pts/\\d+: Device or resource busy \\((?!owner).+\\)$"
                                       << int(PortNames::OpenFailure::Busy);
-        QTest::newRow("permission denied")
+        // The group is named only where its members may read and write the node.
+        QTest::newRow("permission denied, group access")
+                << "group access" << "^cannot open /dev/pts/\\d+: Permission denied \\(owner \\S+, group \\S+, mode 0060\\)$"
+                << int(PortNames::OpenFailure::PermissionDenied);
+        QTest::newRow("permission denied, no access")
                 << "no access" << "^cannot open /dev/pts/\\d+: Permission denied \\(owner \\S+, group \\S+, mode 0000\\)$"
                 << int(PortNames::OpenFailure::PermissionDenied);
     }
@@ -481,8 +485,10 @@ private Q_SLOTS:
         } else if (setup == QLatin1String("locked by another")) {
             otherProgram.setPortName(path);
             QVERIFY(otherProgram.open(QIODevice::ReadWrite));
-        } else if (setup == QLatin1String("no access")) {
-            QVERIFY(QFile::setPermissions(path, {}));
+        } else if (setup == QLatin1String("no access") || setup == QLatin1String("group access")) {
+            QVERIFY(QFile::setPermissions(path, setup == QLatin1String("group access")
+                                                      ? QFileDevice::ReadGroup | QFileDevice::WriteGroup
+                                                      : QFileDevice::Permissions()));
             withoutCapabilities << CAP_DAC_OVERRIDE << CAP_DAC_READ_SEARCH;
         }
         const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
@@ -507,7 +513,7 @@ private Q_SLOTS:
         QCOMPARE(int(failures[0].kind), kind);
         QCOMPARE(failures[0].device, path);
         QVERIFY(QRegularExpression(reason).match(failures[0].logLine()).hasMatch());
-        if (kind == PortNames::OpenFailure::PermissionDenied)
+        if (setup == QLatin1String("group access"))
             QCOMPARE(failures[0].group, QFileInfo(path).group());
         else
             QVERIFY(failures[0].group.isEmpty());

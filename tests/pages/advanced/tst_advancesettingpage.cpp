@@ -253,6 +253,7 @@ void tst_AdvanceSettingPage::refreshShowsTheBlock()
     auto failSafePicture = [&](const char *name) {
         return pictureOf(w<QLabel>("labelFailsafeImage")) == resourcePicture(name);
     };
+    auto noFailSafePicture = [&] { return pictureOf(w<QLabel>("labelFailsafeImage")).isNull(); };
 
     struct Row
     {
@@ -267,7 +268,7 @@ void tst_AdvanceSettingPage::refreshShowsTheBlock()
         {"motorIdel", 9, [&] { return level() == 0; }},
         {"failType", 0, [&] { return checked("radioButtonHover") && !checked("radioButtonAltGoHome") && failSafePicture("://images/GoHomeHover_en.png"); }},
         {"failType", 1, [&] { return !checked("radioButtonHover") && checked("radioButtonAltGoHome") && failSafePicture("://images/GoHomeAlt_en.png"); }},
-        {"failType", 2, [&] { return !checked("radioButtonHover") && !checked("radioButtonAltGoHome") && failSafePicture("://images/GoHomeAlt_en.png"); }},
+        {"failType", 7, [&] { return !checked("radioButtonHover") && !checked("radioButtonAltGoHome") && noFailSafePicture(); }},
         {"turnbackHeight", 250, [&] { return spin("spinBoxGoHomeAlt") == QLatin1String("250m"); }},
         {"turnbackHeight", 5, [&] { return spin("spinBoxGoHomeAlt") == QLatin1String("20m"); }},
         {"turnbackHeight", 900, [&] { return spin("spinBoxGoHomeAlt") == QLatin1String("500m"); }},
@@ -316,6 +317,12 @@ void tst_AdvanceSettingPage::refreshShowsTheBlock()
         page->updateParameterInfo();
         QVERIFY2(row.shows(), qPrintable(QStringLiteral("%1 = %2").arg(QLatin1String(row.field)).arg(row.value)));
     }
+    // A method that no button stood for, then one that a button stands for: its picture is back.
+    setFieldValue("failType", 7);
+    page->updateParameterInfo();
+    setFieldValue("failType", 0);
+    page->updateParameterInfo();
+    QVERIFY(failSafePicture("://images/GoHomeHover_en.png"));
     // The "Invalid Param!" entry goes again when a refresh finds a function.
     setFieldValue("iocFunctionMiddle", 0);
     page->updateParameterInfo();

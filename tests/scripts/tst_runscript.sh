@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# The run command leaves nothing behind, however it ends: when the assistant dies, on Ctrl+C and when the
+# script is killed, the folder with the simulator's port and log is gone and no program it started runs on.
+#   tst_runscript.sh <scripts/run.sh> <folder of the built programs>
+set -euo pipefail
+run_script=$1
+bin=$(realpath "$2")
+
+# The script's temporary folder, and the assistant's: this run of the assistant meets no other.
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+# until_true <what> <command...>: waits for the command to succeed, for at most 60 s.
+until_true() {
+    local what=$1; shift
+    for _ in $(seq 600); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    echo "FAIL: no $what" >&2
+    return 1
+}
+
+# The assistant that the process $1 started.
+assistant_of() {
+    local p stat ppid
+    for p in /proc/[0-9]*; do
+        [[ $(readlink "$p/exe" 2>/dev/null) == "$bin/QuellanAssistant" ]] || continue
+        stat=$(cat "$p/stat" 2>/dev/null) || continue
+        read -r _ ppid _ <<<"${stat##*) }"
+        if [[ $ppid == "$1" ]]; then
+            echo "${p#/proc/}"
+            return 0
+        fi
+    done
+    return 1
+}
+
+# Any process whose command line names $1 (given to grep in a file, so that grep's own does not).
+running_in() {
+    grep -aqsF -f <(printf '%s\n' "$1") /proc/[0-9]*/cmdline
+}
+
+# run_and_end <case> <expected status> <how the run ends: a command given the script's and the assistant's
+# process ids>
+run_and_end() {
+    local name=$1 expected=$2 end=$3
+    local out="$scratch/$name.out"
+    # As a terminal starts a command: in a session of its own, so that Ctrl+C reaches its whole process group,
+    # and with Ctrl+C's signal not ignored, as it is for a command this script starts in the background.
+    TMPDIR="$scratch" env --default-signal=INT setsid bash "$run_script" --bin "$bin" >"$out" 2>&1 &
+    local script=$!
+
+    local run_dir="" app=""
+    until_true "simulator ($name)" grep -q "^Simulated controller on " "$out" || { cat "$out" >&2; exit 1; }
+    run_dir=$(sed -n 's/^Simulated controller on \(.*\)\/quellan-sim, .*/\1/p' "$out")
+    until_true "assistant ($name)" assistant_of "$script" >/dev/null || { cat "$out" >&2; exit 1; }
+    app=$(assistant_of "$script")
+    [[ -L "$run_dir/quellan-sim" && -f "$run_dir/quellan-sim.log" ]] || fail "$name: no port or log in $run_dir"
+    running_in "$run_dir" || fail "$name: no simulator running"
+
+    $end "$script" "$app"
+    local status=0
+    wait "$script" || status=$?
+
+    [[ $status == "$expected" ]] || fail "$name: the script ended with $status, not $expected"
+    [[ ! -e "$run_dir" ]] || fail "$name: $run_dir is left"
+    ! running_in "$run_dir" || fail "$name: a program on $run_dir still runs"
+    ! kill -0 "$app" 2>/dev/null || fail "$name: the assistant still runs"
+    if ((failures)); then cat "$out" >&2; fi
+}
+
+assistant_dies() { kill -KILL "$2"; }
+ctrl_c() { kill -INT -- "-$1"; }
+killed() { kill -TERM "$1"; }
+
+run_and_end "the assistant dies" 137 assistant_dies
+run_and_end "Ctrl+C" 130 ctrl_c
+run_and_end "the script is killed" 143 killed
+# Nothing of any run is left in the temporary folder but the assistant's own lock, which a killed assistant
+# cannot remove (the next start finds its holder gone).
+leftover=$(find "$scratch" -mindepth 1 -maxdepth 1 -name 'quellan-run.*')
+[[ -z "$leftover" ]] || fail "left: $leftover"
+((failures == 0)) && echo "PASS: nothing left, however the run ended"
+exit $((failures > 0))
