@@ -19,25 +19,39 @@ QString certificateAuthorityFile;
 // How close to its deadline a request that libcurl timed out counts as having run into it (rather than into
 // the connection's own time-out).
 constexpr qint64 DeadlineSlackMs = 200;
+// A redirection's body is read to its end (libcurl gives its target only then) and thrown away; a page
+// that says "moved" is far smaller.
+constexpr qint64 MaxRedirectionBodyBytes = 64 * 1024;
 
 bool isRedirection(long status)
 {
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
 
-// The value of header line `line` when its name is `name` (lower case), else a null array.
-QByteArray headerValue(const QByteArray &line, const char *name)
+// Every value libcurl has read for field `name` in the final answer of the last request (interim answers,
+// a proxy's and trailers left out), in order, each split at its commas and in lower case.
+QList<QByteArray> fieldTokens(CURL *curl, const char *name)
 {
-    const int colon = line.indexOf(':');
-    if (colon <= 0 || line.left(colon).trimmed().toLower() != name)
-        return QByteArray();
-    return line.mid(colon + 1).trimmed();
+    QList<QByteArray> tokens;
+    curl_header *field = nullptr;
+    for (size_t index = 0; curl_easy_header(curl, name, index, CURLH_HEADER, -1, &field) == CURLHE_OK; ++index) {
+        for (const QByteArray &token : QByteArray(field->value).split(','))
+            tokens << token.trimmed().toLower();
+        if (index + 1 >= field->amount)
+            break;
+    }
+    return tokens;
 }
 
 } // namespace
 
 // One request, shared by the thread that owns the HttpGet (the GUI thread) and the request's own thread,
 // which runs run(). What both touch is guarded by `mutex`; the rest belongs to the request's thread.
+//
+// Every decision about an answer comes from libcurl's reading of it: the status (CURLINFO_RESPONSE_CODE),
+// the fields (curl_easy_header, every instance), the length it frames the body by
+// (CURLINFO_CONTENT_LENGTH_DOWNLOAD_T), the target of a redirection (CURLINFO_REDIRECT_URL). No header line
+// is read here: where a malformed line could be read two ways, only libcurl's way frames the body.
 class HttpFetch : public std::enable_shared_from_this<HttpFetch>
 {
 public:
@@ -77,24 +91,41 @@ public:
     qint64 total = -1;
 
 private:
+    // What the answer of a hop is, judged once libcurl has read its header.
+    enum class Answer {
+        Unknown,     // not judged yet
+        File,        // the file: its body is handed over
+        Redirection, // its body is thrown away, and its target asked next
+        Refused,     // `stopped` says why
+    };
+
     static size_t onHeader(char *data, size_t size, size_t count, void *self);
     static size_t onBody(char *data, size_t size, size_t count, void *self);
     static int onProgress(void *self, curl_off_t, curl_off_t, curl_off_t, curl_off_t);
 
     // One hop: the request to `url`, without following a redirection.
     UpdateFailure fetchOnce(const QDeadlineTimer &deadline);
+    // Judges the answer whose header libcurl has read: before its first body byte, or when the transfer
+    // has ended without one.
+    void judge();
     UpdateFailure classify(const CurlTransfer::Outcome &outcome, const QDeadlineTimer &deadline) const;
+    // Whether the hop has a connection to the server (or the proxy).
+    bool connected() const;
+    UpdateFailure noConnection() const
+    {
+        return UpdateFailure(UpdateFailure::NoConnection, {QString::number(qRound(hopClock.elapsed() / 1000.0))});
+    }
     // Ends the transfer from a callback, for `why`.
     size_t stop(const UpdateFailure &why)
     {
         stopped = why;
+        answer = Answer::Refused;
         return 0;
     }
     // Hands `data` to the owner, waiting while it has not yet taken HandOverBytes; false when cancelled.
     bool handOver(const char *data, qint64 size);
     void postToOwner();
     void finish(const UpdateFailure &failure);
-    bool headerComplete();
 
     QUrl url;
     const HttpGet::Limits limits;
@@ -105,18 +136,14 @@ private:
 
     // Of the current hop, in the request's thread.
     UpdateFailure stopped;
+    Answer answer = Answer::Unknown;
+    bool endKnown = false; // libcurl ends the body where the answer says, not where the connection ends
     QByteArray redirectTo;
-    bool redirecting = false;
     int headerBytes = 0;
-    QByteArray statusLine;
-    QByteArray contentEncoding;
-    QByteArray transferEncoding;
-    QByteArray location;
-    bool bodyWanted = false;
-    bool endKnown = false; // the answer says where its body ends
-    qint64 received = 0;
+    qint64 received = 0; // body bytes, of a redirection too
     qint64 stallMark = 0;
     QElapsedTimer sinceMark;
+    QElapsedTimer hopClock;
 };
 
 void HttpFetch::run()
@@ -129,14 +156,15 @@ void HttpFetch::run()
         const UpdateFailure failure = fetchOnce(deadline);
         if (cancelled)
             return transfer.close();
-        if (!redirecting)
+        if (failure.failed() || answer != Answer::Redirection)
             return finish(failure);
-        const QUrl next = url.resolved(QUrl::fromEncoded(redirectTo, QUrl::StrictMode));
+        // Already resolved by libcurl against the address it answers.
+        const QUrl next = QUrl::fromEncoded(redirectTo, QUrl::StrictMode);
         const QString scheme = next.scheme().toLower();
         // Never from https to http, as browsers do; and nothing but http and https.
         const bool safer = scheme == QLatin1String("https")
                            || (scheme == QLatin1String("http") && url.scheme().toLower() == QLatin1String("http"));
-        if (redirectTo.isEmpty() || !next.isValid() || next.host().isEmpty() || !safer)
+        if (!next.isValid() || next.host().isEmpty() || !safer)
             return finish(UpdateFailure(UpdateFailure::Redirect, {QString::fromLatin1(redirectTo)}));
         if (redirects >= HttpGet::MaxRedirects)
             return finish(UpdateFailure(UpdateFailure::TooManyRedirects, {QString::number(HttpGet::MaxRedirects)}));
@@ -147,28 +175,28 @@ void HttpFetch::run()
 UpdateFailure HttpFetch::fetchOnce(const QDeadlineTimer &deadline)
 {
     stopped = UpdateFailure();
-    redirecting = false;
+    answer = Answer::Unknown;
+    endKnown = false;
     redirectTo.clear();
     headerBytes = 0;
-    statusLine.clear();
-    contentEncoding.clear();
-    transferEncoding.clear();
-    location.clear();
-    bodyWanted = false;
-    endKnown = false;
     received = 0;
     stallMark = 0;
     sinceMark.start();
+    hopClock.start();
 
     const qint64 left = deadline.remainingTime();
     if (left == 0)
         return UpdateFailure(UpdateFailure::Deadline, {QString::number(limits.deadlineMs / 1000.0)});
-    // Asks for the file as it is: a server that compresses it all the same is refused (onHeader).
+    // Asks for the file as it is: a server that compresses it all the same is refused (judge()).
     curl_slist *headers = curl_slist_append(nullptr, "Accept-Encoding: identity");
     const std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headerList(headers, &curl_slist_free_all);
     CurlOptions set(transfer.handle());
     set(CURL_OPTION(CURLOPT_URL), url.toEncoded().constData());
     set(CURL_OPTION(CURLOPT_PROTOCOLS_STR), "http,https");
+    // HTTP/1.1 only, also where the server offers HTTP/2 (ALPN): its answers end where the length or the
+    // last chunk says, and libcurl tells an end of the connection before then from a complete answer. Over
+    // HTTP/2, libcurl 7.88 takes a stream the server resets (NO_ERROR) before its end for a complete one.
+    set(CURL_OPTION(CURLOPT_HTTP_VERSION), long(CURL_HTTP_VERSION_1_1));
     set(CURL_OPTION(CURLOPT_FOLLOWLOCATION), 0L);
     // Through an https proxy's tunnel, the proxy's own answer to CONNECT is not the server's answer.
     set(CURL_OPTION(CURLOPT_SUPPRESS_CONNECT_HEADERS), 1L);
@@ -192,10 +220,25 @@ UpdateFailure HttpFetch::fetchOnce(const QDeadlineTimer &deadline)
         return UpdateFailure(UpdateFailure::Transfer, {set.problem});
 
     const CurlTransfer::Outcome outcome = transfer.perform();
-    if (redirecting || stopped.failed())
+    if (stopped.failed())
         return stopped;
     if (!outcome.ok())
         return classify(outcome, deadline);
+    if (answer == Answer::Unknown)
+        judge(); // an answer without a body
+    if (stopped.failed())
+        return stopped;
+    if (answer == Answer::Redirection) {
+        char *target = nullptr;
+        if (curl_easy_getinfo(transfer.handle(), CURLINFO_REDIRECT_URL, &target) == CURLE_OK && target)
+            redirectTo = target;
+        if (redirectTo.isEmpty()) {
+            long status = 0;
+            curl_easy_getinfo(transfer.handle(), CURLINFO_RESPONSE_CODE, &status);
+            return UpdateFailure(UpdateFailure::Status, {QString::number(status)});
+        }
+        return UpdateFailure();
+    }
     if (received == 0)
         return UpdateFailure(UpdateFailure::Empty);
     if (limits.exactBytes >= 0 && received != limits.exactBytes)
@@ -208,21 +251,90 @@ UpdateFailure HttpFetch::fetchOnce(const QDeadlineTimer &deadline)
     return UpdateFailure();
 }
 
+void HttpFetch::judge()
+{
+    CURL *curl = transfer.handle();
+    long status = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    if (isRedirection(status)) {
+        // Followed here, not by libcurl, so that the rules above hold for every hop.
+        answer = Answer::Redirection;
+        return;
+    }
+    // The request asks for the whole file, without a range: only a 200 is the file.
+    if (status != 200) {
+        stop(UpdateFailure(UpdateFailure::Status, {QString::number(status)}));
+        return;
+    }
+    for (const QByteArray &coding : fieldTokens(curl, "Content-Encoding")) {
+        if (!coding.isEmpty() && coding != "identity") {
+            stop(UpdateFailure(UpdateFailure::Coding, {QString::fromLatin1(coding)}));
+            return;
+        }
+    }
+    bool chunked = false;
+    for (const QByteArray &coding : fieldTokens(curl, "Transfer-Encoding")) {
+        if (coding == "chunked") {
+            chunked = true;
+        } else if (!coding.isEmpty()) {
+            stop(UpdateFailure(UpdateFailure::Coding, {QString::fromLatin1(coding)}));
+            return;
+        }
+    }
+    // libcurl gives no length for a chunked answer.
+    curl_off_t length = -1;
+    if (curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) != CURLE_OK)
+        length = -1;
+    // libcurl reads such a body to its announced end and fails a connection that ends before it.
+    endKnown = chunked || length >= 0;
+    if (limits.exactBytes >= 0 && length >= 0 && length != limits.exactBytes) {
+        stop(UpdateFailure(UpdateFailure::SizeWrong, {QString::number(length), QString::number(limits.exactBytes)}));
+        return;
+    }
+    // An announced length beyond the bound is refused before the body.
+    if (length > limits.maxBytes) {
+        stop(UpdateFailure(UpdateFailure::TooLarge, {QString::number(limits.maxBytes)}));
+        return;
+    }
+    answer = Answer::File;
+    QMutexLocker lock(&mutex);
+    total = length;
+}
+
+bool HttpFetch::connected() const
+{
+    curl_off_t connectUs = 0;
+    curl_easy_getinfo(transfer.handle(), CURLINFO_CONNECT_TIME_T, &connectUs);
+    return connectUs > 0 || headerBytes > 0;
+}
+
 UpdateFailure HttpFetch::classify(const CurlTransfer::Outcome &outcome, const QDeadlineTimer &deadline) const
 {
     const QString words = transfer.errorText(outcome);
     if (outcome.multiCode != CURLM_OK)
         return UpdateFailure(UpdateFailure::Transfer, {words});
+    // A proxy that would not open a tunnel to the server: its status, not the server's.
+    long proxyStatus = 0;
+    curl_easy_getinfo(transfer.handle(), CURLINFO_HTTP_CONNECTCODE, &proxyStatus);
+    if (proxyStatus != 0 && (proxyStatus < 200 || proxyStatus > 299))
+        return UpdateFailure(UpdateFailure::ProxyRefused, {QString::number(proxyStatus)});
     switch (outcome.code) {
     case CURLE_COULDNT_RESOLVE_HOST:
     case CURLE_COULDNT_RESOLVE_PROXY:
     case CURLE_COULDNT_CONNECT:
         return UpdateFailure(UpdateFailure::Unreachable, {words});
     case CURLE_OPERATION_TIMEDOUT:
+        if (!connected())
+            return noConnection();
         // libcurl's timer for the whole request started a moment after the deadline's.
         if (!deadline.isForever() && deadline.remainingTime() < DeadlineSlackMs)
             return UpdateFailure(UpdateFailure::Deadline, {QString::number(limits.deadlineMs / 1000.0)});
         return UpdateFailure(UpdateFailure::Unreachable, {words});
+    case CURLE_OUT_OF_MEMORY:
+        // How libcurl refuses a header line longer than its own limit (100 KiB).
+        if (answer == Answer::Unknown)
+            return UpdateFailure(UpdateFailure::HeaderTooLarge, {QString::number(HttpGet::MaxHeaderBytes)});
+        return UpdateFailure(UpdateFailure::Transfer, {words});
     case CURLE_PEER_FAILED_VERIFICATION:
     case CURLE_SSL_CACERT_BADFILE:
     case CURLE_SSL_CERTPROBLEM:
@@ -244,7 +356,7 @@ UpdateFailure HttpFetch::classify(const CurlTransfer::Outcome &outcome, const QD
     }
 }
 
-size_t HttpFetch::onHeader(char *data, size_t size, size_t count, void *self)
+size_t HttpFetch::onHeader(char *, size_t size, size_t count, void *self)
 {
     auto *fetch = static_cast<HttpFetch *>(self);
     const size_t length = size * count;
@@ -254,88 +366,23 @@ size_t HttpFetch::onHeader(char *data, size_t size, size_t count, void *self)
     fetch->headerBytes += int(qMin<size_t>(length, HttpGet::MaxHeaderBytes + 1));
     if (fetch->headerBytes > HttpGet::MaxHeaderBytes)
         return fetch->stop(UpdateFailure(UpdateFailure::HeaderTooLarge, {QString::number(HttpGet::MaxHeaderBytes)}));
-    const QByteArray line = QByteArray(data, qsizetype(length)).trimmed();
-    if (line.startsWith("HTTP/")) {
-        // A new answer: an interim one's fields do not count for it.
-        fetch->statusLine = line;
-        fetch->contentEncoding.clear();
-        fetch->transferEncoding.clear();
-        fetch->location.clear();
-        return length;
-    }
-    if (!line.isEmpty()) {
-        if (const QByteArray value = headerValue(line, "content-encoding"); !value.isNull())
-            fetch->contentEncoding = value.toLower();
-        else if (const QByteArray value = headerValue(line, "transfer-encoding"); !value.isNull())
-            fetch->transferEncoding = value.toLower();
-        else if (const QByteArray value = headerValue(line, "location"); !value.isNull())
-            fetch->location = value;
-        return length;
-    }
-    return fetch->headerComplete() ? length : 0;
-}
-
-bool HttpFetch::headerComplete()
-{
-    long status = 0;
-    curl_easy_getinfo(transfer.handle(), CURLINFO_RESPONSE_CODE, &status);
-    if (status >= 100 && status < 200)
-        return true; // the real answer follows
-    if (isRedirection(status)) {
-        // Followed here, not by libcurl, so that the rules above hold for every hop; its body is not read.
-        redirecting = true;
-        redirectTo = location;
-        return false;
-    }
-    if (status < 200 || status > 299) {
-        const int space = statusLine.indexOf(' ');
-        const QString said = space < 0 ? QString::number(status) : QString::fromLatin1(statusLine.mid(space + 1));
-        stop(UpdateFailure(UpdateFailure::Status, {said}));
-        return false;
-    }
-    if (!contentEncoding.isEmpty() && contentEncoding != "identity") {
-        stop(UpdateFailure(UpdateFailure::Coding, {QString::fromLatin1(contentEncoding)}));
-        return false;
-    }
-    bool chunked = false;
-    for (const QByteArray &coding : transferEncoding.split(',')) {
-        const QByteArray name = coding.trimmed();
-        if (name == "chunked") {
-            chunked = true;
-        } else if (!name.isEmpty()) {
-            stop(UpdateFailure(UpdateFailure::Coding, {QString::fromLatin1(transferEncoding)}));
-            return false;
-        }
-    }
-    curl_off_t length = -1;
-    if (curl_easy_getinfo(transfer.handle(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) != CURLE_OK || chunked)
-        length = -1;
-    long version = 0;
-    curl_easy_getinfo(transfer.handle(), CURLINFO_HTTP_VERSION, &version);
-    // HTTP/2 and later end every body explicitly.
-    endKnown = chunked || length >= 0 || version >= CURL_HTTP_VERSION_2_0;
-    if (limits.exactBytes >= 0 && length >= 0 && length != limits.exactBytes) {
-        stop(UpdateFailure(UpdateFailure::SizeWrong, {QString::number(length), QString::number(limits.exactBytes)}));
-        return false;
-    }
-    // An announced length beyond the bound is refused before the body.
-    if (length > limits.maxBytes) {
-        stop(UpdateFailure(UpdateFailure::TooLarge, {QString::number(limits.maxBytes)}));
-        return false;
-    }
-    bodyWanted = true;
-    QMutexLocker lock(&mutex);
-    total = length;
-    return true;
+    return length;
 }
 
 size_t HttpFetch::onBody(char *data, size_t size, size_t count, void *self)
 {
     auto *fetch = static_cast<HttpFetch *>(self);
     const qint64 length = qint64(size * count);
-    if (fetch->cancelled || !fetch->bodyWanted)
+    if (fetch->cancelled)
         return 0;
-    const qint64 bound = fetch->limits.exactBytes >= 0 ? fetch->limits.exactBytes : fetch->limits.maxBytes;
+    if (fetch->answer == Answer::Unknown)
+        fetch->judge();
+    if (fetch->answer == Answer::Refused)
+        return 0;
+    const bool file = fetch->answer == Answer::File;
+    const qint64 bound = !file                           ? MaxRedirectionBodyBytes
+                         : fetch->limits.exactBytes >= 0 ? fetch->limits.exactBytes
+                                                         : fetch->limits.maxBytes;
     if (fetch->received + length > bound)
         return fetch->stop(UpdateFailure(UpdateFailure::TooLarge, {QString::number(bound)}));
     fetch->received += length;
@@ -343,6 +390,8 @@ size_t HttpFetch::onBody(char *data, size_t size, size_t count, void *self)
         fetch->stallMark = fetch->received;
         fetch->sinceMark.start();
     }
+    if (!file)
+        return size_t(length); // a redirection's body is thrown away
     return fetch->handOver(data, length) ? size_t(length) : 0;
 }
 
@@ -352,8 +401,11 @@ int HttpFetch::onProgress(void *self, curl_off_t, curl_off_t, curl_off_t, curl_o
     if (fetch->cancelled)
         return 1;
     if (fetch->limits.stallMs > 0 && fetch->sinceMark.hasExpired(fetch->limits.stallMs)) {
-        fetch->stop(UpdateFailure(UpdateFailure::Stall, {QString::number(fetch->limits.stallBytes),
-                                                         QString::number(fetch->limits.stallMs / 1000.0)}));
+        if (!fetch->connected())
+            fetch->stop(fetch->noConnection());
+        else
+            fetch->stop(UpdateFailure(UpdateFailure::Stall, {QString::number(fetch->limits.stallBytes),
+                                                             QString::number(fetch->limits.stallMs / 1000.0)}));
         return 1;
     }
     return 0;

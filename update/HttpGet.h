@@ -17,18 +17,21 @@ class HttpFetch;
 // limits and hands the body to the thread that owns it, in order and in pieces.
 //
 // What a request gets from libcurl: "http" and "https" addresses, https checked against the system's
-// certificate store; the proxy of http_proxy, https_proxy and no_proxy (an http address goes to the
-// proxy as a proxied GET); IPv4 and IPv6 tried side by side; no content coding (it asks for "identity",
-// and an answer that comes coded all the same fails).
+// certificate store; HTTP/1.1, even where the server offers HTTP/2; the proxy of http_proxy, https_proxy
+// and no_proxy (an http address goes to the proxy as a proxied GET); IPv4 and IPv6 tried side by side; no
+// content coding (it asks for "identity", and an answer that comes coded all the same fails).
 //
-// What this class adds, each bound checked as the answer arrives:
+// What this class adds, each bound checked as the answer arrives, and each decision taken from libcurl's
+// own reading of the answer (its status, its fields, the length it frames the body by), never from header
+// lines read here:
+// - only a 200 is the file; a redirection is followed to the target libcurl resolves;
 // - an answer is complete only when its end is known: the length the server announces, the last chunk of
 //   a chunked answer, or the length the caller knows (Limits::exactBytes). A body that ends only because
 //   the connection ended (a reset, a close, a TLS close without its close_notify), and an empty body, fail;
 // - the answer's header at most MaxHeaderBytes, the body at most Limits::maxBytes (an announced length above
 //   it is refused before the body), redirections at most MaxRedirects and never from https to http;
 // - the whole request within Limits::deadlineMs, and at least Limits::stallBytes within every
-//   Limits::stallMs;
+//   Limits::stallMs (a server that cannot be connected to within that time is named as such);
 // - at most HandOverBytes of the body wait for the owning thread: libcurl is held until it has taken them.
 //
 // Not QNetworkAccessManager: the Qt of Debian 12 reads an answer's header lines on its own network thread

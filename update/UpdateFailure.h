@@ -12,11 +12,13 @@ struct UpdateFailure
         None,             // no failure
         // Fetching (HttpGet)
         Unreachable,      // the server's name was not found, or it could not be connected to
+        NoConnection,     // no connection to the server came about within the time allowed
+        ProxyRefused,     // the proxy would not open a tunnel to the server
         Certificate,      // the server's certificate was not accepted (self-signed, another host, expired)
         SecureChannel,    // the secure connection could not be set up
         Redirect,         // a redirection that is not followed: another scheme, or from https to http
         TooManyRedirects,
-        Status,           // the server answered with an error status
+        Status,           // the server answered with another status than the file's (200) or a redirection's
         NotHttp,          // the server's answer is no HTTP
         Coding,           // the answer is compressed or otherwise coded though not asked to be
         HeaderTooLarge,
@@ -57,5 +59,5 @@ struct UpdateFailure
     QString text() const;
     // A failure of the network that says nothing about the server (no connection at all): logged at
     // debug level, since the update page checks at every visit. Every other failure is a warning.
-    bool isOffline() const { return kind == Unreachable; }
+    bool isOffline() const { return kind == Unreachable || kind == NoConnection; }
 };

@@ -81,6 +81,16 @@ bool HttpServerProcess::waitForAborted(const QString &path, int timeoutMs)
     return SimProcess::waitFor([&] { return server.lines().contains(line); }, timeoutMs);
 }
 
+quint16 HttpServerProcess::silentPort()
+{
+    const QStringList lines = server.lines();
+    for (const QString &line : lines) {
+        if (line.startsWith(QLatin1String("SILENT ")))
+            return quint16(line.mid(7).toUInt());
+    }
+    return 0;
+}
+
 quint16 HttpServerProcess::closedPort()
 {
     QTcpServer probe;

@@ -44,6 +44,8 @@ public:
     // Waits (running the event loop) until the server has seen the client give up the transfer of `path`.
     bool waitForAborted(const QString &path, int timeoutMs = 20000);
 
+    // A port on 127.0.0.1 that never answers an attempt to connect (as a host that drops them).
+    quint16 silentPort();
     // A port on 127.0.0.1 where nothing listens.
     static quint16 closedPort();
 

@@ -3,7 +3,7 @@
 
     http_server.py --root DIR [--slow-prefix PATH] [--slow-rate BYTES_PER_SECOND] [--certs DIR]
 
-Prints "PORT <n>" once it listens, then one line "GET <path as requested> <status>" per request, and
+Prints "PORT <n>" once it listens (and before it "SILENT <n>", a port that never answers a connection), then one line "GET <path as requested> <status>" per request, and
 "ABORTED <path>" when the client gave up a transfer. Files whose request path starts with the slow prefix
 are sent at the slow rate, so a test can act while a download is under way. Ends when its standard input
 is closed.
@@ -30,10 +30,23 @@ server answer for FILE as a broken or hostile one would:
     "no_length": true    announce no length (nor chunks): the body ends where the connection ends
     "send_only": n       send only the first n bytes of the body, then end the connection
     "reset": true        end the connection with a reset (RST) instead of a close
+    "te_line": "text"    with "chunked": this line instead of "Transfer-Encoding: chunked" (a malformed one)
+    "lines": ["text"]    these header lines, as they are, after the others (a duplicate, a stray status line)
+    "range": [a, b]      send bytes a to b of the file as "206 Partial Content", though no range was asked for
+
+A CONNECT request (a client asking the proxy for a tunnel) is refused with "407 Proxy Authentication
+Required".
+
+The https port "h2" (certificate good.pem) also speaks HTTP/2 when the client offers it (ALPN); its
+request lines end in " h2". There "send_only" with "reset" ends the stream with RST_STREAM (NO_ERROR)
+instead of its last DATA frame, and "no_length" leaves out the content-length.
 """
 import argparse
 import glob
 import gzip
+import h2.config
+import h2.connection
+import h2.events
 import http.server
 import json
 import os
@@ -60,19 +73,34 @@ def main():
             sys.stdout.write(line + "\n")
             sys.stdout.flush()
 
+    def resolve(raw):
+        """The request target's path, its file and how it is answered; no file: None."""
+        path = urllib.parse.unquote(urllib.parse.urlsplit(raw).path)
+        local = os.path.realpath(os.path.join(args.root, path.lstrip("/")))
+        inside = local.startswith(os.path.realpath(args.root) + os.sep)
+        how = {}
+        if inside and os.path.isfile(local + ".how"):
+            with open(local + ".how") as f:
+                how = json.load(f)
+        if not inside or not (os.path.isfile(local) or how):
+            return path, None, how
+        return path, local, how
+
     class Handler(http.server.BaseHTTPRequestHandler):
         protocol_version = "HTTP/1.1"
 
+        def do_CONNECT(self):
+            log("CONNECT %s 407" % self.path)
+            self.send_response(407)
+            self.send_header("Proxy-Authenticate", 'Basic realm="proxy"')
+            self.send_header("Content-Length", "0")
+            self.end_headers()
+            self.close_connection = True
+
         def do_GET(self):
             raw = self.path
-            path = urllib.parse.unquote(urllib.parse.urlsplit(raw).path)
-            local = os.path.realpath(os.path.join(args.root, path.lstrip("/")))
-            inside = local.startswith(os.path.realpath(args.root) + os.sep)
-            how = {}
-            if inside and os.path.isfile(local + ".how"):
-                with open(local + ".how") as f:
-                    how = json.load(f)
-            if not inside or not (os.path.isfile(local) or how):
+            path, local, how = resolve(raw)
+            if local is None:
                 body = b"<html><body>not found</body></html>"
                 log("GET %s 404" % raw)
                 self.send_response(404)
@@ -124,10 +152,20 @@ def main():
                 if how.get("gzip"):
                     body = gzip.compress(body)
                 length = len(body)
+            content_range = None
+            if "range" in how and body is not None:
+                first, last = how["range"]
+                content_range = "bytes %d-%d/%d" % (first, last, len(body))
+                body = body[first:last + 1]
+                length = len(body)
+                status = 206
             log("GET %s %d" % (raw, status))
             self.send_response(status)
             self.send_header("Content-Type", "application/octet-stream")
-            if how.get("chunked"):
+            if how.get("chunked") and "te_line" in how:
+                self.raw_header(how["te_line"])
+                self.close_connection = True
+            elif how.get("chunked"):
                 self.send_header("Transfer-Encoding", "chunked")
             elif how.get("no_length"):
                 self.send_header("Connection", "close")
@@ -136,6 +174,10 @@ def main():
                 self.send_header("Content-Length", str(length + how.get("cut", 0)))
             if how.get("gzip"):
                 self.send_header("Content-Encoding", "gzip")
+            if content_range:
+                self.send_header("Content-Range", content_range)
+            for line in how.get("lines", []):
+                self.raw_header(line)
             self.end_headers()
             if "send_only" in how and body is not None:
                 body = body[:how["send_only"]]
@@ -175,6 +217,10 @@ def main():
                 self.close_connection = True
                 self.server.resets.add(self.connection.fileno())
 
+        def raw_header(self, line):
+            """A header line as it stands, however malformed."""
+            self._headers_buffer.append(line.encode("latin-1") + b"\r\n")
+
         def log_message(self, *unused):
             pass
 
@@ -197,6 +243,43 @@ def main():
             else:
                 super().shutdown_request(request)
 
+    def serve_h2(tls):
+        """One HTTP/2 connection: each request is answered on its stream as the file's "how" says."""
+        connection = h2.connection.H2Connection(h2.config.H2Configuration(client_side=False))
+        connection.initiate_connection()
+        tls.sendall(connection.data_to_send())
+        while True:
+            data = tls.recv(65536)
+            if not data:
+                return
+            for event in connection.receive_data(data):
+                if isinstance(event, h2.events.RequestReceived):
+                    raw = dict(event.headers)[b":path"].decode("latin-1")
+                    path, local, how = resolve(raw)
+                    stream = event.stream_id
+                    if local is None:
+                        log("GET %s 404 h2" % raw)
+                        connection.send_headers(stream, [(":status", "404"), ("content-length", "0")], end_stream=True)
+                        continue
+                    with open(local, "rb") as f:
+                        body = f.read()
+                    log("GET %s 200 h2" % raw)
+                    headers = [(":status", "200"), ("content-type", "application/octet-stream")]
+                    if not how.get("no_length"):
+                        headers.append(("content-length", str(len(body))))
+                    connection.send_headers(stream, headers)
+                    cut = "send_only" in how and how.get("reset")
+                    if "send_only" in how:
+                        body = body[:how["send_only"]]
+                    # Within the stream's first window (64 KiB) and in frames of at most 16 KiB.
+                    for i in range(0, len(body), 16384):
+                        connection.send_data(stream, body[i:i + 16384])
+                    if cut:
+                        connection.reset_stream(stream, error_code=0)
+                    else:
+                        connection.end_stream(stream)
+            tls.sendall(connection.data_to_send())
+
     class TlsServer(Server):
         """Serves over TLS; the handshake runs on the request's own thread."""
 
@@ -210,6 +293,9 @@ def main():
             except (ssl.SSLError, OSError):
                 return  # the client refused the certificate
             try:
+                if tls.selected_alpn_protocol() == "h2":
+                    serve_h2(tls)
+                    return
                 self.RequestHandlerClass(tls, client_address, self)
             finally:
                 self.resets.discard(tls.fileno())
@@ -226,6 +312,24 @@ def main():
             tls = TlsServer(context)
             servers.append(tls)
             log("TLS %s %d" % (name, tls.server_address[1]))
+            if name == "good":
+                context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+                context.load_cert_chain(pem)
+                context.set_alpn_protocols(["h2", "http/1.1"])
+                tls = TlsServer(context)
+                servers.append(tls)
+                log("TLS h2 %d" % tls.server_address[1])
+    # A port that takes no connection: its queue of connections not yet accepted is full, so the system
+    # drops every further attempt, as a host that never answers does.
+    silent = socket.socket()
+    silent.bind(("127.0.0.1", 0))
+    silent.listen(0)
+    waiting = []
+    for _ in range(2):
+        waiting.append(socket.socket())
+        waiting[-1].setblocking(False)
+        waiting[-1].connect_ex(silent.getsockname())
+    log("SILENT %d" % silent.getsockname()[1])
     server = Server()
     servers.append(server)
     for each in servers:

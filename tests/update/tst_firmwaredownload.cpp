@@ -370,7 +370,7 @@ void tst_FirmwareDownload::cutOffDownloadLeavesNoFile()
         button(dialog.get(), "pushButtonRefresh")->click();
         QVERIFY(bar->isHidden());
         const QString pane = by.endsWith(QLatin1String("no configuration"))
-            ? QStringLiteral("Server error: Can Not Check Update Information!\nReason: the server answered 404 Not Found")
+            ? QStringLiteral("Server error: Can Not Check Update Information!\nReason: the server answered with status 404")
             : QStringLiteral("No updates available!");
         QVERIFY(SimProcess::waitFor([&] { return UpdateTest::logText(dialog.get()) == pane; }, WaitMs));
         QCOMPARE(button(dialog.get(), "pushButtonDownloadFirmware")->text(), QStringLiteral("Download"));

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -134,6 +135,7 @@ void tst_UpdateAnswers::init()
 void tst_UpdateAnswers::cleanup()
 {
     qunsetenv("http_proxy");
+    qunsetenv("https_proxy");
     UpdateTest::writeUpdateIni(server.baseUrl());
     QDir::setCurrent(startDir);
     work.reset();
@@ -230,8 +232,13 @@ void tst_UpdateAnswers::answers_data()
                                           << true << "bytes in" << "";
     row("file dripped") << config("110", fwSize) << plain << fw << QByteArray(R"({"drip_ms": 50})") << "new firmware"
                         << "failed" << true << "bytes in" << "";
+    row("file moved to an address that never answers")
+        << config("110") << plain << plain << QByteArray(R"({"redirect": "{silent}/QUELLAN_Velk/FirmwareUpdate/fw.qfwb"})")
+        << "new firmware" << "failed" << true << "no connection to the server could be made within" << "";
     row("file sent with no size") << config("110") << plain << fw << QByteArray(R"({"status": 204})") << "new firmware"
-                                  << "failed" << true << "empty" << "";
+                                  << "failed" << true << "status 204" << "";
+    row("file of no bytes") << config("110") << plain << QByteArray() << QByteArray(R"({"generate": 0})") << "new firmware"
+                            << "failed" << true << "empty" << "";
 
     // A body whose end only the end of the connection tells: complete only when the configuration gives its size.
     const QByteArray big = UpdateTest::firmware(65536);
@@ -271,6 +278,30 @@ void tst_UpdateAnswers::answers_data()
     // Through a forward proxy (http_proxy): the server is the proxy too, and the name is known to it alone.
     row("through a proxy") << config("110", fwSize) << plain << fw << plain << "new firmware" << "ok" << true << ""
                            << "proxy";
+    row("a proxy that refuses the tunnel") << config("110") << plain << plain << plain << "failed" << "" << false
+                                           << "the proxy refused the tunnel to the server: 407" << "refusing proxy";
+
+    // Answers that only libcurl's own reading of the header frames right: what counts is what it makes of them.
+    const QByteArray cutStream = R"({"no_length": true, "send_only": 16388, "reset": true})";
+    row("HTTP/2 offered, stream reset before the end") << config("110") << plain << big << cutStream << "new firmware"
+                                                        << "failed" << true << "connection ended" << "tls h2";
+    row("Transfer-Encoding with a blank before the colon")
+        << config("110") << plain << big << QByteArray(R"({"chunked": true, "te_line": "Transfer-Encoding : chunked"})")
+        << "new firmware" << "failed" << true << "no length" << "";
+    row("Transfer-Encoding folded into the line before")
+        << config("110") << plain << big << QByteArray(R"({"chunked": true, "te_line": " Transfer-Encoding: chunked"})")
+        << "new firmware" << "failed" << true << "no length" << "";
+    row("a status line among the fields after a coding")
+        << config("110") << plain << fw << QByteArray(R"({"gzip": true, "lines": ["HTTP/1.1 200 OK: x"]})")
+        << "new firmware" << "failed" << true << "coding" << "";
+    row("two codings, the last one identity")
+        << config("110") << plain << fw << QByteArray(R"({"gzip": true, "lines": ["Content-Encoding: identity"]})")
+        << "new firmware" << "failed" << true << "coding" << "";
+    row("a part of the file not asked for") << config("110") << plain << fw << QByteArray(R"({"range": [0, 99]})")
+                                            << "new firmware" << "failed" << true << "answered with status 206" << "";
+    row("a header line beyond libcurl's own limit")
+        << config("110") << QByteArray(R"({"lines": ["X-Filler: )") + QByteArray(150000, 'x') + "\"]}" << plain
+        << plain << "failed" << "" << false << "header is larger" << "";
 }
 
 void tst_UpdateAnswers::answers()
@@ -290,9 +321,14 @@ void tst_UpdateAnswers::answers()
     } else if (base == QLatin1String("proxy")) {
         baseUrl = QStringLiteral("http://updates.invalid");
         qputenv("http_proxy", server.baseUrl().toUtf8());
+    } else if (base == QLatin1String("refusing proxy")) {
+        // The server refuses every CONNECT.
+        baseUrl = QStringLiteral("https://updates.invalid");
+        qputenv("https_proxy", server.baseUrl().toUtf8());
     }
     UpdateTest::writeUpdateIni(baseUrl);
     configHow.replace("{http}", server.baseUrl().toUtf8());
+    firmwareHow.replace("{silent}", QByteArray("http://127.0.0.1:") + QByteArray::number(server.silentPort()));
     if (!configuration.isEmpty())
         server.put(HttpServerProcess::configPath(), configuration);
     // Where the redirected rows are sent.
@@ -350,9 +386,11 @@ void tst_UpdateAnswers::answers()
         }
     }
 
+    // Every request is made in HTTP/1.1, even where the server offers HTTP/2.
+    const QStringList asked = server.requests();
+    QVERIFY2(asked.filter(QRegularExpression(QStringLiteral(" h2$"))).isEmpty(), qPrintable(asked.join(QLatin1Char('\n'))));
     if (base == QLatin1String("proxy")) {
         // Both files were asked of the proxy, by their whole address.
-        const QStringList asked = server.requests();
         QVERIFY2(asked.filter(QStringLiteral("GET http://updates.invalid/QUELLAN_Velk/FirmwareUpdate/")).size() == 2,
                  qPrintable(asked.join(QLatin1Char('\n'))));
     }

@@ -567,7 +567,7 @@ void tst_UpdateCheck::dialogRefresh_data()
     const QString reason = serverError + QStringLiteral("\nReason: ");
     QTest::newRow("broken XML") << "server" << QByteArray("<r name=\"quellan-m\"")
                                 << reason + "the update configuration is not well-formed XML within its limits" << false;
-    QTest::newRow("not on the server") << "server" << QByteArray() << reason + "the server answered 404 Not Found"
+    QTest::newRow("not on the server") << "server" << QByteArray() << reason + "the server answered with status 404"
                                        << false;
     QTest::newRow("server down") << "closed" << config(105) << reason + "the server cannot be reached: " << false;
     QTest::newRow("version 65535") << "server" << config(65535, QStringLiteral("fw.qfwb"), {})

@@ -422,6 +422,14 @@
         <translation>the server cannot be reached: %1</translation>
     </message>
     <message>
+        <source>no connection to the server could be made within %1 s</source>
+        <translation>no connection to the server could be made within %1 s</translation>
+    </message>
+    <message>
+        <source>the proxy refused the tunnel to the server: %1</source>
+        <translation>the proxy refused the tunnel to the server: %1</translation>
+    </message>
+    <message>
         <source>the server&apos;s certificate is not accepted: %1</source>
         <translation>the server&apos;s certificate is not accepted: %1</translation>
     </message>
@@ -438,8 +446,8 @@
         <translation>more than %1 redirections</translation>
     </message>
     <message>
-        <source>the server answered %1</source>
-        <translation>the server answered %1</translation>
+        <source>the server answered with status %1</source>
+        <translation>the server answered with status %1</translation>
     </message>
     <message>
         <source>the server&apos;s answer is not HTTP: %1</source>

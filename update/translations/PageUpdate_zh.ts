@@ -422,6 +422,14 @@
         <translation>无法连接服务器：%1</translation>
     </message>
     <message>
+        <source>no connection to the server could be made within %1 s</source>
+        <translation>%1 秒内无法建立与服务器的连接</translation>
+    </message>
+    <message>
+        <source>the proxy refused the tunnel to the server: %1</source>
+        <translation>代理服务器拒绝建立到服务器的隧道：%1</translation>
+    </message>
+    <message>
         <source>the server&apos;s certificate is not accepted: %1</source>
         <translation>服务器的证书未被接受：%1</translation>
     </message>
@@ -438,8 +446,8 @@
         <translation>重定向超过 %1 次</translation>
     </message>
     <message>
-        <source>the server answered %1</source>
-        <translation>服务器答复：%1</translation>
+        <source>the server answered with status %1</source>
+        <translation>服务器返回状态码 %1</translation>
     </message>
     <message>
         <source>the server&apos;s answer is not HTTP: %1</source>
