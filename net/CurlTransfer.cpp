@@ -5,6 +5,7 @@
 #include <QLoggingCategory>
 #include <QMutexLocker>
 
+#include <cstdlib>
 #include <mutex>
 #include <sys/select.h>
 #include <sys/socket.h>
@@ -35,8 +36,14 @@ void CurlTransfer::initLibrary()
     static std::once_flag once;
     std::call_once(once, [] {
         // Should it fail, no transfer can start either; each one then says so.
-        if (const CURLcode code = curl_global_init(CURL_GLOBAL_DEFAULT); code != CURLE_OK)
+        if (const CURLcode code = curl_global_init(CURL_GLOBAL_DEFAULT); code != CURLE_OK) {
             qCWarning(lcNet).noquote() << "libcurl did not start:" << curl_easy_strerror(code);
+            return;
+        }
+        // libcurl's own state goes when the program ends, after main() has returned and every transfer's
+        // thread has been joined, and before the TLS library's (registered during curl_global_init, so
+        // that it runs later).
+        std::atexit(curl_global_cleanup);
     });
 }
 

@@ -37,7 +37,8 @@ public:
     CurlTransfer &operator=(const CurlTransfer &) = delete;
 
     // Starts libcurl once in the process; the first call does it, and a failure is logged once. Call it
-    // from the GUI thread before the first transfer of a worker.
+    // from the GUI thread before the first transfer of a worker. libcurl is cleaned up when the process
+    // exits.
     static void initLibrary();
 
     // Makes the handles and sets the options every transfer has. An empty text when it succeeded,
