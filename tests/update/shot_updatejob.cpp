@@ -94,6 +94,21 @@ bool shootFailures(QWidget *container, updatesettingpage *page, const std::funct
         ok = saveShot(&dialog, name("firmwaredialog_check_failed")) && ok;
     }
     {
+        // An https server behind a proxy that refuses the tunnel (the test server refuses every CONNECT).
+        UpdateTest::writeUpdateIni(QStringLiteral("https://updates.invalid"));
+        qputenv("https_proxy", server.baseUrl().toUtf8());
+        FlashwellDialog dialog;
+        dialog.setCurrentVersion(105);
+        dialog.setLatestFirmware(info);
+        dialog.show();
+        button(&dialog, "pushButtonRefresh")->click();
+        const QString checking = UpdateTest::logText(&dialog);
+        ok = waitFor([&] { return UpdateTest::logText(&dialog) != checking; }) && ok;
+        ok = saveShot(&dialog, name("firmwaredialog_proxy_refused")) && ok;
+        qunsetenv("https_proxy");
+        UpdateTest::writeUpdateIni(server.baseUrl());
+    }
+    {
         // The download goes into a folder of its own; it leaves nothing there.
         QTemporaryDir work;
         const QString before = QDir::currentPath();
