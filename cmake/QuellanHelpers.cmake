@@ -1,15 +1,13 @@
 # Helpers shared by the modules of the project.
 
 # Qt wants a runtime folder of the user's own (XDG_RUNTIME_DIR) and complains, once per program, where a
-# session gives none: under CI, over sudo, in a container. Where the environment that configures the build
-# has none, the build's Qt programs and the tests get one in the build folder, private as Qt requires.
-set(QUELLAN_RUNTIME_ENV)
-if("$ENV{XDG_RUNTIME_DIR}" STREQUAL "")
-    set(runtime_dir ${CMAKE_BINARY_DIR}/runtime)
-    file(MAKE_DIRECTORY ${runtime_dir})
-    file(CHMOD ${runtime_dir} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
-    set(QUELLAN_RUNTIME_ENV XDG_RUNTIME_DIR=${runtime_dir})
-endif()
+# session gives none: under CI, over sudo, in a container. The build's Qt programs and the tests always get
+# one in the build folder, private as Qt requires, whatever the session that configured the build had: the
+# tests may well run from another one.
+set(runtime_dir ${CMAKE_BINARY_DIR}/runtime)
+file(MAKE_DIRECTORY ${runtime_dir})
+file(CHMOD ${runtime_dir} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+set(QUELLAN_RUNTIME_ENV XDG_RUNTIME_DIR=${runtime_dir})
 
 # The command that starts a Qt program the build has built, as a build step: without a display, without the
 # sanitizer build's leak report at its end, with the runtime folder above.
