@@ -1,6 +1,7 @@
 #include "RegularFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -26,6 +27,16 @@ QString refusalOf(const struct stat &info, qint64 maxBytes)
     return RegularFile::sizeRefusal(info.st_size, maxBytes);
 }
 
+// Why `path`, which stat() did not find, cannot be read: empty when there is nothing of that name at all;
+// a symbolic link whose target is missing is named as such, not taken for no file.
+QString missingReason(const QByteArray &name, const QString &path)
+{
+    struct stat link;
+    if (::lstat(name.constData(), &link) != 0 || !S_ISLNK(link.st_mode))
+        return QString();
+    return QStringLiteral("it links to %1, which is missing").arg(QFileInfo(path).symLinkTarget());
+}
+
 } // namespace
 
 QString RegularFile::sizeRefusal(qint64 size, qint64 maxBytes)
@@ -41,8 +52,7 @@ int RegularFile::open(const QString &path, qint64 maxBytes, QString &why)
     const QByteArray name = QFile::encodeName(path);
     struct stat info;
     if (::stat(name.constData(), &info) != 0) {
-        if (errno != ENOENT)
-            why = qt_error_string(errno);
+        why = errno == ENOENT ? missingReason(name, path) : qt_error_string(errno);
         return -1;
     }
     why = refusalOf(info, maxBytes);

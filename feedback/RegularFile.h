@@ -12,7 +12,8 @@ class RegularFile
 public:
     // The descriptor of `path`, open for reading, when it is a regular file of at most `maxBytes`; the
     // caller closes it. Otherwise -1, with the reason in `why` ("it is a FIFO, not a regular file", "it is
-    // larger than 262144 bytes", the system's text), or an empty `why` when there is no such file.
+    // larger than 262144 bytes", "it links to /x, which is missing", the system's text), or an empty `why`
+    // when there is no such file at all.
     static int open(const QString &path, qint64 maxBytes, QString &why);
     // The reason a regular file of `size` bytes is refused under `maxBytes`, or an empty text.
     static QString sizeRefusal(qint64 size, qint64 maxBytes);

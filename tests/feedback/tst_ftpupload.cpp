@@ -564,7 +564,7 @@ void tst_FtpUpload::failures()
 
 enum class Settings {
     LongUser, LongUserInBytes, LongPassword, NoUser, NoPassword,
-    FileIsDirectory, FileTooLarge, FileIsFifo, FileIsDevice
+    FileIsDirectory, FileTooLarge, FileIsFifo, FileIsDevice, FileIsDanglingLink
 };
 Q_DECLARE_METATYPE(Settings)
 
@@ -593,6 +593,10 @@ void tst_FtpUpload::settingsRefusedBeforeAnythingIsSent_data()
                                              << QStringList{file, "a FIFO"};
     QTest::newRow("settings file is a link to a device") << Settings::FileIsDevice << int(UploadErrorCode::Connect)
                                                          << QStringList{file, "a device"};
+    // Not "no server set": the file the installation meant is missing.
+    QTest::newRow("settings file links to a missing file")
+        << Settings::FileIsDanglingLink << int(UploadErrorCode::Connect)
+        << QStringList{file, "links to " + file + ".gone, which is missing"};
 }
 
 // Settings that cannot be used as written are refused with a warning that says why, before anything reaches
@@ -630,6 +634,7 @@ void tst_FtpUpload::settingsRefusedBeforeAnythingIsSent()
     case Settings::FileIsFifo: QCOMPARE(mkfifo(QFile::encodeName(file).constData(), 0600), 0); break;
     // /dev/null: read as a file is, it would be an empty file (/dev/zero would fill the memory).
     case Settings::FileIsDevice: QVERIFY(QFile::link(QStringLiteral("/dev/null"), file)); break;
+    case Settings::FileIsDanglingLink: QVERIFY(QFile::link(file + QStringLiteral(".gone"), file)); break;
     }
 
     capturedMessages.clear();
