@@ -14,7 +14,7 @@ namespace {
 
 QString cannotRead(const QString &file, const QString &why)
 {
-    return QStringLiteral("cannot read ") + file + QStringLiteral(": ") + why;
+    return FtpSettings::tr("cannot read %1: %2").arg(file, why);
 }
 
 // The content of the settings file, read on the calling thread without ever waiting, and at most one byte
@@ -116,13 +116,13 @@ QString FtpSettings::connectProblem() const
     if (!readProblem.isEmpty())
         return readProblem;
     if (server.isEmpty())
-        return QStringLiteral("no server set (Ftp/Server in feedback.ini)");
+        return tr("no server set (Ftp/Server in feedback.ini)");
     if (!portValid)
-        return QStringLiteral("the port must be a number from 1 to 65535 (Ftp/Port in feedback.ini)");
+        return tr("the port must be a number from 1 to 65535 (Ftp/Port in feedback.ini)");
     QUrl url;
     url.setHost(server, QUrl::StrictMode);
     if (!url.isValid() || url.host().isEmpty())
-        return QStringLiteral("the server is no valid host name or address (Ftp/Server in feedback.ini)");
+        return tr("the server is no valid host name or address (Ftp/Server in feedback.ini)");
     return QString();
 }
 
@@ -134,22 +134,22 @@ bool holdsLineBreak(const QString &s)
 QString FtpSettings::accountProblem() const
 {
     if (!userSet)
-        return QStringLiteral("no user name set (Ftp/User in feedback.ini)");
+        return tr("no user name set (Ftp/User in feedback.ini)");
     if (!passwordSet)
-        return QStringLiteral("no password set (Ftp/Password in feedback.ini)");
+        return tr("no password set (Ftp/Password in feedback.ini)");
     if (!userReadable)
-        return QStringLiteral("the user name is not UTF-8 text (Ftp/User in feedback.ini)");
+        return tr("the user name is not UTF-8 text (Ftp/User in feedback.ini)");
     if (!passwordReadable)
-        return QStringLiteral("the password is not UTF-8 text (Ftp/Password in feedback.ini)");
+        return tr("the password is not UTF-8 text (Ftp/Password in feedback.ini)");
     if (user.toUtf8().size() > MaxAccountBytes)
-        return QStringLiteral("the user name is longer than %1 bytes of UTF-8, the most libcurl sends "
-                              "(Ftp/User in feedback.ini)").arg(MaxAccountBytes);
+        return tr("the user name is longer than %1 bytes of UTF-8, the most libcurl sends "
+                  "(Ftp/User in feedback.ini)").arg(MaxAccountBytes);
     if (password.toUtf8().size() > MaxAccountBytes)
-        return QStringLiteral("the password is longer than %1 bytes of UTF-8, the most libcurl sends "
-                              "(Ftp/Password in feedback.ini)").arg(MaxAccountBytes);
+        return tr("the password is longer than %1 bytes of UTF-8, the most libcurl sends "
+                  "(Ftp/Password in feedback.ini)").arg(MaxAccountBytes);
     if (holdsLineBreak(user))
-        return QStringLiteral("the user name holds a line break or a NUL character");
+        return tr("the user name holds a line break or a NUL character");
     if (holdsLineBreak(password))
-        return QStringLiteral("the password holds a line break or a NUL character");
+        return tr("the password holds a line break or a NUL character");
     return QString();
 }

@@ -15,15 +15,15 @@ QString refusalOf(const struct stat &info, qint64 maxBytes)
 {
     const mode_t mode = info.st_mode;
     if (S_ISDIR(mode))
-        return QStringLiteral("it is a directory, not a regular file");
+        return RegularFile::tr("it is a directory, not a regular file");
     if (S_ISFIFO(mode))
-        return QStringLiteral("it is a FIFO, not a regular file");
+        return RegularFile::tr("it is a FIFO, not a regular file");
     if (S_ISCHR(mode) || S_ISBLK(mode))
-        return QStringLiteral("it is a device, not a regular file");
+        return RegularFile::tr("it is a device, not a regular file");
     if (S_ISSOCK(mode))
-        return QStringLiteral("it is a socket, not a regular file");
+        return RegularFile::tr("it is a socket, not a regular file");
     if (!S_ISREG(mode))
-        return QStringLiteral("it is not a regular file");
+        return RegularFile::tr("it is not a regular file");
     return RegularFile::sizeRefusal(info.st_size, maxBytes);
 }
 
@@ -34,7 +34,7 @@ QString missingReason(const QByteArray &name, const QString &path)
     struct stat link;
     if (::lstat(name.constData(), &link) != 0 || !S_ISLNK(link.st_mode))
         return QString();
-    return QStringLiteral("it links to %1, which is missing").arg(QFileInfo(path).symLinkTarget());
+    return RegularFile::tr("it links to %1, which is missing").arg(QFileInfo(path).symLinkTarget());
 }
 
 } // namespace
@@ -42,7 +42,7 @@ QString missingReason(const QByteArray &name, const QString &path)
 QString RegularFile::sizeRefusal(qint64 size, qint64 maxBytes)
 {
     if (size > maxBytes)
-        return QStringLiteral("it is larger than %1 bytes").arg(maxBytes);
+        return tr("it is larger than %1 bytes").arg(maxBytes);
     return QString();
 }
 

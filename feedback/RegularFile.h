@@ -1,14 +1,18 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <QtGlobal>
 
 // Opens a file named by the user or the installation for reading, without ever waiting: only a regular file
 // is opened. The kind is looked at before the file is opened (opening a FIFO waits for a writer, opening a
 // device may act on it), and again on the opened descriptor, which is opened without waiting, so that a file
-// swapped for something else in between is refused as well.
+// swapped for something else in between is refused as well. The reasons are translated (context
+// "RegularFile"): they end up in notices the user reads.
 class RegularFile
 {
+    Q_DECLARE_TR_FUNCTIONS(RegularFile)
+
 public:
     // The descriptor of `path`, open for reading, when it is a regular file of at most `maxBytes`; the
     // caller closes it. Otherwise -1, with the reason in `why` ("it is a FIFO, not a regular file", "it is

@@ -99,6 +99,7 @@ private slots:
     void windowSizeAndPlace();
     void wholeFeedbackThroughTheWindow();
     void resultWhileFormShownAndWindowClosedDuringUpload();
+    void unusableSettingsAreNamed_data();
     void unusableSettingsAreNamed();
     void programEndsWhileNameLookupHangs();
     void programEndsAtOnceWhileAPictureIsDecoded();
@@ -492,13 +493,38 @@ void tst_FeedbackWindow::resultWhileFormShownAndWindowClosedDuringUpload()
     QVERIFY(server.waitForEvent(QStringLiteral("DISCONNECT")));
 }
 
-// A FIFO where the settings file belongs (read as a file is, it would hold the window for ever): Submit
-// shows the failure display and a notice that names the file and why, and nothing connects.
+void tst_FeedbackWindow::unusableSettingsAreNamed_data()
+{
+    QTest::addColumn<QVariant>("lang");
+    QTest::addColumn<QString>("fault");
+    // What the notice says after its first line: parts of it, or only that it is Chinese.
+    QTest::addColumn<QStringList>("named");
+    const QString file = FtpSettings::defaultFile();
+    QTest::newRow("FIFO") << QVariant() << "fifo" << QStringList{file, "a FIFO"};
+    QTest::newRow("link to a missing file") << QVariant() << "dangling"
+                                            << QStringList{file, "links to " + file + ".gone, which is missing"};
+    QTest::newRow("FIFO, Chinese") << QVariant(QStringLiteral("1")) << "fifo" << QStringList{file};
+    QTest::newRow("no user name, Chinese") << QVariant(QStringLiteral("1")) << "no user" << QStringList{"Ftp/User"};
+}
+
+// A settings file that cannot be used: Submit shows the failure display and a notice that names the file or
+// the key and why, in the program's language, and nothing connects. A FIFO in the file's place, read as a
+// file is, would hold the window for ever; a link to a missing file is no file without a server.
 void tst_FeedbackWindow::unusableSettingsAreNamed()
 {
+    QFETCH(QVariant, lang);
+    QFETCH(QString, fault);
+    QFETCH(QStringList, named);
+    writeSysIni(lang);
     const QString file = FtpSettings::defaultFile();
     QFile::remove(file);
-    QCOMPARE(mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    if (fault == QLatin1String("fifo"))
+        QCOMPARE(mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    else if (fault == QLatin1String("dangling"))
+        QVERIFY(QFile::link(file + QStringLiteral(".gone"), file));
+    else
+        FtpServerProcess::writeSettingsFile("[Ftp]\nServer=127.0.0.1\nPassword=pw\n");
+    const bool chinese = lang.isValid();
     RvMainWidget window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -512,13 +538,20 @@ void tst_FeedbackWindow::unusableSettingsAreNamed()
     QTRY_COMPARE_WITH_TIMEOUT(driver.messages.size(), 1, 10000);
     QFile::remove(file);
     QCOMPARE(errors.count(), 1);
-    QCOMPARE(int(qvariant_cast<qint8>(errors.first().at(0))), int(UploadErrorCode::Connect));
+    QCOMPARE(int(qvariant_cast<qint8>(errors.first().at(0))),
+             int(fault == QLatin1String("no user") ? UploadErrorCode::Login : UploadErrorCode::Connect));
     QVERIFY(status->isVisible());
     QVERIFY(!child<QLabel>(status, "labelText2")->isHidden());
     const QString notice = driver.messages.constFirst();
-    QVERIFY2(notice.startsWith(QLatin1String("The feedback cannot be sent: the program's settings cannot be used.\n"))
-                 && notice.contains(file) && notice.contains(QLatin1String("FIFO")),
-             qPrintable(notice));
+    const QString headline = notice.section(QLatin1Char('\n'), 0, 0);
+    const QString reason = notice.section(QLatin1Char('\n'), 1);
+    if (chinese) {
+        QVERIFY2(hasChinese(headline) && hasChinese(reason), qPrintable(notice));
+    } else {
+        QCOMPARE(headline, QStringLiteral("The feedback cannot be sent: the program's settings cannot be used."));
+    }
+    for (const QString &part : std::as_const(named))
+        QVERIFY2(reason.contains(part), qPrintable(notice));
     QVERIFY(!window.findChild<FtpClient *>());
 }
 
