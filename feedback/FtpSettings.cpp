@@ -4,18 +4,10 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
-#include <QFile>
 #include <QStringDecoder>
 #include <QUrl>
 
-#include <unistd.h>
-
 namespace {
-
-QString cannotRead(const QString &file, const QString &why)
-{
-    return FtpSettings::tr("cannot read %1: %2").arg(file, why);
-}
 
 // The content of the settings file, read on the calling thread without ever waiting, and at most one byte
 // more than the bound, so that a file that grows after it was looked at is refused too. False with an
@@ -23,29 +15,11 @@ QString cannotRead(const QString &file, const QString &why)
 bool readSettingsFile(const QString &path, QByteArray &content, QString &problem)
 {
     QString why;
-    const int fd = RegularFile::open(path, FtpSettings::MaxFileBytes, why);
-    if (fd < 0) {
-        if (!why.isEmpty())
-            problem = cannotRead(path, why);
-        return false;
-    }
-    QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        problem = cannotRead(path, file.errorString());
-        return false;
-    }
-    content = file.read(FtpSettings::MaxFileBytes + 1);
-    if (file.error() != QFileDevice::NoError)
-        why = file.errorString();
-    else
-        why = RegularFile::sizeRefusal(content.size(), FtpSettings::MaxFileBytes);
-    if (!why.isEmpty()) {
-        problem = cannotRead(path, why);
-        content.clear();
-        return false;
-    }
-    return true;
+    if (RegularFile::read(path, FtpSettings::MaxFileBytes, content, why))
+        return true;
+    if (!why.isEmpty())
+        problem = FtpSettings::tr("cannot read %1: %2").arg(path, why);
+    return false;
 }
 
 // The text of a value, or false in `readable` when its bytes are not UTF-8.

@@ -73,3 +73,27 @@ int RegularFile::open(const QString &path, qint64 maxBytes, QString &why)
     }
     return fd;
 }
+
+bool RegularFile::read(const QString &path, qint64 maxBytes, QByteArray &content, QString &why)
+{
+    content.clear();
+    const int fd = open(path, maxBytes, why);
+    if (fd < 0)
+        return false;
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        why = file.errorString();
+        return false;
+    }
+    content = file.read(maxBytes + 1);
+    if (file.error() != QFileDevice::NoError)
+        why = file.errorString();
+    else
+        why = sizeRefusal(content.size(), maxBytes);
+    if (!why.isEmpty()) {
+        content.clear();
+        return false;
+    }
+    return true;
+}

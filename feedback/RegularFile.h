@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QString>
 #include <QtGlobal>
@@ -19,6 +20,10 @@ public:
     // larger than 262144 bytes", "it links to /x, which is missing", the system's text), or an empty `why`
     // when there is no such file at all.
     static int open(const QString &path, qint64 maxBytes, QString &why);
+    // The whole content of `path`, opened as open() does, when it is a regular file of at most `maxBytes`.
+    // At most maxBytes + 1 bytes are read, so that a file that grows after it was looked at is refused too.
+    // False with the reason in `why` (empty when there is no such file).
+    static bool read(const QString &path, qint64 maxBytes, QByteArray &content, QString &why);
     // The reason a regular file of `size` bytes is refused under `maxBytes`, or an empty text.
     static QString sizeRefusal(qint64 size, qint64 maxBytes);
 };

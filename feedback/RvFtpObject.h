@@ -3,7 +3,6 @@
 #include "FileStamp.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QList>
 #include <QObject>
 #include <QRandomGenerator>
@@ -61,6 +60,9 @@ signals:
     void uploadFinished();
     // The settings file (feedback.ini) cannot be used, for `why`: it follows uploadError(), and nothing was sent.
     void settingsRefused(const QString &why);
+    // A chosen file cannot be sent as it was when it was chosen (changed, gone, no longer a regular file):
+    // it follows uploadError(UploadErrorCode::Put); the files after it are not sent.
+    void fileRefused(const QString &path, const QString &why);
 
 private slots:
     void ftpDone(bool error);
@@ -70,13 +72,12 @@ private slots:
 
 private:
     void sendNextFile();
-    void failLocalFile(const QString &why);
+    void failLocalFile(const QString &path, const QString &why);
     void failSettings(qint8 code, const QString &why);
     void discardClient();
 
     FtpClient *ftp = nullptr;
     QString remoteDir;
-    QFile uploadFile;
     QTimer *watchdog;
     int idleTicks = 0;
     qint8 fileNumber = 0;

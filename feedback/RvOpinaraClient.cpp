@@ -57,6 +57,10 @@ RvOpinaraClient::RvOpinaraClient(QWidget *parent)
     connect(ftpObject, &RvFtpObject::settingsRefused, this, [this](const QString &why) {
         notice(tr("The feedback cannot be sent: the program's settings cannot be used.") + QLatin1Char('\n') + why);
     });
+    connect(ftpObject, &RvFtpObject::fileRefused, this, [this](const QString &path, const QString &why) {
+        notice(tr("The feedback cannot be sent: a file you added cannot be sent as it was when you added it.")
+               + QLatin1Char('\n') + path + QStringLiteral(": ") + why);
+    });
     connect(ui->textEdit, &QTextEdit::textChanged, this, &RvOpinaraClient::textEditChanged);
     connect(ui->lineEdit, &QLineEdit::textChanged, this, &RvOpinaraClient::lineEditChanged);
 

@@ -86,6 +86,18 @@
     <context>
         <name>RvFtpObject</name>
         <message>
+            <source>it has changed since it was added</source>
+            <translation>it has changed since it was added</translation>
+        </message>
+        <message>
+            <source>it is no longer a regular file that can be read</source>
+            <translation>it is no longer a regular file that can be read</translation>
+        </message>
+        <message>
+            <source>it is no longer there</source>
+            <translation>it is no longer there</translation>
+        </message>
+        <message>
             <source>yyyyMMddhhmmss</source>
             <translation>yyyyMMddhhmmss</translation>
         </message>
@@ -99,6 +111,10 @@
     </context>
     <context>
         <name>RvOpinaraClient</name>
+        <message>
+            <source>The feedback cannot be sent: a file you added cannot be sent as it was when you added it.</source>
+            <translation>The feedback cannot be sent: a file you added cannot be sent as it was when you added it.</translation>
+        </message>
     <message>
         <source>The feedback cannot be sent: the program&apos;s settings cannot be used.</source>
         <translation>The feedback cannot be sent: the program&apos;s settings cannot be used.</translation>

@@ -86,6 +86,18 @@
     <context>
         <name>RvFtpObject</name>
         <message>
+            <source>it has changed since it was added</source>
+            <translation>添加之后它已被修改</translation>
+        </message>
+        <message>
+            <source>it is no longer a regular file that can be read</source>
+            <translation>它已不再是可以读取的普通文件</translation>
+        </message>
+        <message>
+            <source>it is no longer there</source>
+            <translation>它已不存在</translation>
+        </message>
+        <message>
             <source>yyyyMMddhhmmss</source>
             <translation>yyyyMMddhhmmss</translation>
         </message>
@@ -99,6 +111,10 @@
     </context>
     <context>
         <name>RvOpinaraClient</name>
+        <message>
+            <source>The feedback cannot be sent: a file you added cannot be sent as it was when you added it.</source>
+            <translation>无法提交反馈：您添加的某个文件已与添加时不同，无法发送。</translation>
+        </message>
     <message>
         <source>The feedback cannot be sent: the program&apos;s settings cannot be used.</source>
         <translation>无法提交反馈：程序的设置无法使用。</translation>

@@ -445,8 +445,13 @@ void tst_FeedbackForm::fileChangedAfterChoosingFailsTheUpload()
     QSignalSpy errors(form, &RvOpinaraClient::uploadError);
     QTest::mouseClick(child<QPushButton>("pushButtonSubmit"), Qt::LeftButton);
     QVERIFY(errors.wait(10000));
-    // Refused before any connection is tried (which would fail with Connect here).
+    // Refused before any connection is tried (which would fail with Connect here), and the user is told
+    // which file and why rather than to check the network.
     QCOMPARE(int(qvariant_cast<qint8>(errors.first().at(0))), int(UploadErrorCode::Put));
+    QTRY_COMPARE(driver->messages.size(), 1);
+    QCOMPARE(driver->messages.constFirst(),
+             QStringLiteral("The feedback cannot be sent: a file you added cannot be sent as it was when you added it.\n")
+                 + file + QStringLiteral(": it has changed since it was added"));
 }
 
 void tst_FeedbackForm::picturesNeverHoldTheWindow_data()

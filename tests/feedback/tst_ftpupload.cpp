@@ -9,6 +9,7 @@
 #include "PauseProbe.h"
 #include "RvFtpObject.h"
 #include "SlowClient.h"
+#include "SwapOnOpen.h"
 #include "UploadErrorCode.h"
 
 #include <QtTest>
@@ -153,6 +154,7 @@ private slots:
     void progressCountsAsActivity();
     void dataConnectionFollowsAnEarlyPassiveAnswer();
     void fileVanishesDuringUpload();
+    void fileSwappedForAFifoJustBeforeItIsOpened();
     void fileChangedBeforeSubmit_data();
     void fileChangedBeforeSubmit();
     void replacedAndDestroyedUploadsStopTheirThread();
@@ -781,6 +783,45 @@ void tst_FtpUpload::fileVanishesDuringUpload()
     QVERIFY(server.waitForEvent(QStringLiteral("DISCONNECT")));
     const QString dir = uploadsDir(server) + QLatin1Char('/') + entries(uploadsDir(server)).value(0);
     QCOMPARE(entries(dir), (QStringList{"1.txt", "user_advice.txt"}));
+    QCOMPARE(spies.finished.count(), 0);
+}
+
+// An attachment swapped for a FIFO after every look at it, right as it is opened: opened as a file is, it
+// would wait for a writer and hold the window for good. It is refused, with its name, at once.
+void tst_FtpUpload::fileSwappedForAFifoJustBeforeItIsOpened()
+{
+    FtpServerProcess server;
+    QVERIFY(server.start({}));
+    QVERIFY(QDir().mkpath(uploadsDir(server)));
+    server.writeSettings();
+    QTemporaryDir local;
+    const QString file = writeFile(local.filePath(QStringLiteral("flight.log")), QByteArray(100, 'x'));
+    const QString fifo = local.filePath(QStringLiteral("fifo"));
+    QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+
+    RvFtpObject ftp(nullptr);
+    Spies spies(&ftp);
+    QSignalSpy refused(&ftp, &RvFtpObject::fileRefused);
+    ftp.adviceText = QStringLiteral("QQ: 1\r\nx");
+    ftp.uploadList = QStringList{file};
+    ftp.uploadStamps = {FileStamp::of(file)};
+    SwapOnOpen::Guard swap(file, fifo);
+    PauseProbe probe;
+    ftp.beginUpload();
+    const bool failed = spies.errors.wait(30000);
+    const qint64 longestPause = probe.longestMs();
+    QVERIFY(failed);
+    QVERIFY(swap.swapped());
+    QVERIFY2(!swap.timedOut(), "the upload waited for a writer of the FIFO");
+    QVERIFY2(longestPause < LongestPauseMs,
+             qPrintable(QStringLiteral("the GUI thread was held for %1 ms").arg(longestPause)));
+    QCOMPARE(spies.codes(), QList<int>{UploadErrorCode::Put});
+    QCOMPARE(refused.count(), 1);
+    QCOMPARE(refused.first().at(0).toString(), file);
+    QVERIFY2(refused.first().at(1).toString().contains(QLatin1String("FIFO")), qPrintable(refused.first().at(1).toString()));
+    // The text went out before, the log never; the connection is closed.
+    QVERIFY(server.waitForEvent(QStringLiteral("DISCONNECT")));
+    QCOMPARE(server.countEvents(QStringLiteral("STORED")), 1);
     QCOMPARE(spies.finished.count(), 0);
 }
 
