@@ -126,6 +126,7 @@ void RvFtpObject::discardClient()
 void RvFtpObject::beginUpload()
 {
     fileNumber = 0;
+    outcome = Outcome::Pending;
     // A count left from an earlier upload must not time this one out.
     idleTicks = 0;
     lastProgress = -1;
@@ -205,19 +206,20 @@ void RvFtpObject::ftpCommandFinished(int command, bool error)
     if (!info)
         return;
     idleTicks = 0;
-    if (command == FtpClient::Command::Close) {
-        emit uploadFinished();
-        watchdog->stop();
-    } else if (error) {
-        emit uploadError(info->errorCode);
-    } else if (command == FtpClient::Command::Put) {
+    // The goodbye after the last store: the outcome was reported when that store was answered.
+    if (command == FtpClient::Command::Close)
+        return;
+    if (error)
+        reportFailure(info->errorCode);
+    else if (command == FtpClient::Command::Put)
         sendNextFile();
-    }
 }
 
 void RvFtpObject::sendNextFile()
 {
     if (uploadList.isEmpty()) {
+        // Every store has been answered 226: the feedback is on the server, whatever the goodbye does.
+        reportSuccess();
         ftp->close();
         return;
     }
@@ -256,7 +258,7 @@ void RvFtpObject::failLocalFile(const QString &path, const QString &why)
     emit noticeStateDisplay(text);
     if (ftp)
         ftp->abort();
-    emit uploadError(UploadErrorCode::Put);
+    reportFailure(UploadErrorCode::Put);
     emit fileRefused(path, why);
 }
 
@@ -265,15 +267,35 @@ void RvFtpObject::failSettings(qint8 code, const QString &why)
     // The texts name the key or the file at fault and why, never a value of the account.
     qCWarning(lcFtp).noquote() << "feedback settings refused:" << why;
     emit noticeStateDisplay(QStringLiteral("error:") + why);
-    emit uploadError(code);
+    reportFailure(code);
     emit settingsRefused(why);
+}
+
+void RvFtpObject::reportFailure(qint8 code)
+{
+    if (outcome == Outcome::Succeeded)
+        return;
+    outcome = Outcome::Failed;
+    emit uploadError(code);
+}
+
+void RvFtpObject::reportSuccess()
+{
+    watchdog->stop();
+    if (outcome != Outcome::Pending)
+        return;
+    outcome = Outcome::Succeeded;
+    emit uploadFinished();
 }
 
 void RvFtpObject::timeoutControl()
 {
     ++idleTicks;
     if (idleTicks > WatchdogLimitTicks) {
-        emit uploadError(UploadErrorCode::Timeout);
         watchdog->stop();
+        // Nothing answered and nothing moved for 20 s: the upload is given up for good, so that a late
+        // answer cannot carry it on to a success the user has already been told it is not.
+        discardClient();
+        reportFailure(UploadErrorCode::Timeout);
     }
 }

@@ -98,7 +98,7 @@ private slots:
     void qtOwnTextsInChinese();
     void windowSizeAndPlace();
     void wholeFeedbackThroughTheWindow();
-    void resultWhileFormShownAndWindowClosedDuringUpload();
+    void resultWhileFormShownAndUploadEndedByTheWatchdog();
     void unusableSettingsAreNamed_data();
     void unusableSettingsAreNamed();
     void programEndsWhileNameLookupHangs();
@@ -450,7 +450,7 @@ void tst_FeedbackWindow::wholeFeedbackThroughTheWindow()
     QVERIFY(child<QPushButton>(&window, "pushButtonSubmit")->isEnabled());
 }
 
-void tst_FeedbackWindow::resultWhileFormShownAndWindowClosedDuringUpload()
+void tst_FeedbackWindow::resultWhileFormShownAndUploadEndedByTheWatchdog()
 {
     FtpServerProcess server;
     FtpServerProcess::Options options;
@@ -485,12 +485,12 @@ void tst_FeedbackWindow::resultWhileFormShownAndWindowClosedDuringUpload()
     QVERIFY(!status->isVisible());
     QVERIFY(!child<QLabel>(status, "labelText2")->isHidden());
 
-    // Closing the window while the upload still hangs ends it: connection closed, no thread left.
-    QCOMPARE(threadCount(), baseline + 1);
+    // The watchdog's report ends the upload: connection closed, no thread left; the window closes at once.
+    QVERIFY(server.waitForEvent(QStringLiteral("DISCONNECT")));
+    QTRY_COMPARE_WITH_TIMEOUT(threadCount(), baseline, 5000);
     window->close();
     delete window;
-    QTRY_COMPARE_WITH_TIMEOUT(threadCount(), baseline, 5000);
-    QVERIFY(server.waitForEvent(QStringLiteral("DISCONNECT")));
+    QCOMPARE(threadCount(), baseline);
 }
 
 void tst_FeedbackWindow::unusableSettingsAreNamed_data()

@@ -153,6 +153,8 @@ private slots:
     void libcurlFailureSaidInItsOwnWords();
     void progressCountsAsActivity();
     void dataConnectionFollowsAnEarlyPassiveAnswer();
+    void oneResultWhateverTheServerAnswersLate_data();
+    void oneResultWhateverTheServerAnswersLate();
     void fileVanishesDuringUpload();
     void fileSwappedForAFifoJustBeforeItIsOpened();
     void fileChangedBeforeSubmit_data();
@@ -546,7 +548,7 @@ void tst_FtpUpload::failures()
     QCOMPARE(spies.finished.count(), 0);
     QCOMPARE(spies.errors.count(), code == UploadErrorCode::Timeout || tickMs == 500 ? 1 : 2);
 
-    // No file reached the server, and a failed step left no connection open.
+    // No file reached the server, and neither a failed step nor the watchdog left a connection open.
     for (const QString &e : server.events())
         QVERIFY2(!e.startsWith(QLatin1String("STORED")), qPrintable(e));
     if (prepared == Prepared::ExistingDirectories) {
@@ -555,13 +557,10 @@ void tst_FtpUpload::failures()
     }
     if (prepared == Prepared::NoParents)
         QVERIFY(entries(server.root()).isEmpty());
-    if (!connects) {
+    if (!connects)
         QCOMPARE(server.countEvents(QStringLiteral("CMD")), 0);
-    } else if (code != UploadErrorCode::Timeout) {
+    else
         QVERIFY(server.waitForEvent(QStringLiteral("DISCONNECT")));
-    } else {
-        QCOMPARE(server.countEvents(QStringLiteral("DISCONNECT")), 0);
-    }
 }
 
 enum class Settings {
@@ -755,6 +754,61 @@ void tst_FtpUpload::dataConnectionFollowsAnEarlyPassiveAnswer()
     // hundred milliseconds for the whole upload.
     qInfo("the upload took %lld ms", took);
     QVERIFY2(took < (Files + 1) * 1000 / 2, qPrintable(QStringLiteral("the upload took %1 ms").arg(took)));
+}
+
+void tst_FtpUpload::oneResultWhateverTheServerAnswersLate_data()
+{
+    QTest::addColumn<QString>("held");
+    QTest::addColumn<QList<int>>("codes");
+    QTest::addColumn<int>("finished");
+    QTest::addColumn<int>("stored");
+    // MKD answered only after the watchdog has given up (25 s where the watchdog waits 20 s): the user
+    // was told of a failure, so the upload must not go on and store the feedback behind their back.
+    QTest::newRow("MKD answered after the watchdog's report")
+        << "MKD" << QList<int>{UploadErrorCode::Timeout} << 0 << 0;
+    // QUIT never answered: every store was answered 226, so the feedback has arrived; the watchdog must not
+    // call it a failure while the goodbye waits, nor may the user be led to send it twice.
+    QTest::newRow("QUIT never answered") << "QUIT" << QList<int>() << 1 << 3;
+}
+
+// What the window is told is what the server has, and it is told once, whatever the server answers late.
+void tst_FtpUpload::oneResultWhateverTheServerAnswersLate()
+{
+    QFETCH(QString, held);
+    QFETCH(QList<int>, codes);
+    QFETCH(int, finished);
+    QFETCH(int, stored);
+    FtpServerProcess server;
+    FtpServerProcess::Options options;
+    options.hold = held;
+    QVERIFY(server.start(options));
+    QVERIFY(QDir().mkpath(uploadsDir(server)));
+    server.writeSettings();
+    QTemporaryDir local;
+    const int baseline = threadCount();
+
+    RvFtpObject ftp(nullptr);
+    Spies spies(&ftp);
+    ftp.adviceText = QStringLiteral("QQ: 1\r\nx");
+    ftp.uploadList = QStringList{writeFile(local.filePath(QStringLiteral("a.log")), "a"),
+                                 writeFile(local.filePath(QStringLiteral("b.png")), "b")};
+    ftp.beginUpload();
+    QVERIFY(server.waitForEvent(QStringLiteral("CMD ") + held));
+    // From here on a short watchdog: 41 ticks of 10 ms without an answer or a byte moved are a timeout.
+    ftp.setWatchdogInterval(10);
+    QTRY_VERIFY_WITH_TIMEOUT(spies.errors.count() + spies.finished.count() > 0, 20000);
+
+    // The upload has ended on its own (given up, or its goodbye cut short after its bound) before the server
+    // answers at last; the answer finds nobody to carry on.
+    QVERIFY(server.waitForEvent(QStringLiteral("DISCONNECT")));
+    QTRY_COMPARE_WITH_TIMEOUT(threadCount(), baseline, 5000);
+    server.release();
+    QVERIFY(server.waitForEvent(QStringLiteral("RELEASED ") + held));
+    QCOMPARE(server.countEvents(QStringLiteral("RELEASED ") + held + QStringLiteral(" gone")), 1);
+    QCOMPARE(spies.codes(), codes);
+    QCOMPARE(spies.finished.count(), finished);
+    QCOMPARE(server.countEvents(QStringLiteral("STORED")), stored);
+    QCOMPARE(entries(uploadsDir(server)).size(), held == QLatin1String("MKD") ? 0 : 1);
 }
 
 void tst_FtpUpload::fileVanishesDuringUpload()
