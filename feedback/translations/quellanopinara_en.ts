@@ -115,6 +115,10 @@
             <source>The feedback cannot be sent: a file you added cannot be sent as it was when you added it.</source>
             <translation>The feedback cannot be sent: a file you added cannot be sent as it was when you added it.</translation>
         </message>
+        <message>
+            <source>This picture is too large to be shown! It can be added as an attachment.</source>
+            <translation>This picture is too large to be shown! It can be added as an attachment.</translation>
+        </message>
     <message>
         <source>The feedback cannot be sent: the program&apos;s settings cannot be used.</source>
         <translation>The feedback cannot be sent: the program&apos;s settings cannot be used.</translation>

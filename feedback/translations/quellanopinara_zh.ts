@@ -115,6 +115,10 @@
             <source>The feedback cannot be sent: a file you added cannot be sent as it was when you added it.</source>
             <translation>无法提交反馈：您添加的某个文件已与添加时不同，无法发送。</translation>
         </message>
+        <message>
+            <source>This picture is too large to be shown! It can be added as an attachment.</source>
+            <translation>该图片太大，无法显示！可以将它作为附件添加。</translation>
+        </message>
     <message>
         <source>The feedback cannot be sent: the program&apos;s settings cannot be used.</source>
         <translation>无法提交反馈：程序的设置无法使用。</translation>
