@@ -30,6 +30,11 @@ FtpClient::FtpClient(QObject *parent)
         if (!aborted)
             emit dataTransferProgress(done, total);
     });
+    quitBound.setSingleShot(true);
+    quitBound.setInterval(QuitAnswerBoundMs);
+    // The session cannot be woken from its own thread while it waits for the answer; abort() wakes it from
+    // here, shuts its sockets down, and the close ends at once, as a close.
+    connect(&quitBound, &QTimer::timeout, this, [this] { session->abort(); });
     thread.start();
 }
 
@@ -64,6 +69,8 @@ void FtpClient::put(const QByteArray &data, const QString &file, TransferType ty
 void FtpClient::close()
 {
     enqueue([s = session] { s->closeConnection(); });
+    if (!aborted)
+        quitBound.start();
 }
 
 void FtpClient::abort()
@@ -74,6 +81,7 @@ void FtpClient::abort()
 
 void FtpClient::endThread()
 {
+    quitBound.stop();
     // The session has ended, or is told to: whatever is still queued on the thread is not run.
     session->abort();
     thread.quit();

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 #include <QThread>
+#include <QTimer>
 
 // The FTP client of one upload, used from the GUI thread. Commands are queued and run one after another
 // by an FtpSession on a thread of the client's own; their start and end come back as signals in the GUI
@@ -26,7 +27,11 @@ public:
     void connectToHost(const FtpSettings &settings);
     void mkdir(const QString &dir);
     void put(const QByteArray &data, const QString &file, TransferType type);
+    // Says goodbye (QUIT) and closes the connection. The server's answer is waited for QuitAnswerBoundMs at
+    // most: a server that never answers it ends the connection then, without an error.
     void close();
+
+    static constexpr int QuitAnswerBoundMs = 2000;
 
     // Stops the running command, drops the queued ones, closes the connection and waits for the
     // thread to end, a moment in every phase: the session's wait is woken, its sockets are shut down and
@@ -47,6 +52,7 @@ private:
 
     QThread thread;
     FtpSession *session;
+    QTimer quitBound;
     QString lastError;
     bool aborted = false;
 };

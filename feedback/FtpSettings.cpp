@@ -4,18 +4,10 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
-#include <QFile>
 #include <QStringDecoder>
 #include <QUrl>
 
-#include <unistd.h>
-
 namespace {
-
-QString cannotRead(const QString &file, const QString &why)
-{
-    return QStringLiteral("cannot read ") + file + QStringLiteral(": ") + why;
-}
 
 // The content of the settings file, read on the calling thread without ever waiting, and at most one byte
 // more than the bound, so that a file that grows after it was looked at is refused too. False with an
@@ -23,29 +15,11 @@ QString cannotRead(const QString &file, const QString &why)
 bool readSettingsFile(const QString &path, QByteArray &content, QString &problem)
 {
     QString why;
-    const int fd = RegularFile::open(path, FtpSettings::MaxFileBytes, why);
-    if (fd < 0) {
-        if (!why.isEmpty())
-            problem = cannotRead(path, why);
-        return false;
-    }
-    QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        problem = cannotRead(path, file.errorString());
-        return false;
-    }
-    content = file.read(FtpSettings::MaxFileBytes + 1);
-    if (file.error() != QFileDevice::NoError)
-        why = file.errorString();
-    else
-        why = RegularFile::sizeRefusal(content.size(), FtpSettings::MaxFileBytes);
-    if (!why.isEmpty()) {
-        problem = cannotRead(path, why);
-        content.clear();
-        return false;
-    }
-    return true;
+    if (RegularFile::read(path, FtpSettings::MaxFileBytes, content, why))
+        return true;
+    if (!why.isEmpty())
+        problem = FtpSettings::tr("cannot read %1: %2").arg(path, why);
+    return false;
 }
 
 // The text of a value, or false in `readable` when its bytes are not UTF-8.
@@ -116,13 +90,13 @@ QString FtpSettings::connectProblem() const
     if (!readProblem.isEmpty())
         return readProblem;
     if (server.isEmpty())
-        return QStringLiteral("no server set (Ftp/Server in feedback.ini)");
+        return tr("no server set (Ftp/Server in feedback.ini)");
     if (!portValid)
-        return QStringLiteral("the port must be a number from 1 to 65535 (Ftp/Port in feedback.ini)");
+        return tr("the port must be a number from 1 to 65535 (Ftp/Port in feedback.ini)");
     QUrl url;
     url.setHost(server, QUrl::StrictMode);
     if (!url.isValid() || url.host().isEmpty())
-        return QStringLiteral("the server is no valid host name or address (Ftp/Server in feedback.ini)");
+        return tr("the server is no valid host name or address (Ftp/Server in feedback.ini)");
     return QString();
 }
 
@@ -134,22 +108,22 @@ bool holdsLineBreak(const QString &s)
 QString FtpSettings::accountProblem() const
 {
     if (!userSet)
-        return QStringLiteral("no user name set (Ftp/User in feedback.ini)");
+        return tr("no user name set (Ftp/User in feedback.ini)");
     if (!passwordSet)
-        return QStringLiteral("no password set (Ftp/Password in feedback.ini)");
+        return tr("no password set (Ftp/Password in feedback.ini)");
     if (!userReadable)
-        return QStringLiteral("the user name is not UTF-8 text (Ftp/User in feedback.ini)");
+        return tr("the user name is not UTF-8 text (Ftp/User in feedback.ini)");
     if (!passwordReadable)
-        return QStringLiteral("the password is not UTF-8 text (Ftp/Password in feedback.ini)");
+        return tr("the password is not UTF-8 text (Ftp/Password in feedback.ini)");
     if (user.toUtf8().size() > MaxAccountBytes)
-        return QStringLiteral("the user name is longer than %1 bytes of UTF-8, the most libcurl sends "
-                              "(Ftp/User in feedback.ini)").arg(MaxAccountBytes);
+        return tr("the user name is longer than %1 bytes of UTF-8, the most libcurl sends "
+                  "(Ftp/User in feedback.ini)").arg(MaxAccountBytes);
     if (password.toUtf8().size() > MaxAccountBytes)
-        return QStringLiteral("the password is longer than %1 bytes of UTF-8, the most libcurl sends "
-                              "(Ftp/Password in feedback.ini)").arg(MaxAccountBytes);
+        return tr("the password is longer than %1 bytes of UTF-8, the most libcurl sends "
+                  "(Ftp/Password in feedback.ini)").arg(MaxAccountBytes);
     if (holdsLineBreak(user))
-        return QStringLiteral("the user name holds a line break or a NUL character");
+        return tr("the user name holds a line break or a NUL character");
     if (holdsLineBreak(password))
-        return QStringLiteral("the password holds a line break or a NUL character");
+        return tr("the password holds a line break or a NUL character");
     return QString();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 // The feedback server and its account, read from "feedback.ini" beside the program, group "[Ftp]":
@@ -13,12 +14,16 @@
 // are comments, and every other group and key is left alone, so the file stays an ordinary INI file.
 // Nothing of the account is built into the program. The password is never logged or shown.
 // Only a regular file of at most MaxFileBytes is read; anything else (a larger file, a directory, a FIFO, a
-// device) is a read problem that names the file and the reason, and nothing of it is used.
+// device) is a read problem that names the file and the reason, and nothing of it is used. The problems are
+// translated (context "FtpSettings"): the user reads them in a notice.
 // True when `s` holds CR, LF or NUL: sent in an FTP command, the rest would be read as a command of its own.
 bool holdsLineBreak(const QString &s);
 
 struct FtpSettings
 {
+    Q_DECLARE_TR_FUNCTIONS(FtpSettings)
+
+public:
     // libcurl builds each FTP command in a buffer of 64 KiB: "USER " + name + CR LF and the closing NUL must
     // fit, so it sends a user name of at most 65,528 bytes (UTF-8); the same holds for PASS and the password.
     // A longer value fails in libcurl as "Out of memory" after connecting, with nothing of the account sent.

@@ -1,72 +1,151 @@
 #include "PictureThumbnail.h"
 
+#include "JpegDecoder.h"
 #include "RegularFile.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QImageReader>
-
-#include <limits>
-#include <unistd.h>
+#include <QTransform>
 
 namespace {
 
-// The picture's file as the decoder reads it, unbuffered, a piece at a time: once `stop` is set every
-// further read fails, and the decoder gives up at once instead of going on to the picture's end.
-class StoppableFile : public QFile
+bool stopped(const std::atomic<bool> *stop)
+{
+    return stop && stop->load(std::memory_order_relaxed);
+}
+
+// The file's bytes as the decoders read them: once `stop` is set every further read fails, and the decoder
+// gives up at once instead of going on to the picture's end. (Qt's JPEG reader takes a buffer's bytes all at
+// once; it only reads the header here.)
+class StoppableBuffer : public QBuffer
 {
 public:
-    explicit StoppableFile(const std::atomic<bool> *stop)
-        : stop(stop)
+    StoppableBuffer(QByteArray *bytes, const std::atomic<bool> *stop)
+        : QBuffer(bytes)
+        , stop(stop)
     {
     }
 
 protected:
     qint64 readData(char *data, qint64 maxSize) override
     {
-        if (stop && stop->load(std::memory_order_relaxed)) {
+        if (stopped(stop)) {
             setErrorString(QStringLiteral("decoding stopped"));
             return -1;
         }
-        return QFile::readData(data, maxSize);
+        return QBuffer::readData(data, maxSize);
     }
 
 private:
     const std::atomic<bool> *stop;
 };
 
+// The formats the form offers ("*.jpg *.png *.gif *.bmp"), as Qt names them when it reads the content.
+bool isPictureFormat(const QByteArray &format)
+{
+    return format == "jpeg" || format == "png" || format == "gif" || format == "bmp";
+}
+
+// The picture as viewers show it: mirrored as the orientation says, then turned a quarter clockwise if so.
+QImage upright(const QImage &stored, QImageIOHandler::Transformations how)
+{
+    QImage image = stored.mirrored(how.testFlag(QImageIOHandler::TransformationMirror),
+                                   how.testFlag(QImageIOHandler::TransformationFlip));
+    if (how.testFlag(QImageIOHandler::TransformationRotate90))
+        image = image.transformed(QTransform().rotate(90));
+    return image;
+}
+
+// A picture decoded whole, brought to `shown`: first thinned out to a few times that size in its own pixel
+// format (a grey or palette picture of tens of megapixels would take four bytes a pixel if it were converted
+// for smoothing), then smoothed.
+QImage reduced(const QImage &image, const QSize &shown)
+{
+    const QSize thinned = (shown * 4).boundedTo(image.size());
+    const QImage few = image.size() == thinned ? image : image.scaled(thinned, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    return few.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+// The bytes a picture of another format than JPEG takes once decoded whole, in the pixel format its header
+// names; an unknown one is counted at the widest Qt has (8 bytes a pixel).
+qint64 decodedBytes(qint64 pixels, QImage::Format format)
+{
+    const int bits = format == QImage::Format_Invalid ? 64 : QImage::toPixelFormat(format).bitsPerPixel();
+    return (pixels * qMax(bits, 1) + 7) / 8;
+}
+
+qint64 qtImageLimit()
+{
+    const int mb = QImageReader::allocationLimit();
+    return mb > 0 ? qint64(mb) * 1024 * 1024 : PictureThumbnail::MaxDecoderBytes;
+}
+
 } // namespace
 
-QImage PictureThumbnail::decode(const QString &path, const QSize &box, const std::atomic<bool> *stop)
+PictureThumbnail::Result PictureThumbnail::decode(const QString &path, const QSize &box, qint64 maxFileBytes,
+                                                  const std::atomic<bool> *stop)
 {
+    Result result;
     if (box.isEmpty())
-        return QImage();
+        return result;
     // The form admits only a regular file; one swapped for a FIFO since must not hold this thread, which
-    // the form waits for when it goes.
+    // the form waits for when it goes. Read once: what the header says and what is decoded are the same bytes.
+    QByteArray bytes;
     QString why;
-    const int fd = RegularFile::open(path, std::numeric_limits<qint64>::max(), why);
-    if (fd < 0)
-        return QImage();
-    StoppableFile file(stop);
-    if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return QImage();
-    }
+    if (!RegularFile::read(path, maxFileBytes, bytes, why) || bytes.isEmpty())
+        return result;
+    StoppableBuffer file(&bytes, stop);
+    if (!file.open(QIODevice::ReadOnly))
+        return result;
     QImageReader reader(&file);
     reader.setAutoTransform(true);
+    if (!isPictureFormat(reader.format()))
+        return result;
     // Only the header is read here: the picture's size as stored and how it is to be turned, or nothing
     // when the file is no picture.
     const QSize stored = reader.size();
     if (!stored.isValid() || stored.isEmpty())
-        return QImage();
+        return result;
+    const qint64 pixels = qint64(stored.width()) * stored.height();
+    if (pixels > MaxPixels || pixels > MaxPixelsPerFileByte * bytes.size()) {
+        result.refusal = Refusal::TooLarge;
+        return result;
+    }
     // A picture stored a quarter turn away is scaled while it is decoded, in its stored orientation, and
     // turned afterwards.
-    const bool quarterTurn = reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
-    const QSize upright = quarterTurn ? stored.transposed() : stored;
+    const QImageIOHandler::Transformations how = reader.transformation();
+    const bool quarterTurn = how.testFlag(QImageIOHandler::TransformationRotate90);
+    const QSize uprightSize = quarterTurn ? stored.transposed() : stored;
     // A long thin strip keeps at least one pixel across.
-    const QSize shown = upright.scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
-    reader.setScaledSize(quarterTurn ? shown.transposed() : shown);
-    QImage image = reader.read();
-    if (image.isNull() || image.size() != shown)
-        return QImage();
-    return image;
+    const QSize shown = uprightSize.scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+
+    QImage image;
+    if (reader.format() == "jpeg") {
+        const QSize storedShown = quarterTurn ? shown.transposed() : shown;
+        switch (JpegDecoder::decode(bytes, storedShown, MaxDecoderBytes, stop, image)) {
+        case JpegDecoder::Outcome::Decoded:
+            break;
+        case JpegDecoder::Outcome::TooLarge:
+            result.refusal = Refusal::TooLarge;
+            return result;
+        default:
+            return result;
+        }
+        image = upright(image.scaled(storedShown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), how);
+    } else {
+        if (decodedBytes(pixels, reader.imageFormat()) > qMin(MaxDecoderBytes, qtImageLimit())) {
+            result.refusal = Refusal::TooLarge;
+            return result;
+        }
+        image = reader.read();
+        // A decoder that made something else than its header claimed is not trusted any further.
+        if (image.isNull() || image.size() != uprightSize || stopped(stop))
+            return result;
+        image = reduced(image, shown);
+    }
+    if (image.isNull() || image.size() != shown || stopped(stop))
+        return result;
+    result.image = image;
+    result.refusal = Refusal::None;
+    return result;
 }

@@ -6,19 +6,50 @@
 
 #include <atomic>
 
-// The preview of a chosen picture, decoded straight at the size it is shown at. A phone photo of 12 to 50
-// megapixels is never held at full size: a JPEG is scaled down while it is decoded (by 1/2, 1/4 or 1/8 in
-// the decoder, the rest from there). Other formats are decoded whole and then scaled, within Qt's limit on
-// what one image may take (QImageReader::allocationLimit). Takes tens of milliseconds for a large photo,
-// so the form runs it off the GUI thread.
+// The preview of a chosen picture (JPEG, PNG, GIF or BMP), decoded straight at the size it is shown at, or
+// why there is none. Takes tens of milliseconds for a large photo, so the form runs it off the GUI thread.
+//
+// What a picture's header claims is checked before anything is decoded, with bounds no real photo of at
+// most 1 MiB comes near (a picture is at most that when it is added):
+// - MaxPixels: 64 Mi pixels (8192 x 8192). The largest photos phones take at full resolution, 48 to
+//   50 megapixels (8000 x 6000, 8160 x 6120), fit; a photo of more pixels is tens of megabytes, never
+//   1 MiB.
+// - MaxPixelsPerFileByte: 512. A JPEG as cameras and programs write it (Huffman coded) cannot hold more
+//   even of a single flat colour: every 8 x 8 block of every component costs at least one bit. Real
+//   photos hold far fewer: an 8000 x 6000 smooth gradient takes 353 KB (136 pixels a byte), a phone
+//   photo 2 to 5 bytes a pixel; screenshots saved as PNG some 10 to 300 pixels a byte. A 520-byte file
+//   that claims 46000 x 46000 pixels (4 million a byte) is refused at once.
+// - MaxDecoderBytes: 160 MiB, the most one decode may hold. A JPEG is decoded by libjpeg, which is given
+//   this as its limit (JpegDecoder): a progressive photo of 50 megapixels needs 143 MiB of coefficients
+//   and passes; a progressive one of full-resolution colour or CMYK passes up to 26 or 20 megapixels. A
+//   picture of another format is decoded whole: its pixel format (read from the header as well) at the
+//   claimed size must stay within this and within Qt's own limit on one image (128 MiB); it is then
+//   thinned out in that format before it is smoothed, so that it is never converted whole.
+// So a decode never takes more than some 165 MiB, the file's copy included.
+//
 // The preview stands as photo viewers show it: a photo whose Exif orientation says it was stored turned or
 // mirrored (as phones store portrait photos) is turned upright. The file itself is never changed.
 class PictureThumbnail
 {
 public:
-    // The picture at the largest size within `box` that keeps its proportions (a small one is enlarged to
-    // it), or a null image when the file is no picture that can be read within that limit.
-    // Once `stop` is set (from any thread), the decode gives up at its next read of the file, within
-    // milliseconds even for a picture that takes seconds, and returns a null image.
-    static QImage decode(const QString &path, const QSize &box, const std::atomic<bool> *stop = nullptr);
+    static constexpr qint64 MaxPixels = qint64(8192) * 8192;
+    static constexpr qint64 MaxPixelsPerFileByte = 512;
+    static constexpr qint64 MaxDecoderBytes = qint64(160) * 1024 * 1024;
+
+    enum class Refusal { None, NotAPicture, TooLarge };
+    struct Result
+    {
+        // The picture at the largest size within the box that keeps its proportions (a small one is
+        // enlarged to it); null when refused.
+        QImage image;
+        Refusal refusal = Refusal::NotAPicture;
+    };
+
+    // The preview of the picture at `path`, a regular file of at most `maxFileBytes`, read whole into memory
+    // first (without waiting, RegularFile). TooLarge when its header claims more than the bounds above, or
+    // its decode would need more memory; NotAPicture when it is no picture of the four formats that can be
+    // read. Once `stop` is set (from any thread), the decode gives up within milliseconds, at whatever
+    // point it is, and returns NotAPicture.
+    static Result decode(const QString &path, const QSize &box, qint64 maxFileBytes,
+                         const std::atomic<bool> *stop = nullptr);
 };

@@ -3,6 +3,7 @@
 #include "FeedbackLogging.h"
 #include "FtpClient.h"
 #include "FtpSettings.h"
+#include "RegularFile.h"
 #include "UploadErrorCode.h"
 
 #include <QTimer>
@@ -125,6 +126,7 @@ void RvFtpObject::discardClient()
 void RvFtpObject::beginUpload()
 {
     fileNumber = 0;
+    outcome = Outcome::Pending;
     // A count left from an earlier upload must not time this one out.
     idleTicks = 0;
     lastProgress = -1;
@@ -138,14 +140,14 @@ void RvFtpObject::beginUpload()
         const FileStamp now = FileStamp::of(uploadList.at(i));
         if (now.regular && (i >= uploadStamps.size() || now == uploadStamps.at(i)))
             continue;
-        const QString why = uploadList.at(i)
-                            + (now.regular ? QStringLiteral(" has changed since it was chosen")
-                                           : QStringLiteral(" is no longer a readable file"));
+        const QString path = uploadList.at(i);
+        const QString why = now.regular ? tr("it has changed since it was added")
+                                        : tr("it is no longer a regular file that can be read");
         // Reported from the event loop, as every result, so that the caller sees it after it has
         // shown its waiting display.
-        QTimer::singleShot(0, this, [this, serial, why] {
+        QTimer::singleShot(0, this, [this, serial, path, why] {
             if (serial == uploadSerial)
-                failLocalFile(why);
+                failLocalFile(path, why);
         });
         return;
     }
@@ -204,21 +206,20 @@ void RvFtpObject::ftpCommandFinished(int command, bool error)
     if (!info)
         return;
     idleTicks = 0;
-    if (command == FtpClient::Command::Close) {
-        emit uploadFinished();
-        watchdog->stop();
-    } else if (error) {
-        emit uploadError(info->errorCode);
-    } else if (command == FtpClient::Command::Put) {
+    // The goodbye after the last store: the outcome was reported when that store was answered.
+    if (command == FtpClient::Command::Close)
+        return;
+    if (error)
+        reportFailure(info->errorCode);
+    else if (command == FtpClient::Command::Put)
         sendNextFile();
-    }
 }
 
 void RvFtpObject::sendNextFile()
 {
-    if (uploadFile.isOpen())
-        uploadFile.close();
     if (uploadList.isEmpty()) {
+        // Every store has been answered 226: the feedback is on the server, whatever the goodbye does.
+        reportSuccess();
         ftp->close();
         return;
     }
@@ -227,35 +228,38 @@ void RvFtpObject::sendNextFile()
     const FileStamp chosen = uploadStamps.isEmpty() ? FileStamp() : uploadStamps.takeFirst();
     const FileStamp now = FileStamp::of(path);
     if (!now.regular || (chosen.regular && now != chosen)) {
-        failLocalFile(path + QStringLiteral(" has changed or is no longer a readable file"));
+        failLocalFile(path, now.regular ? tr("it has changed since it was added")
+                                        : tr("it is no longer a regular file that can be read"));
         return;
     }
-    uploadFile.setFileName(path);
-    if (!uploadFile.open(QIODevice::ReadOnly)) {
-        failLocalFile(path + QStringLiteral(": ") + uploadFile.errorString());
+    // Opened as the settings file is, never waiting (a FIFO swapped in since the look above is refused on
+    // the opened descriptor), and read on this thread to at most one byte more than the file had when it
+    // was chosen: at most 5 MiB in all, so that the upload's thread never touches the file.
+    const qint64 size = chosen.regular ? chosen.size : now.size;
+    QByteArray data;
+    QString why;
+    if (!RegularFile::read(path, size, data, why)) {
+        failLocalFile(path, why.isEmpty() ? tr("it is no longer there") : why);
         return;
     }
-    // At most 5 MiB in all: read at once, so that the worker thread never touches the file.
-    const QByteArray data = uploadFile.readAll();
-    const bool complete = uploadFile.error() == QFileDevice::NoError && data.size() == now.size;
-    uploadFile.close();
-    if (!complete) {
-        failLocalFile(path + QStringLiteral(" could not be read whole"));
+    if (data.size() != size) {
+        failLocalFile(path, tr("it has changed since it was added"));
         return;
     }
     ftp->put(data, remoteDir + QLatin1Char('/') + QString::number(fileNumber) + remoteExtension(path),
              FtpClient::Binary);
 }
 
-void RvFtpObject::failLocalFile(const QString &why)
+void RvFtpObject::failLocalFile(const QString &path, const QString &why)
 {
     // As a refused store: code Put at once, and the connection (if any) is closed.
-    const QString text = QStringLiteral("error:") + why;
+    const QString text = QStringLiteral("error:") + path + QStringLiteral(": ") + why;
     qCDebug(lcFtp).noquote() << text;
     emit noticeStateDisplay(text);
     if (ftp)
         ftp->abort();
-    emit uploadError(UploadErrorCode::Put);
+    reportFailure(UploadErrorCode::Put);
+    emit fileRefused(path, why);
 }
 
 void RvFtpObject::failSettings(qint8 code, const QString &why)
@@ -263,15 +267,35 @@ void RvFtpObject::failSettings(qint8 code, const QString &why)
     // The texts name the key or the file at fault and why, never a value of the account.
     qCWarning(lcFtp).noquote() << "feedback settings refused:" << why;
     emit noticeStateDisplay(QStringLiteral("error:") + why);
-    emit uploadError(code);
+    reportFailure(code);
     emit settingsRefused(why);
+}
+
+void RvFtpObject::reportFailure(qint8 code)
+{
+    if (outcome == Outcome::Succeeded)
+        return;
+    outcome = Outcome::Failed;
+    emit uploadError(code);
+}
+
+void RvFtpObject::reportSuccess()
+{
+    watchdog->stop();
+    if (outcome != Outcome::Pending)
+        return;
+    outcome = Outcome::Succeeded;
+    emit uploadFinished();
 }
 
 void RvFtpObject::timeoutControl()
 {
     ++idleTicks;
     if (idleTicks > WatchdogLimitTicks) {
-        emit uploadError(UploadErrorCode::Timeout);
         watchdog->stop();
+        // Nothing answered and nothing moved for 20 s: the upload is given up for good, so that a late
+        // answer cannot carry it on to a success the user has already been told it is not.
+        discardClient();
+        reportFailure(UploadErrorCode::Timeout);
     }
 }

@@ -3,7 +3,6 @@
 #include "FileStamp.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QList>
 #include <QObject>
 #include <QRandomGenerator>
@@ -16,8 +15,15 @@ class QTimer;
 // Sends one feedback to the feedback FTP server: a new directory "Opinara/Quellan_M/<timestamp>_<number>"
 // (relative to the account's login directory), the text as "user_advice.txt" in it, then each file as
 // 1, 2, ... followed by the file's extension; then it closes the connection. The outcome is
-// uploadFinished() or uploadError() with an UploadErrorCode; a watchdog reports a timeout when nothing
-// has happened for more than 40 ticks of 500 ms.
+// uploadFinished() or uploadError() with an UploadErrorCode, and what it says is what the server has:
+// - uploadFinished() comes as soon as the server has answered the last store (226): the feedback has
+//   arrived. The goodbye (QUIT) follows and waits for the server's answer a short while at most; nothing
+//   of it is reported.
+// - A watchdog reports a timeout (code 100) when for more than 40 ticks of 500 ms no command has started
+//   or ended and no byte has moved; the upload is then stopped and its client discarded, so that nothing
+//   of it can follow.
+// - After a success nothing else is reported; after a failure, never a success. A failed step (codes 1 to
+//   4) is followed by the watchdog's code 100 once its time is up: the same failure display.
 class RvFtpObject : public QObject
 {
     Q_OBJECT
@@ -61,6 +67,9 @@ signals:
     void uploadFinished();
     // The settings file (feedback.ini) cannot be used, for `why`: it follows uploadError(), and nothing was sent.
     void settingsRefused(const QString &why);
+    // A chosen file cannot be sent as it was when it was chosen (changed, gone, no longer a regular file):
+    // it follows uploadError(UploadErrorCode::Put); the files after it are not sent.
+    void fileRefused(const QString &path, const QString &why);
 
 private slots:
     void ftpDone(bool error);
@@ -70,13 +79,19 @@ private slots:
 
 private:
     void sendNextFile();
-    void failLocalFile(const QString &why);
+    void failLocalFile(const QString &path, const QString &why);
     void failSettings(qint8 code, const QString &why);
     void discardClient();
+    // The one place results are reported: a failure never after a success, a success only once and never
+    // after a failure.
+    void reportFailure(qint8 code);
+    void reportSuccess();
+
+    enum class Outcome { Pending, Failed, Succeeded };
 
     FtpClient *ftp = nullptr;
     QString remoteDir;
-    QFile uploadFile;
+    Outcome outcome = Outcome::Pending;
     QTimer *watchdog;
     int idleTicks = 0;
     qint8 fileNumber = 0;

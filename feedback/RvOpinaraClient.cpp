@@ -1,6 +1,5 @@
 #include "RvOpinaraClient.h"
 
-#include "PictureThumbnail.h"
 #include "RvFtpObject.h"
 #include "ui_RvOpinaraClient.h"
 
@@ -8,7 +7,6 @@
 #include <QFutureWatcher>
 #include <QFileInfo>
 #include <QFontMetrics>
-#include <QImage>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QToolTip>
@@ -56,6 +54,10 @@ RvOpinaraClient::RvOpinaraClient(QWidget *parent)
     connect(ftpObject, &RvFtpObject::uploadFinished, this, &RvOpinaraClient::uploadFinished);
     connect(ftpObject, &RvFtpObject::settingsRefused, this, [this](const QString &why) {
         notice(tr("The feedback cannot be sent: the program's settings cannot be used.") + QLatin1Char('\n') + why);
+    });
+    connect(ftpObject, &RvFtpObject::fileRefused, this, [this](const QString &path, const QString &why) {
+        notice(tr("The feedback cannot be sent: a file you added cannot be sent as it was when you added it.")
+               + QLatin1Char('\n') + path + QStringLiteral(": ") + why);
     });
     connect(ui->textEdit, &QTextEdit::textChanged, this, &RvOpinaraClient::textEditChanged);
     connect(ui->lineEdit, &QLineEdit::textChanged, this, &RvOpinaraClient::lineEditChanged);
@@ -170,15 +172,15 @@ void RvOpinaraClient::startDecoding(const QString &path, const FileStamp &stamp)
     decodingStamp = stamp;
     ui->pushButtonAddPic->setEnabled(false);
     updateSubmit();
-    decoding = new QFutureWatcher<QImage>;
-    connect(decoding, &QFutureWatcher<QImage>::finished, this, &RvOpinaraClient::pictureDecoded);
+    decoding = new QFutureWatcher<PictureThumbnail::Result>;
+    connect(decoding, &QFutureWatcher<PictureThumbnail::Result>::finished, this, &RvOpinaraClient::pictureDecoded);
     decoding->setFuture(QtConcurrent::run(&decoder, &PictureThumbnail::decode, path, ui->labelPic1->size(),
-                                         &stopDecoding));
+                                         MaxPictureSize, &stopDecoding));
 }
 
 void RvOpinaraClient::pictureDecoded()
 {
-    const QImage image = decoding->result();
+    const PictureThumbnail::Result decoded = decoding->result();
     decoding->deleteLater();
     decoding = nullptr;
     const QString path = decodingPath;
@@ -186,7 +188,11 @@ void RvOpinaraClient::pictureDecoded()
     decodingPath.clear();
     ui->pushButtonAddPic->setEnabled(true);
     updateSubmit();
-    if (image.isNull()) {
+    if (decoded.refusal == PictureThumbnail::Refusal::TooLarge) {
+        notice(tr("This picture is too large to be shown! It can be added as an attachment."));
+        return;
+    }
+    if (decoded.refusal != PictureThumbnail::Refusal::None) {
         notice(tr("This file is not a picture that can be shown!"));
         return;
     }
@@ -198,7 +204,7 @@ void RvOpinaraClient::pictureDecoded()
     }
     picList.append(path);
     picStamps.append(stamp);
-    thumbnails.append(QPixmap::fromImage(image));
+    thumbnails.append(QPixmap::fromImage(decoded.image));
     totalSize += stamp.size;
     refreshPictures();
 }

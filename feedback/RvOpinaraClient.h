@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FileStamp.h"
+#include "PictureThumbnail.h"
 
 #include <QList>
 #include <QPixmap>
@@ -11,7 +12,6 @@
 #include <atomic>
 
 template<typename T> class QFutureWatcher;
-class QImage;
 
 class QLabel;
 class QPushButton;
@@ -24,8 +24,9 @@ class RvOpinaraClient;
 // up to three attachments, 5 MiB in all. "Submit" hands everything to the upload object and tells the
 // window to show the status view; the upload's outcome is relayed to the window.
 // A chosen picture is decoded once, on a thread of the form's own, straight at the size of its preview;
-// only then is it added (or refused, when it is no picture that can be shown). Until then "Add Pictures"
-// and "Submit" wait, and the window goes on working. Adding or removing pictures decodes nothing again.
+// only then is it added (or refused, when it is no picture that can be shown or claims to be larger than
+// any photo of its size, PictureThumbnail). Until then "Add Pictures" and "Submit" wait, and the window goes
+// on working. Adding or removing pictures decodes nothing again.
 class RvOpinaraClient : public QWidget
 {
     Q_OBJECT
@@ -91,10 +92,10 @@ private:
     // The picture being decoded, not yet in picList; an empty path when none is.
     QString decodingPath;
     FileStamp decodingStamp;
-    QFutureWatcher<QImage> *decoding = nullptr;
+    QFutureWatcher<PictureThumbnail::Result> *decoding = nullptr;
     // One thread: a picture at a time, so at most one is held while it is decoded. When the form goes, a
-    // decode still running is told to stop, gives up at its next read of the file and is waited for: a
-    // moment, also for a small file that takes long to decode whole (a PNG of tens of megapixels).
+    // decode still running is told to stop, gives up within milliseconds at whatever point it is and is
+    // waited for: a moment, also for a small file that takes long to decode whole.
     std::atomic<bool> stopDecoding{false};
     QThreadPool decoder;
 };

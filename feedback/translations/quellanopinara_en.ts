@@ -2,7 +2,101 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en">
     <context>
+        <name>FtpSettings</name>
+        <message>
+            <source>cannot read %1: %2</source>
+            <translation>cannot read %1: %2</translation>
+        </message>
+        <message>
+            <source>no server set (Ftp/Server in feedback.ini)</source>
+            <translation>no server set (Ftp/Server in feedback.ini)</translation>
+        </message>
+        <message>
+            <source>the port must be a number from 1 to 65535 (Ftp/Port in feedback.ini)</source>
+            <translation>the port must be a number from 1 to 65535 (Ftp/Port in feedback.ini)</translation>
+        </message>
+        <message>
+            <source>the server is no valid host name or address (Ftp/Server in feedback.ini)</source>
+            <translation>the server is no valid host name or address (Ftp/Server in feedback.ini)</translation>
+        </message>
+        <message>
+            <source>no user name set (Ftp/User in feedback.ini)</source>
+            <translation>no user name set (Ftp/User in feedback.ini)</translation>
+        </message>
+        <message>
+            <source>no password set (Ftp/Password in feedback.ini)</source>
+            <translation>no password set (Ftp/Password in feedback.ini)</translation>
+        </message>
+        <message>
+            <source>the user name is not UTF-8 text (Ftp/User in feedback.ini)</source>
+            <translation>the user name is not UTF-8 text (Ftp/User in feedback.ini)</translation>
+        </message>
+        <message>
+            <source>the password is not UTF-8 text (Ftp/Password in feedback.ini)</source>
+            <translation>the password is not UTF-8 text (Ftp/Password in feedback.ini)</translation>
+        </message>
+        <message>
+            <source>the user name is longer than %1 bytes of UTF-8, the most libcurl sends (Ftp/User in feedback.ini)</source>
+            <translation>the user name is longer than %1 bytes of UTF-8, the most libcurl sends (Ftp/User in feedback.ini)</translation>
+        </message>
+        <message>
+            <source>the password is longer than %1 bytes of UTF-8, the most libcurl sends (Ftp/Password in feedback.ini)</source>
+            <translation>the password is longer than %1 bytes of UTF-8, the most libcurl sends (Ftp/Password in feedback.ini)</translation>
+        </message>
+        <message>
+            <source>the user name holds a line break or a NUL character</source>
+            <translation>the user name holds a line break or a NUL character</translation>
+        </message>
+        <message>
+            <source>the password holds a line break or a NUL character</source>
+            <translation>the password holds a line break or a NUL character</translation>
+        </message>
+    </context>
+    <context>
+        <name>RegularFile</name>
+        <message>
+            <source>it is a directory, not a regular file</source>
+            <translation>it is a directory, not a regular file</translation>
+        </message>
+        <message>
+            <source>it is a FIFO, not a regular file</source>
+            <translation>it is a FIFO, not a regular file</translation>
+        </message>
+        <message>
+            <source>it is a device, not a regular file</source>
+            <translation>it is a device, not a regular file</translation>
+        </message>
+        <message>
+            <source>it is a socket, not a regular file</source>
+            <translation>it is a socket, not a regular file</translation>
+        </message>
+        <message>
+            <source>it is not a regular file</source>
+            <translation>it is not a regular file</translation>
+        </message>
+        <message>
+            <source>it links to %1, which is missing</source>
+            <translation>it links to %1, which is missing</translation>
+        </message>
+        <message>
+            <source>it is larger than %1 bytes</source>
+            <translation>it is larger than %1 bytes</translation>
+        </message>
+    </context>
+    <context>
         <name>RvFtpObject</name>
+        <message>
+            <source>it has changed since it was added</source>
+            <translation>it has changed since it was added</translation>
+        </message>
+        <message>
+            <source>it is no longer a regular file that can be read</source>
+            <translation>it is no longer a regular file that can be read</translation>
+        </message>
+        <message>
+            <source>it is no longer there</source>
+            <translation>it is no longer there</translation>
+        </message>
         <message>
             <source>yyyyMMddhhmmss</source>
             <translation>yyyyMMddhhmmss</translation>
@@ -17,6 +111,14 @@
     </context>
     <context>
         <name>RvOpinaraClient</name>
+        <message>
+            <source>The feedback cannot be sent: a file you added cannot be sent as it was when you added it.</source>
+            <translation>The feedback cannot be sent: a file you added cannot be sent as it was when you added it.</translation>
+        </message>
+        <message>
+            <source>This picture is too large to be shown! It can be added as an attachment.</source>
+            <translation>This picture is too large to be shown! It can be added as an attachment.</translation>
+        </message>
     <message>
         <source>The feedback cannot be sent: the program&apos;s settings cannot be used.</source>
         <translation>The feedback cannot be sent: the program&apos;s settings cannot be used.</translation>

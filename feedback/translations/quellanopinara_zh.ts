@@ -2,7 +2,101 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
     <context>
+        <name>FtpSettings</name>
+        <message>
+            <source>cannot read %1: %2</source>
+            <translation>无法读取 %1：%2</translation>
+        </message>
+        <message>
+            <source>no server set (Ftp/Server in feedback.ini)</source>
+            <translation>未设置服务器（feedback.ini 中的 Ftp/Server）</translation>
+        </message>
+        <message>
+            <source>the port must be a number from 1 to 65535 (Ftp/Port in feedback.ini)</source>
+            <translation>端口必须是 1 到 65535 之间的数字（feedback.ini 中的 Ftp/Port）</translation>
+        </message>
+        <message>
+            <source>the server is no valid host name or address (Ftp/Server in feedback.ini)</source>
+            <translation>服务器不是有效的主机名或地址（feedback.ini 中的 Ftp/Server）</translation>
+        </message>
+        <message>
+            <source>no user name set (Ftp/User in feedback.ini)</source>
+            <translation>未设置用户名（feedback.ini 中的 Ftp/User）</translation>
+        </message>
+        <message>
+            <source>no password set (Ftp/Password in feedback.ini)</source>
+            <translation>未设置密码（feedback.ini 中的 Ftp/Password）</translation>
+        </message>
+        <message>
+            <source>the user name is not UTF-8 text (Ftp/User in feedback.ini)</source>
+            <translation>用户名不是 UTF-8 文本（feedback.ini 中的 Ftp/User）</translation>
+        </message>
+        <message>
+            <source>the password is not UTF-8 text (Ftp/Password in feedback.ini)</source>
+            <translation>密码不是 UTF-8 文本（feedback.ini 中的 Ftp/Password）</translation>
+        </message>
+        <message>
+            <source>the user name is longer than %1 bytes of UTF-8, the most libcurl sends (Ftp/User in feedback.ini)</source>
+            <translation>用户名长于 %1 字节（UTF-8），超出 libcurl 能发送的上限（feedback.ini 中的 Ftp/User）</translation>
+        </message>
+        <message>
+            <source>the password is longer than %1 bytes of UTF-8, the most libcurl sends (Ftp/Password in feedback.ini)</source>
+            <translation>密码长于 %1 字节（UTF-8），超出 libcurl 能发送的上限（feedback.ini 中的 Ftp/Password）</translation>
+        </message>
+        <message>
+            <source>the user name holds a line break or a NUL character</source>
+            <translation>用户名中含有换行符或 NUL 字符</translation>
+        </message>
+        <message>
+            <source>the password holds a line break or a NUL character</source>
+            <translation>密码中含有换行符或 NUL 字符</translation>
+        </message>
+    </context>
+    <context>
+        <name>RegularFile</name>
+        <message>
+            <source>it is a directory, not a regular file</source>
+            <translation>它是文件夹，不是普通文件</translation>
+        </message>
+        <message>
+            <source>it is a FIFO, not a regular file</source>
+            <translation>它是 FIFO（命名管道），不是普通文件</translation>
+        </message>
+        <message>
+            <source>it is a device, not a regular file</source>
+            <translation>它是设备，不是普通文件</translation>
+        </message>
+        <message>
+            <source>it is a socket, not a regular file</source>
+            <translation>它是套接字，不是普通文件</translation>
+        </message>
+        <message>
+            <source>it is not a regular file</source>
+            <translation>它不是普通文件</translation>
+        </message>
+        <message>
+            <source>it links to %1, which is missing</source>
+            <translation>它链接到 %1，但该文件不存在</translation>
+        </message>
+        <message>
+            <source>it is larger than %1 bytes</source>
+            <translation>它大于 %1 字节</translation>
+        </message>
+    </context>
+    <context>
         <name>RvFtpObject</name>
+        <message>
+            <source>it has changed since it was added</source>
+            <translation>添加之后它已被修改</translation>
+        </message>
+        <message>
+            <source>it is no longer a regular file that can be read</source>
+            <translation>它已不再是可以读取的普通文件</translation>
+        </message>
+        <message>
+            <source>it is no longer there</source>
+            <translation>它已不存在</translation>
+        </message>
         <message>
             <source>yyyyMMddhhmmss</source>
             <translation>yyyyMMddhhmmss</translation>
@@ -17,6 +111,14 @@
     </context>
     <context>
         <name>RvOpinaraClient</name>
+        <message>
+            <source>The feedback cannot be sent: a file you added cannot be sent as it was when you added it.</source>
+            <translation>无法提交反馈：您添加的某个文件已与添加时不同，无法发送。</translation>
+        </message>
+        <message>
+            <source>This picture is too large to be shown! It can be added as an attachment.</source>
+            <translation>该图片太大，无法显示！可以将它作为附件添加。</translation>
+        </message>
     <message>
         <source>The feedback cannot be sent: the program&apos;s settings cannot be used.</source>
         <translation>无法提交反馈：程序的设置无法使用。</translation>

@@ -40,6 +40,12 @@ void PythonServer::stop()
     }
 }
 
+void PythonServer::tell(const QByteArray &line)
+{
+    process.write(line + '\n');
+    process.waitForBytesWritten(5000);
+}
+
 QStringList PythonServer::lines()
 {
     process.waitForReadyRead(0);

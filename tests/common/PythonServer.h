@@ -17,6 +17,8 @@ public:
     // warning naming `what`) when the server does not come up.
     bool start(const char *what, const QString &script, const QStringList &args, const QByteArray &input = {});
     void stop();
+    // Writes `line` and a line break to the server's standard input.
+    void tell(const QByteArray &line);
 
     quint16 port() const { return serverPort; }
     // The event lines so far (the PORT line is not one of them).

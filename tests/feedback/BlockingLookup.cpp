@@ -1,11 +1,7 @@
 #include "BlockingLookup.h"
 
 #include <atomic>
-#include <chrono>
-#include <condition_variable>
 #include <cstring>
-#include <mutex>
-#include <thread>
 
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -87,43 +83,14 @@ bool released()
     return releasedFlag;
 }
 
-struct Guard::Timer
-{
-    std::mutex mutex;
-    std::condition_variable ended;
-    bool done = false;
-    std::atomic<bool> timedOut{false};
-    std::thread thread;
-};
-
 Guard::Guard(int seconds)
-    : timer(new Timer)
+    : timer((gate(), seconds), &release)
 {
-    gate();
-    timer->thread = std::thread([t = timer, seconds] {
-        std::unique_lock<std::mutex> lock(t->mutex);
-        if (!t->ended.wait_for(lock, std::chrono::seconds(seconds), [t] { return t->done; })) {
-            t->timedOut = true;
-            release();
-        }
-    });
 }
 
 Guard::~Guard()
 {
-    {
-        std::lock_guard<std::mutex> lock(timer->mutex);
-        timer->done = true;
-    }
-    timer->ended.notify_all();
-    timer->thread.join();
     release();
-    delete timer;
-}
-
-bool Guard::timedOut() const
-{
-    return timer->timedOut;
 }
 
 } // namespace BlockingLookup

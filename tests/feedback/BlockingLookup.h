@@ -6,6 +6,8 @@
 // (libcurl's resolver thread included): a lookup of BlockingLookup::Name is held until release() and then
 // fails as a timed-out lookup does (EAI_AGAIN); every other name goes to the C library unchanged. The lookup
 // really blocks in the thread that asked, as with a resolver that never gets an answer.
+#include "LastResort.h"
+
 namespace BlockingLookup {
 
 inline constexpr char Name[] = "lookup-never-answers.test";
@@ -29,11 +31,10 @@ public:
     Guard(const Guard &) = delete;
     Guard &operator=(const Guard &) = delete;
     // True when the lookups had to be released by the time limit.
-    bool timedOut() const;
+    bool timedOut() const { return timer.fired(); }
 
 private:
-    struct Timer;
-    Timer *timer;
+    LastResort timer;
 };
 
 } // namespace BlockingLookup

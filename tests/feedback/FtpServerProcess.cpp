@@ -19,6 +19,8 @@ bool FtpServerProcess::start(const Options &options)
     QStringList args{QStringLiteral("--root"), dir.path(), QStringLiteral("--perm"), options.perm};
     if (!options.stall.isEmpty())
         args << QStringLiteral("--stall") << options.stall;
+    if (!options.hold.isEmpty())
+        args << QStringLiteral("--hold") << options.hold;
     if (options.paceBytesPerSecond > 0)
         args << QStringLiteral("--pace") << QString::number(options.paceBytesPerSecond);
     if (!options.loginDir.isEmpty())

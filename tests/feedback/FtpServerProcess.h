@@ -16,6 +16,7 @@ public:
     {
         QString perm = QStringLiteral("elmw"); // upload only
         QString stall;                         // a command never answered
+        QString hold;                          // a command answered only at release()
         int paceBytesPerSecond = 0;            // reads uploads slowly
         QString loginDir;                      // where a session starts, below the root
         QString password;                      // the account's password; made up when empty
@@ -26,6 +27,8 @@ public:
     // Starts the server; false (with a warning) when it does not come up.
     bool start(const Options &options);
     void stop();
+    // Answers the held command (Options::hold), now and from now on.
+    void release() { server.tell("release"); }
 
     quint16 port() const { return server.port(); }
     QString user() const { return account; }

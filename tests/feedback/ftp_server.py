@@ -6,12 +6,16 @@ Reads the account from standard input (user name, then password, one a line), se
     CMD <command> [<argument>]     every command received (the argument of PASS is not printed)
     STORED <A|I> <path>            a completed upload, its transfer type and its path below --root
     DISCONNECT                     a client's control connection has closed
+    RELEASED <command> [gone]      a held command has been answered ("gone": its client had left already)
 The server stores what arrives on the wire byte for byte, also in ASCII type, so that a test sees exactly
-the bytes the program sent. It ends when its standard input closes (the test, or the test's process, is gone).
+the bytes the program sent. Further lines on standard input are orders: "release" answers the held
+commands (--hold). It ends when its standard input closes (the test, or the test's process, is gone).
 
 Options that make it misbehave for a test:
     --perm PERMS       pyftpdlib permissions of the account (default "elmw": upload only)
     --stall CMD        never answer the command CMD (for example MKD)
+    --hold CMD         answer the command CMD only when told to ("release"), however late that is: as a
+                       server does that answers after the client has given up
     --pace BYTES       read uploads at about BYTES per second, in small steady steps
     --login-dir DIR    start the session in DIR (below --root) instead of the root
 """
@@ -40,6 +44,7 @@ def main():
     parser.add_argument("--root", required=True)
     parser.add_argument("--perm", default="elmw")
     parser.add_argument("--stall", default="")
+    parser.add_argument("--hold", default="")
     parser.add_argument("--pace", type=int, default=0)
     parser.add_argument("--login-dir", default="")
     args = parser.parse_args()
@@ -47,6 +52,10 @@ def main():
     user = sys.stdin.readline().rstrip("\n")
     password = sys.stdin.readline().rstrip("\n")
     root = os.path.realpath(args.root)
+
+    # Commands held back (--hold), answered from the server's own loop once the test says "release".
+    held = []
+    release = threading.Event()
 
     authorizer = DummyAuthorizer()
     authorizer.add_user(user, password, root, perm=args.perm)
@@ -84,6 +93,9 @@ def main():
             say("CMD", cmd if cmd == "PASS" else line)
             if cmd == args.stall:
                 return
+            if cmd == args.hold and not release.is_set():
+                held.append((self, line, cmd, arg))
+                return
             super().pre_process_command(line, cmd, arg)
 
         def on_login(self, username):
@@ -102,8 +114,21 @@ def main():
     server = FTPServer(("127.0.0.1", 0), Handler)
     say("PORT", server.socket.getsockname()[1])
 
+    def answer_held():
+        while release.is_set() and held:
+            handler, line, cmd, arg = held.pop(0)
+            if handler._closed:
+                say("RELEASED", cmd, "gone")
+            else:
+                FTPHandler.pre_process_command(handler, line, cmd, arg)
+                say("RELEASED", cmd)
+
+    server.ioloop.call_every(0.01, answer_held)
+
     def watch_stdin():
-        sys.stdin.read()
+        for order in sys.stdin:
+            if order.strip() == "release":
+                release.set()
         os._exit(0)
 
     threading.Thread(target=watch_stdin, daemon=True).start()

@@ -1,9 +1,11 @@
 // The feedback form driven as a user drives it: typing, choosing files in the dialogs, deleting them,
 // submitting. No FTP server runs here: without "feedback.ini" an upload fails at once with Connect.
 
+#include "ClaimingJpeg.h"
 #include "DialogAnswers.h"
 #include "PauseProbe.h"
 #include "PhonePhoto.h"
+#include "ProcessMemory.h"
 #include "RvFtpObject.h"
 #include "RvOpinaraClient.h"
 #include "UploadErrorCode.h"
@@ -12,6 +14,7 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QImageWriter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -28,6 +31,7 @@ const QString RefusedPictureSize = QStringLiteral("Each picture size must less t
 const QString RefusedTotalSize = QStringLiteral("File size must less than 5M bytes!");
 const QString RefusedDuplicate = QStringLiteral("This file has been added!");
 const QString RefusedNoPicture = QStringLiteral("This file is not a picture that can be shown!");
+const QString RefusedTooLarge = QStringLiteral("This picture is too large to be shown! It can be added as an attachment.");
 
 // A file of the given size; its contents do not matter (sparse).
 QString sizedFile(const QTemporaryDir &dir, const QString &name, qint64 size)
@@ -76,6 +80,33 @@ QString photo(const QString &path, const QSize &size)
     return path;
 }
 
+// A smooth gradient over the whole picture, the kind of photo that packs the most pixels into its bytes: at
+// 8000 x 6000 a JPEG of some 350 KB (Huffman tables made for the picture, as phones and programs make them).
+void writeGradients(const QString &baseline, const QString &progressive)
+{
+    QImage image(8000, 6000, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            line[x] = qRgb(x * 255 / image.width(), y * 255 / image.height(), (x + y) * 255 / (image.width() + image.height()));
+    }
+    for (const QString &path : {baseline, progressive}) {
+        QImageWriter writer(path, "JPEG");
+        writer.setQuality(75);
+        writer.setOptimizedWrite(true);
+        writer.setProgressiveScanWrite(path == progressive);
+        if (!writer.write(image) || QFileInfo(path).size() > RvOpinaraClient::MaxPictureSize)
+            qFatal("cannot write %s within the picture size", qPrintable(path));
+    }
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
 } // namespace
 
 class tst_FeedbackForm : public QObject
@@ -109,6 +140,8 @@ private slots:
     void picturesNeverHoldTheWindow();
     void previewStandsAsViewersShowIt_data();
     void previewStandsAsViewersShowIt();
+    void claimedSizeCheckedBeforeDecoding_data();
+    void claimedSizeCheckedBeforeDecoding();
 
 private:
     template<typename T> T *child(const char *name) { return form->findChild<T *>(QLatin1String(name)); }
@@ -137,6 +170,23 @@ void tst_FeedbackForm::initTestCase()
     // 48 megapixels: more than Qt decodes whole (its limit on one image).
     photo(photos.filePath(QStringLiteral("photo-8000x6000.jpg")), QSize(8000, 6000));
     photo(photos.filePath(QStringLiteral("small.png")), QSize(60, 40));
+    writeGradients(photos.filePath(QStringLiteral("gradient-baseline.jpg")), photos.filePath(QStringLiteral("gradient-progressive.jpg")));
+    // Headers that claim far more than their bytes hold.
+    writeBytes(photos.filePath(QStringLiteral("claims-46000-progressive.jpg")), ClaimingJpeg::make(QSize(46000, 46000), false, true));
+    writeBytes(photos.filePath(QStringLiteral("claims-40000-progressive-grey.jpg")), ClaimingJpeg::make(QSize(40000, 40000), true, true));
+    writeBytes(photos.filePath(QStringLiteral("claims-46000-baseline.jpg")), ClaimingJpeg::make(QSize(46000, 46000), false, false));
+    writeBytes(photos.filePath(QStringLiteral("claims-46000-baseline-grey.jpg")), ClaimingJpeg::make(QSize(46000, 46000), true, false));
+    // As many pixels as the bounds let through, from a file padded to hold them: only the memory a
+    // progressive decode takes (192 MiB of coefficients) is beyond what a preview may have.
+    writeBytes(photos.filePath(QStringLiteral("claims-8192-progressive-padded.jpg")),
+               ClaimingJpeg::make(QSize(8192, 8192), false, true, 140000));
+    {
+        // Every pixel there, one byte each, as many as Qt decodes at all (its limit of 128 MiB counts four
+        // bytes a pixel): 33 MB decoded and four times as much converted to be smoothed, from 45 KB of file.
+        QImage blank(5792, 5792, QImage::Format_Grayscale8);
+        blank.fill(200);
+        QVERIFY(blank.save(photos.filePath(QStringLiteral("blank-5792-grey.png")), "PNG"));
+    }
     QFile broken(photos.filePath(QStringLiteral("broken.jpg")));
     QVERIFY(broken.open(QIODevice::WriteOnly));
     QByteArray noise(50000, Qt::Uninitialized);
@@ -445,8 +495,13 @@ void tst_FeedbackForm::fileChangedAfterChoosingFailsTheUpload()
     QSignalSpy errors(form, &RvOpinaraClient::uploadError);
     QTest::mouseClick(child<QPushButton>("pushButtonSubmit"), Qt::LeftButton);
     QVERIFY(errors.wait(10000));
-    // Refused before any connection is tried (which would fail with Connect here).
+    // Refused before any connection is tried (which would fail with Connect here), and the user is told
+    // which file and why rather than to check the network.
     QCOMPARE(int(qvariant_cast<qint8>(errors.first().at(0))), int(UploadErrorCode::Put));
+    QTRY_COMPARE(driver->messages.size(), 1);
+    QCOMPARE(driver->messages.constFirst(),
+             QStringLiteral("The feedback cannot be sent: a file you added cannot be sent as it was when you added it.\n")
+                 + file + QStringLiteral(": it has changed since it was added"));
 }
 
 void tst_FeedbackForm::picturesNeverHoldTheWindow_data()
@@ -556,6 +611,68 @@ void tst_FeedbackForm::previewStandsAsViewersShowIt()
 
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), jpeg);
+}
+
+void tst_FeedbackForm::claimedSizeCheckedBeforeDecoding_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("notice"); // empty: previewed
+    // Bounds of the row: how much the process's peak memory may grow while the picture is chosen and
+    // decoded, and how long it may take. A claim refused from its header costs next to nothing; each of
+    // these decoded took 0.13 to 6 GB and 0.5 to 18 s.
+    QTest::addColumn<int>("growthMiB");
+    QTest::addColumn<int>("ms");
+#ifdef __SANITIZE_ADDRESS__
+    constexpr int Slower = 5;
+#else
+    constexpr int Slower = 1;
+#endif
+    QTest::newRow("progressive JPEG, colour, 521 bytes claiming 46000 x 46000")
+        << "claims-46000-progressive.jpg" << RefusedTooLarge << 16 << 1000 * Slower;
+    QTest::newRow("progressive JPEG, grey, 281 bytes claiming 40000 x 40000")
+        << "claims-40000-progressive-grey.jpg" << RefusedTooLarge << 16 << 1000 * Slower;
+    QTest::newRow("baseline JPEG, colour, claiming 46000 x 46000")
+        << "claims-46000-baseline.jpg" << RefusedTooLarge << 16 << 1000 * Slower;
+    QTest::newRow("baseline JPEG, grey, claiming 46000 x 46000")
+        << "claims-46000-baseline-grey.jpg" << RefusedTooLarge << 16 << 1000 * Slower;
+    QTest::newRow("PNG, grey, 5792 x 5792 in 45 KB")
+        << "blank-5792-grey.png" << RefusedTooLarge << 16 << 1000 * Slower;
+    QTest::newRow("progressive JPEG, padded to 140 KB, claiming 8192 x 8192")
+        << "claims-8192-progressive-padded.jpg" << RefusedTooLarge << 16 << 1000 * Slower;
+    // Real photos of up to 1 MiB preview, the largest a progressive one with 137 MiB of coefficients.
+    QTest::newRow("8000 x 6000 gradient, baseline") << "gradient-baseline.jpg" << QString() << 32 << 3000 * Slower;
+    QTest::newRow("8000 x 6000 gradient, progressive") << "gradient-progressive.jpg" << QString() << 200 << 3000 * Slower;
+}
+
+// The size a picture's header claims is checked before it is decoded: a tiny file that claims tens of
+// thousands of pixels a side is refused at once, for what it costs nothing; real photos of up to 1 MiB still
+// preview; no picture takes the program past 300 MB.
+void tst_FeedbackForm::claimedSizeCheckedBeforeDecoding()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, notice);
+    QFETCH(int, growthMiB);
+    QFETCH(int, ms);
+    // The first file dialog of a program sets itself up once; that is not what is measured here.
+    QTest::mouseClick(child<QPushButton>("pushButtonAddPic"), Qt::LeftButton);
+
+    const qint64 before = ProcessMemory::statusKiB("VmRSS:");
+    QVERIFY(ProcessMemory::resetPeak());
+    QElapsedTimer clock;
+    clock.start();
+    addPicture(photos.filePath(file));
+    const qint64 took = clock.elapsed();
+    const qint64 peak = ProcessMemory::statusKiB("VmHWM:");
+    qInfo("%s: %lld ms, peak memory %lld MiB (%lld MiB above the start)", qPrintable(file), took, peak / 1024,
+          (peak - before) / 1024);
+    QCOMPARE(driver->messages, notice.isEmpty() ? QStringList() : QStringList{notice});
+    QCOMPARE(child<QGroupBox>("groupBoxPic1")->isVisible(), notice.isEmpty());
+    QVERIFY2(took < ms, qPrintable(QStringLiteral("%1 ms").arg(took)));
+    QVERIFY2(peak - before < growthMiB * 1024, qPrintable(QStringLiteral("%1 KiB more").arg(peak - before)));
+#ifndef __SANITIZE_ADDRESS__
+    // AddressSanitizer's own bookkeeping grows with every allocation; elsewhere the whole process counts.
+    QVERIFY2(peak * 1024 < 300000000, qPrintable(QStringLiteral("%1 KiB at the peak").arg(peak)));
+#endif
 }
 
 QTEST_MAIN(tst_FeedbackForm)

@@ -1,8 +1,9 @@
 // Renders the feedback window in English and Chinese (the form, empty and filled in, with a phone's portrait
-// photo among its pictures, the three displays of the status view, and the notice of a settings file that
-// cannot be used) to PNG files in build/screens/feedback
+// photo among its pictures, the notice of a picture too large to be shown, the three displays of the status
+// view, and the notice of a settings file that cannot be used) to PNG files in build/screens/feedback
 // for people to look at, and checks that no text is cut off by the box it is laid out in.
 
+#include "ClaimingJpeg.h"
 #include "DialogAnswers.h"
 #include "PhonePhoto.h"
 #include "RvMainWidget.h"
@@ -171,6 +172,25 @@ void tst_FeedbackScreens::screens()
         });
         QTest::mouseClick(addPicture, Qt::LeftButton);
         QVERIFY(saved);
+    }
+    {
+        // A picture whose header claims 46000 x 46000 pixels in 521 bytes.
+        QFile claims(dir.filePath(QStringLiteral("claims.jpg")));
+        const QByteArray jpeg = ClaimingJpeg::make(QSize(46000, 46000), false, true);
+        QVERIFY(claims.open(QIODevice::WriteOnly) && claims.write(jpeg) == jpeg.size());
+        claims.close();
+        ModalDriver shot;
+        bool saved = false;
+        shot.expect(QStringLiteral("QFileDialog"), [&](QDialog *dialog) {
+            dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(claims.fileName());
+            dialog->done(QDialog::Accepted);
+        });
+        shot.expect(QStringLiteral("QMessageBox"), [&](QDialog *box) {
+            saved = box->grab().save(out + QStringLiteral("picture_too_large_%1.png").arg(suffix));
+            box->accept();
+        });
+        QTest::mouseClick(addPicture, Qt::LeftButton);
+        QTRY_VERIFY(saved);
     }
     {
         DialogAnswers driver;

@@ -3,6 +3,7 @@
 // FTP server on 127.0.0.1.
 
 #include "BlockingLookup.h"
+#include "ClaimingJpeg.h"
 #include "FtpClient.h"
 #include "FtpServerProcess.h"
 #include "FtpSettings.h"
@@ -98,9 +99,11 @@ private slots:
     void qtOwnTextsInChinese();
     void windowSizeAndPlace();
     void wholeFeedbackThroughTheWindow();
-    void resultWhileFormShownAndWindowClosedDuringUpload();
+    void resultWhileFormShownAndUploadEndedByTheWatchdog();
+    void unusableSettingsAreNamed_data();
     void unusableSettingsAreNamed();
     void programEndsWhileNameLookupHangs();
+    void programEndsAtOnceWhileAPictureIsDecoded_data();
     void programEndsAtOnceWhileAPictureIsDecoded();
 
 private:
@@ -449,7 +452,7 @@ void tst_FeedbackWindow::wholeFeedbackThroughTheWindow()
     QVERIFY(child<QPushButton>(&window, "pushButtonSubmit")->isEnabled());
 }
 
-void tst_FeedbackWindow::resultWhileFormShownAndWindowClosedDuringUpload()
+void tst_FeedbackWindow::resultWhileFormShownAndUploadEndedByTheWatchdog()
 {
     FtpServerProcess server;
     FtpServerProcess::Options options;
@@ -484,21 +487,46 @@ void tst_FeedbackWindow::resultWhileFormShownAndWindowClosedDuringUpload()
     QVERIFY(!status->isVisible());
     QVERIFY(!child<QLabel>(status, "labelText2")->isHidden());
 
-    // Closing the window while the upload still hangs ends it: connection closed, no thread left.
-    QCOMPARE(threadCount(), baseline + 1);
+    // The watchdog's report ends the upload: connection closed, no thread left; the window closes at once.
+    QVERIFY(server.waitForEvent(QStringLiteral("DISCONNECT")));
+    QTRY_COMPARE_WITH_TIMEOUT(threadCount(), baseline, 5000);
     window->close();
     delete window;
-    QTRY_COMPARE_WITH_TIMEOUT(threadCount(), baseline, 5000);
-    QVERIFY(server.waitForEvent(QStringLiteral("DISCONNECT")));
+    QCOMPARE(threadCount(), baseline);
 }
 
-// A FIFO where the settings file belongs (read as a file is, it would hold the window for ever): Submit
-// shows the failure display and a notice that names the file and why, and nothing connects.
+void tst_FeedbackWindow::unusableSettingsAreNamed_data()
+{
+    QTest::addColumn<QVariant>("lang");
+    QTest::addColumn<QString>("fault");
+    // What the notice says after its first line: parts of it, or only that it is Chinese.
+    QTest::addColumn<QStringList>("named");
+    const QString file = FtpSettings::defaultFile();
+    QTest::newRow("FIFO") << QVariant() << "fifo" << QStringList{file, "a FIFO"};
+    QTest::newRow("link to a missing file") << QVariant() << "dangling"
+                                            << QStringList{file, "links to " + file + ".gone, which is missing"};
+    QTest::newRow("FIFO, Chinese") << QVariant(QStringLiteral("1")) << "fifo" << QStringList{file};
+    QTest::newRow("no user name, Chinese") << QVariant(QStringLiteral("1")) << "no user" << QStringList{"Ftp/User"};
+}
+
+// A settings file that cannot be used: Submit shows the failure display and a notice that names the file or
+// the key and why, in the program's language, and nothing connects. A FIFO in the file's place, read as a
+// file is, would hold the window for ever; a link to a missing file is no file without a server.
 void tst_FeedbackWindow::unusableSettingsAreNamed()
 {
+    QFETCH(QVariant, lang);
+    QFETCH(QString, fault);
+    QFETCH(QStringList, named);
+    writeSysIni(lang);
     const QString file = FtpSettings::defaultFile();
     QFile::remove(file);
-    QCOMPARE(mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    if (fault == QLatin1String("fifo"))
+        QCOMPARE(mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    else if (fault == QLatin1String("dangling"))
+        QVERIFY(QFile::link(file + QStringLiteral(".gone"), file));
+    else
+        FtpServerProcess::writeSettingsFile("[Ftp]\nServer=127.0.0.1\nPassword=pw\n");
+    const bool chinese = lang.isValid();
     RvMainWidget window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -512,13 +540,20 @@ void tst_FeedbackWindow::unusableSettingsAreNamed()
     QTRY_COMPARE_WITH_TIMEOUT(driver.messages.size(), 1, 10000);
     QFile::remove(file);
     QCOMPARE(errors.count(), 1);
-    QCOMPARE(int(qvariant_cast<qint8>(errors.first().at(0))), int(UploadErrorCode::Connect));
+    QCOMPARE(int(qvariant_cast<qint8>(errors.first().at(0))),
+             int(fault == QLatin1String("no user") ? UploadErrorCode::Login : UploadErrorCode::Connect));
     QVERIFY(status->isVisible());
     QVERIFY(!child<QLabel>(status, "labelText2")->isHidden());
     const QString notice = driver.messages.constFirst();
-    QVERIFY2(notice.startsWith(QLatin1String("The feedback cannot be sent: the program's settings cannot be used.\n"))
-                 && notice.contains(file) && notice.contains(QLatin1String("FIFO")),
-             qPrintable(notice));
+    const QString headline = notice.section(QLatin1Char('\n'), 0, 0);
+    const QString reason = notice.section(QLatin1Char('\n'), 1);
+    if (chinese) {
+        QVERIFY2(hasChinese(headline) && hasChinese(reason), qPrintable(notice));
+    } else {
+        QCOMPARE(headline, QStringLiteral("The feedback cannot be sent: the program's settings cannot be used."));
+    }
+    for (const QString &part : std::as_const(named))
+        QVERIFY2(reason.contains(part), qPrintable(notice));
     QVERIFY(!window.findChild<FtpClient *>());
 }
 
@@ -542,23 +577,47 @@ void tst_FeedbackWindow::programEndsWhileNameLookupHangs()
     QCOMPARE(program.exitCode(), 0);
 }
 
-// The user closes the window while a large picture just chosen is still being decoded: the program ends at
-// once, without waiting for the decode, and with status 0.
+void tst_FeedbackWindow::programEndsAtOnceWhileAPictureIsDecoded_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("when"); // the helper's moment to close (close_during_decode.cpp); empty: at once
+    // 5792 x 5792 pixels in 100 KB: as large as Qt decodes a PNG at all (its limit of 128 MiB, at 32 bits a
+    // pixel), and some half a second to decode, reading the file all the while.
+    QTest::newRow("PNG of 5792 x 5792 in 100 KB") << "png" << "";
+    // Read whole at the first read, and closed then; decoded, it took 6.2 GB and 6.2 s.
+    QTest::newRow("progressive JPEG of 521 bytes claiming 46000 x 46000, closed once read") << "tiny" << "file-read";
+    // Within every bound (53 megapixels, 152 MiB of coefficients): libjpeg reads it at once and then
+    // computes for most of a second without reading anything. Closed only then.
+    QTest::newRow("progressive JPEG cut short, claiming 8000 x 6600 in 110 KB, closed at its first row")
+        << "cut" << "first-row";
+}
+
+// The user closes the window while a picture just chosen is still being decoded: the program ends at once,
+// without waiting for the decode, and with status 0.
 void tst_FeedbackWindow::programEndsAtOnceWhileAPictureIsDecoded()
 {
-    // 5792 x 5792 pixels in 100 KB: as large as Qt 6.4 decodes at all (its limit of 128 MiB, at 32 bits a
-    // pixel; a PNG of 16384 x 16384 it refuses at once), and some half a second to decode.
+    QFETCH(QString, kind);
+    QFETCH(QString, when);
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("large.png"));
-    QImage large(5792, 5792, QImage::Format_RGB32);
-    large.fill(Qt::darkGreen);
-    QVERIFY(large.save(path, "PNG"));
-    large = QImage();
+    QString path;
+    if (kind == QLatin1String("png")) {
+        path = dir.filePath(QStringLiteral("large.png"));
+        QImage large(5792, 5792, QImage::Format_RGB32);
+        large.fill(Qt::darkGreen);
+        QVERIFY(large.save(path, "PNG"));
+    } else {
+        path = dir.filePath(QStringLiteral("claims.jpg"));
+        QFile file(path);
+        const QByteArray jpeg = kind == QLatin1String("tiny") ? ClaimingJpeg::make(QSize(46000, 46000), false, true)
+                                                               : ClaimingJpeg::make(QSize(8000, 6600), false, true, 110000);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(jpeg) == jpeg.size());
+    }
     QVERIFY(QFileInfo(path).size() <= RvOpinaraClient::MaxPictureSize);
 
     QProcess program;
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    program.start(appDir() + QStringLiteral("/close_during_decode"), {path});
+    program.start(appDir() + QStringLiteral("/close_during_decode"),
+                  when.isEmpty() ? QStringList{path} : QStringList{path, when});
     QVERIFY(program.waitForStarted());
     QByteArray said;
     while (!said.endsWith("closed\n") && program.waitForReadyRead(30000))
@@ -575,8 +634,8 @@ void tst_FeedbackWindow::programEndsAtOnceWhileAPictureIsDecoded()
     QCOMPARE(said, QByteArray("decoding\nclosed\n"));
     QVERIFY2(ended, "the program still ran long after its window was closed");
     qInfo("the program ended %lld ms after its window was closed", ms);
-    // Waiting for the decode to end took 400 to 500 ms here; ending without it takes some 10 ms, 40 ms in
-    // the sanitizer build.
+    // Waiting for the decode to end took 0.4 s (the PNG), 0.7 s (the cut-short JPEG) and 6.2 s (the tiny
+    // JPEG) here; ending without it takes some 10 ms, 40 ms in the sanitizer build.
     constexpr qint64 BoundMs = 200;
     QVERIFY2(ms < BoundMs, qPrintable(QStringLiteral("the program ended %1 ms after its window was closed").arg(ms)));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);

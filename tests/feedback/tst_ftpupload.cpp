@@ -9,6 +9,7 @@
 #include "PauseProbe.h"
 #include "RvFtpObject.h"
 #include "SlowClient.h"
+#include "SwapOnOpen.h"
 #include "UploadErrorCode.h"
 
 #include <QtTest>
@@ -152,7 +153,10 @@ private slots:
     void libcurlFailureSaidInItsOwnWords();
     void progressCountsAsActivity();
     void dataConnectionFollowsAnEarlyPassiveAnswer();
+    void oneResultWhateverTheServerAnswersLate_data();
+    void oneResultWhateverTheServerAnswersLate();
     void fileVanishesDuringUpload();
+    void fileSwappedForAFifoJustBeforeItIsOpened();
     void fileChangedBeforeSubmit_data();
     void fileChangedBeforeSubmit();
     void replacedAndDestroyedUploadsStopTheirThread();
@@ -544,7 +548,7 @@ void tst_FtpUpload::failures()
     QCOMPARE(spies.finished.count(), 0);
     QCOMPARE(spies.errors.count(), code == UploadErrorCode::Timeout || tickMs == 500 ? 1 : 2);
 
-    // No file reached the server, and a failed step left no connection open.
+    // No file reached the server, and neither a failed step nor the watchdog left a connection open.
     for (const QString &e : server.events())
         QVERIFY2(!e.startsWith(QLatin1String("STORED")), qPrintable(e));
     if (prepared == Prepared::ExistingDirectories) {
@@ -553,18 +557,15 @@ void tst_FtpUpload::failures()
     }
     if (prepared == Prepared::NoParents)
         QVERIFY(entries(server.root()).isEmpty());
-    if (!connects) {
+    if (!connects)
         QCOMPARE(server.countEvents(QStringLiteral("CMD")), 0);
-    } else if (code != UploadErrorCode::Timeout) {
+    else
         QVERIFY(server.waitForEvent(QStringLiteral("DISCONNECT")));
-    } else {
-        QCOMPARE(server.countEvents(QStringLiteral("DISCONNECT")), 0);
-    }
 }
 
 enum class Settings {
     LongUser, LongUserInBytes, LongPassword, NoUser, NoPassword,
-    FileIsDirectory, FileTooLarge, FileIsFifo, FileIsDevice
+    FileIsDirectory, FileTooLarge, FileIsFifo, FileIsDevice, FileIsDanglingLink
 };
 Q_DECLARE_METATYPE(Settings)
 
@@ -593,6 +594,10 @@ void tst_FtpUpload::settingsRefusedBeforeAnythingIsSent_data()
                                              << QStringList{file, "a FIFO"};
     QTest::newRow("settings file is a link to a device") << Settings::FileIsDevice << int(UploadErrorCode::Connect)
                                                          << QStringList{file, "a device"};
+    // Not "no server set": the file the installation meant is missing.
+    QTest::newRow("settings file links to a missing file")
+        << Settings::FileIsDanglingLink << int(UploadErrorCode::Connect)
+        << QStringList{file, "links to " + file + ".gone, which is missing"};
 }
 
 // Settings that cannot be used as written are refused with a warning that says why, before anything reaches
@@ -630,6 +635,7 @@ void tst_FtpUpload::settingsRefusedBeforeAnythingIsSent()
     case Settings::FileIsFifo: QCOMPARE(mkfifo(QFile::encodeName(file).constData(), 0600), 0); break;
     // /dev/null: read as a file is, it would be an empty file (/dev/zero would fill the memory).
     case Settings::FileIsDevice: QVERIFY(QFile::link(QStringLiteral("/dev/null"), file)); break;
+    case Settings::FileIsDanglingLink: QVERIFY(QFile::link(file + QStringLiteral(".gone"), file)); break;
     }
 
     capturedMessages.clear();
@@ -750,6 +756,61 @@ void tst_FtpUpload::dataConnectionFollowsAnEarlyPassiveAnswer()
     QVERIFY2(took < (Files + 1) * 1000 / 2, qPrintable(QStringLiteral("the upload took %1 ms").arg(took)));
 }
 
+void tst_FtpUpload::oneResultWhateverTheServerAnswersLate_data()
+{
+    QTest::addColumn<QString>("held");
+    QTest::addColumn<QList<int>>("codes");
+    QTest::addColumn<int>("finished");
+    QTest::addColumn<int>("stored");
+    // MKD answered only after the watchdog has given up (25 s where the watchdog waits 20 s): the user
+    // was told of a failure, so the upload must not go on and store the feedback behind their back.
+    QTest::newRow("MKD answered after the watchdog's report")
+        << "MKD" << QList<int>{UploadErrorCode::Timeout} << 0 << 0;
+    // QUIT never answered: every store was answered 226, so the feedback has arrived; the watchdog must not
+    // call it a failure while the goodbye waits, nor may the user be led to send it twice.
+    QTest::newRow("QUIT never answered") << "QUIT" << QList<int>() << 1 << 3;
+}
+
+// What the window is told is what the server has, and it is told once, whatever the server answers late.
+void tst_FtpUpload::oneResultWhateverTheServerAnswersLate()
+{
+    QFETCH(QString, held);
+    QFETCH(QList<int>, codes);
+    QFETCH(int, finished);
+    QFETCH(int, stored);
+    FtpServerProcess server;
+    FtpServerProcess::Options options;
+    options.hold = held;
+    QVERIFY(server.start(options));
+    QVERIFY(QDir().mkpath(uploadsDir(server)));
+    server.writeSettings();
+    QTemporaryDir local;
+    const int baseline = threadCount();
+
+    RvFtpObject ftp(nullptr);
+    Spies spies(&ftp);
+    ftp.adviceText = QStringLiteral("QQ: 1\r\nx");
+    ftp.uploadList = QStringList{writeFile(local.filePath(QStringLiteral("a.log")), "a"),
+                                 writeFile(local.filePath(QStringLiteral("b.png")), "b")};
+    ftp.beginUpload();
+    QVERIFY(server.waitForEvent(QStringLiteral("CMD ") + held));
+    // From here on a short watchdog: 41 ticks of 10 ms without an answer or a byte moved are a timeout.
+    ftp.setWatchdogInterval(10);
+    QTRY_VERIFY_WITH_TIMEOUT(spies.errors.count() + spies.finished.count() > 0, 20000);
+
+    // The upload has ended on its own (given up, or its goodbye cut short after its bound) before the server
+    // answers at last; the answer finds nobody to carry on.
+    QVERIFY(server.waitForEvent(QStringLiteral("DISCONNECT")));
+    QTRY_COMPARE_WITH_TIMEOUT(threadCount(), baseline, 5000);
+    server.release();
+    QVERIFY(server.waitForEvent(QStringLiteral("RELEASED ") + held));
+    QCOMPARE(server.countEvents(QStringLiteral("RELEASED ") + held + QStringLiteral(" gone")), 1);
+    QCOMPARE(spies.codes(), codes);
+    QCOMPARE(spies.finished.count(), finished);
+    QCOMPARE(server.countEvents(QStringLiteral("STORED")), stored);
+    QCOMPARE(entries(uploadsDir(server)).size(), held == QLatin1String("MKD") ? 0 : 1);
+}
+
 void tst_FtpUpload::fileVanishesDuringUpload()
 {
     FtpServerProcess server;
@@ -776,6 +837,45 @@ void tst_FtpUpload::fileVanishesDuringUpload()
     QVERIFY(server.waitForEvent(QStringLiteral("DISCONNECT")));
     const QString dir = uploadsDir(server) + QLatin1Char('/') + entries(uploadsDir(server)).value(0);
     QCOMPARE(entries(dir), (QStringList{"1.txt", "user_advice.txt"}));
+    QCOMPARE(spies.finished.count(), 0);
+}
+
+// An attachment swapped for a FIFO after every look at it, right as it is opened: opened as a file is, it
+// would wait for a writer and hold the window for good. It is refused, with its name, at once.
+void tst_FtpUpload::fileSwappedForAFifoJustBeforeItIsOpened()
+{
+    FtpServerProcess server;
+    QVERIFY(server.start({}));
+    QVERIFY(QDir().mkpath(uploadsDir(server)));
+    server.writeSettings();
+    QTemporaryDir local;
+    const QString file = writeFile(local.filePath(QStringLiteral("flight.log")), QByteArray(100, 'x'));
+    const QString fifo = local.filePath(QStringLiteral("fifo"));
+    QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+
+    RvFtpObject ftp(nullptr);
+    Spies spies(&ftp);
+    QSignalSpy refused(&ftp, &RvFtpObject::fileRefused);
+    ftp.adviceText = QStringLiteral("QQ: 1\r\nx");
+    ftp.uploadList = QStringList{file};
+    ftp.uploadStamps = {FileStamp::of(file)};
+    SwapOnOpen::Guard swap(file, fifo);
+    PauseProbe probe;
+    ftp.beginUpload();
+    const bool failed = spies.errors.wait(30000);
+    const qint64 longestPause = probe.longestMs();
+    QVERIFY(failed);
+    QVERIFY(swap.swapped());
+    QVERIFY2(!swap.timedOut(), "the upload waited for a writer of the FIFO");
+    QVERIFY2(longestPause < LongestPauseMs,
+             qPrintable(QStringLiteral("the GUI thread was held for %1 ms").arg(longestPause)));
+    QCOMPARE(spies.codes(), QList<int>{UploadErrorCode::Put});
+    QCOMPARE(refused.count(), 1);
+    QCOMPARE(refused.first().at(0).toString(), file);
+    QVERIFY2(refused.first().at(1).toString().contains(QLatin1String("FIFO")), qPrintable(refused.first().at(1).toString()));
+    // The text went out before, the log never; the connection is closed.
+    QVERIFY(server.waitForEvent(QStringLiteral("DISCONNECT")));
+    QCOMPARE(server.countEvents(QStringLiteral("STORED")), 1);
     QCOMPARE(spies.finished.count(), 0);
 }
 

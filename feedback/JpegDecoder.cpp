@@ -1,0 +1,138 @@
+#include "JpegDecoder.h"
+
+#include <QtEndian>
+
+#include <cmath>
+#include <csetjmp>
+#include <cstdio>
+
+extern "C" {
+#include <jerror.h>
+#include <jpeglib.h>
+}
+
+namespace {
+
+// One decode: libjpeg's state and how it ended. It lives in the frame that calls run(), not in the one that
+// holds the setjmp, so that what the callbacks write is still there after their jump back.
+struct Decoding
+{
+    jpeg_decompress_struct info;
+    jpeg_error_mgr errors;
+    jpeg_progress_mgr progress;
+    std::jmp_buf failed;
+    const std::atomic<bool> *stop = nullptr;
+    bool stopped = false;
+    int failure = 0; // libjpeg's message code
+};
+
+Decoding &decodingOf(j_common_ptr info)
+{
+    return *static_cast<Decoding *>(info->client_data);
+}
+
+extern "C" void failDecoding(j_common_ptr info)
+{
+    decodingOf(info).failure = info->err->msg_code;
+    std::longjmp(decodingOf(info).failed, 1);
+}
+
+// Warnings (damaged or cut-short data) are not written anywhere: the picture is shown as far as it goes.
+extern "C" void ignoreMessage(j_common_ptr)
+{
+}
+
+extern "C" void checkStop(j_common_ptr info)
+{
+    Decoding &d = decodingOf(info);
+    if (d.stop && d.stop->load(std::memory_order_relaxed)) {
+        d.stopped = true;
+        std::longjmp(d.failed, 1);
+    }
+}
+
+// libjpeg writes four bytes a pixel in the order a QImage of Format_RGB32 keeps them, alpha set to 255.
+constexpr J_COLOR_SPACE Rgb32Order = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRA : JCS_EXT_ARGB;
+
+// Between setjmp and every call into libjpeg that may jump back there are no objects with destructors:
+// the image belongs to the caller.
+bool run(Decoding &d, const QByteArray &jpeg, const QSize &atLeast, qint64 maxWorkBytes, QImage &image)
+{
+    if (setjmp(d.failed) != 0) {
+        jpeg_destroy_decompress(&d.info);
+        return false;
+    }
+    jpeg_create_decompress(&d.info);
+    d.info.progress = &d.progress;
+    // Set before any large buffer is made: the whole-image coefficients of a multi-scan file are asked for
+    // in jpeg_start_decompress(), and refused there (JERR_NO_BACKING_STORE) when they would pass the limit.
+    d.info.mem->max_memory_to_use = long(maxWorkBytes);
+    jpeg_mem_src(&d.info, reinterpret_cast<const unsigned char *>(jpeg.constData()), static_cast<unsigned long>(jpeg.size()));
+    if (jpeg_read_header(&d.info, TRUE) != JPEG_HEADER_OK || d.info.image_width == 0 || d.info.image_height == 0) {
+        jpeg_destroy_decompress(&d.info);
+        return false;
+    }
+
+    // As Qt scales while it decodes: the smallest scale M/8 whose result still covers the size asked for.
+    const double factor = qMin(double(d.info.image_width) / atLeast.width(), double(d.info.image_height) / atLeast.height());
+    d.info.scale_num = factor > 0 ? qBound(1u, unsigned(std::ceil(8 / factor)), 8u) : 8u;
+    d.info.scale_denom = 8;
+    // Smoothing guesses the missing detail of a progressive file that is not complete; a reduced preview
+    // does not show that detail, and on a cut-short file it costs most of the time.
+    d.info.do_block_smoothing = FALSE;
+    QImage::Format format = QImage::Format_RGB32;
+    if (d.info.out_color_space == JCS_GRAYSCALE)
+        format = QImage::Format_Grayscale8;
+    else if (d.info.out_color_space != JCS_CMYK)
+        d.info.out_color_space = Rgb32Order;
+    jpeg_calc_output_dimensions(&d.info);
+    const bool cmyk = d.info.out_color_space == JCS_CMYK;
+    JSAMPARRAY cmykRow = nullptr;
+    if (cmyk)
+        cmykRow = (*d.info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&d.info), JPOOL_IMAGE, d.info.output_width * 4, 1);
+
+    // A multi-scan file is read whole here.
+    jpeg_start_decompress(&d.info);
+    image = QImage(int(d.info.output_width), int(d.info.output_height), format);
+    if (image.isNull()) {
+        jpeg_destroy_decompress(&d.info);
+        return false;
+    }
+    while (d.info.output_scanline < d.info.output_height) {
+        const int y = int(d.info.output_scanline);
+        JSAMPROW row = cmyk ? cmykRow[0] : image.scanLine(y);
+        if (jpeg_read_scanlines(&d.info, &row, 1) != 1)
+            break;
+        if (cmyk) {
+            auto *out = reinterpret_cast<QRgb *>(image.scanLine(y));
+            for (JDIMENSION x = 0; x < d.info.output_width; ++x, row += 4)
+                out[x] = qRgb(row[3] * row[0] / 255, row[3] * row[1] / 255, row[3] * row[2] / 255);
+        }
+    }
+    jpeg_destroy_decompress(&d.info);
+    return true;
+}
+
+} // namespace
+
+JpegDecoder::Outcome JpegDecoder::decode(const QByteArray &jpeg, const QSize &atLeast, qint64 maxWorkBytes,
+                                         const std::atomic<bool> *stop, QImage &image)
+{
+    image = QImage();
+    if (atLeast.isEmpty() || jpeg.isEmpty())
+        return Outcome::NotDecoded;
+    Decoding d;
+    d.stop = stop;
+    d.info.err = jpeg_std_error(&d.errors);
+    d.errors.error_exit = failDecoding;
+    d.errors.output_message = ignoreMessage;
+    d.progress.progress_monitor = checkStop;
+    // Kept by jpeg_create_decompress(), which clears the rest.
+    d.info.client_data = &d;
+    if (run(d, jpeg, atLeast, maxWorkBytes, image))
+        return Outcome::Decoded;
+    image = QImage();
+    if (d.stopped)
+        return Outcome::Stopped;
+    return d.failure == JERR_NO_BACKING_STORE ? Outcome::TooLarge : Outcome::NotDecoded;
+}
