@@ -8,6 +8,7 @@
 
 #include "AdvanceSettingPage.h"
 #include "ConfigureSettingPage.h"
+#include "NodeGroup.h"
 #include "SimProcess.h"
 #include "SysIni.h"
 #include "ThreadCapabilities.h"
@@ -20,6 +21,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSerialPort>
@@ -120,6 +122,9 @@ int main(int argc, char **argv)
             otherProgram.open(QIODevice::ReadWrite);
         } else if (QLatin1String(kind) != QLatin1String("missing")) {
             port = sim.ptyPath();
+            // A group users join, as dialout; nobody is told to join root's.
+            if (QLatin1String(kind) == QLatin1String("groupaccess") && QFileInfo(port).groupId() == 0)
+                setNodeGroup(port, serialPortGroup());
             QFile::setPermissions(port, QLatin1String(kind) == QLatin1String("groupaccess")
                                                 ? QFileDevice::ReadGroup | QFileDevice::WriteGroup
                                                 : QFileDevice::Permissions());
