@@ -15,7 +15,7 @@ bin=""
 while (($#)); do
     case "$1" in
         --no-sim) with_sim=0 ;;
-        --bin) (($# > 1)) || usage; bin=$(realpath "$2"); shift ;;
+        --bin) (($# > 1)) || usage; bin=$(realpath -m -- "$2"); shift ;;
         *) usage ;;
     esac
     shift
@@ -26,6 +26,22 @@ if [[ -z "$bin" ]]; then
     cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
     cmake --build build --parallel "$(nproc 2>/dev/null || echo 2)"
     bin="$root/build/bin"
+fi
+
+# The programs this run starts, looked for before anything is started.
+needed=(QuellanAssistant)
+if ((with_sim)); then needed=(QuellanSim "${needed[@]}"); fi
+missing=()
+for program in "${needed[@]}"; do [[ -x "$bin/$program" ]] || missing+=("$program"); done
+if ((${#missing[@]})); then
+    if [[ -d "$bin" ]]; then
+        what=$(printf ' and no %s' "${missing[@]}")
+        echo "run.sh: $bin holds no ${what# and no }." >&2
+    else
+        echo "run.sh: $bin is no folder." >&2
+    fi
+    echo "Give --bin the folder the build puts the programs in (build/bin), or leave --bin out to build them." >&2
+    exit 1
 fi
 
 run_dir=""
@@ -64,19 +80,14 @@ fi
 
 # The programs find their help pages, manuals and translations relative to the directory they run in.
 cd "$bin"
-if [[ -x ./QuellanAssistant ]]; then
-    launcher=()
-    if [[ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}${QT_QPA_PLATFORM:-}" ]]; then
-        echo "No display found: starting the assistant on a virtual X display (xvfb-run)."
-        launcher=(xvfb-run -a -f "$run_dir/Xauthority")
-    fi
-    setsid "${launcher[@]}" ./QuellanAssistant &
-    app_pid=$!
-    status=0
-    wait "$app_pid" || status=$?
-    app_pid=""
-    exit "$status"
-elif ((with_sim)); then
-    echo "The assistant is not built yet. The simulated controller runs until you press Ctrl+C."
-    wait "$sim_pid"
+launcher=()
+if [[ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}${QT_QPA_PLATFORM:-}" ]]; then
+    echo "No display found: starting the assistant on a virtual X display (xvfb-run)."
+    launcher=(xvfb-run -a -f "$run_dir/Xauthority")
 fi
+setsid "${launcher[@]}" ./QuellanAssistant &
+app_pid=$!
+status=0
+wait "$app_pid" || status=$?
+app_pid=""
+exit "$status"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The run command leaves nothing behind, however it ends: when the assistant dies, on Ctrl+C and when the
 # script is killed, the folder with the simulator's port and log is gone and no program it started runs on.
+# Given a folder without the programs, it says what is missing before it starts anything.
 #   tst_runscript.sh <scripts/run.sh> <folder of the built programs>
 set -euo pipefail
 run_script=$1
@@ -73,15 +74,31 @@ run_and_end() {
     if ((failures)); then cat "$out" >&2; fi
 }
 
+# wrong_bin <case> <folder given to --bin> <the line that says what is missing>: the script looks for its
+# programs before it starts or makes anything, and says what is missing.
+wrong_bin() {
+    local name=$1 dir=$2 expected=$3
+    local out="$scratch/$name.out" status=0
+    TMPDIR="$scratch" bash "$run_script" --bin "$dir" >"$out" 2>&1 || status=$?
+    [[ $status == 1 ]] || fail "$name: the script ended with $status, not 1"
+    grep -qxF -- "$expected" "$out" || fail "$name: no line \"$expected\""
+    ! grep -q "^Simulated controller on " "$out" || fail "$name: the simulator was started"
+    if ((failures)); then cat "$out" >&2; fi
+}
+
 assistant_dies() { kill -KILL "$2"; }
 ctrl_c() { kill -INT -- "-$1"; }
 killed() { kill -TERM "$1"; }
 
+mkdir "$scratch/empty"
+wrong_bin "an empty folder" "$scratch/empty" \
+    "run.sh: $(realpath "$scratch/empty") holds no QuellanSim and no QuellanAssistant."
+wrong_bin "no folder" "$scratch/none" "run.sh: $(realpath -m "$scratch/none") is no folder."
 run_and_end "the assistant dies" 137 assistant_dies
 run_and_end "Ctrl+C" 130 ctrl_c
 run_and_end "the script is killed" 143 killed
-# Nothing of any run is left in the temporary folder but the assistant's own lock, which a killed assistant
-# cannot remove (the next start finds its holder gone).
+# Nothing of any run is left in the temporary folder (a run stopped before it began makes none) but the
+# assistant's own lock, which a killed assistant cannot remove (the next start finds its holder gone).
 leftover=$(find "$scratch" -mindepth 1 -maxdepth 1 -name 'quellan-run.*')
 [[ -z "$leftover" ]] || fail "left: $leftover"
 ((failures == 0)) && echo "PASS: nothing left, however the run ended"
