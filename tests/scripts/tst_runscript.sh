@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The run command leaves nothing behind, however it ends: when the assistant dies, on Ctrl+C and when the
-# script is killed, the folder with the simulator's port and log is gone and no program it started runs on.
+# script is killed, the folder with the simulator's port and log is gone and no program it started runs on,
+# nor the feedback program the assistant opened.
 # Given a folder without the programs, it says what is missing before it starts anything.
 #   tst_runscript.sh <scripts/run.sh> <folder of the built programs>
 set -euo pipefail
@@ -40,6 +41,25 @@ assistant_of() {
     return 1
 }
 
+# Whether process $1 still runs (a zombie has ended).
+running() {
+    local state
+    state=$(ps -o stat= -p "$1") && [[ $state != Z* ]]
+}
+
+# Starts the feedback program as the assistant $1 does on a click of its feedback button: with the
+# assistant's environment, in the assistant's folder, in a session of its own that the assistant's end does
+# not reach; prints its process id.
+feedback_from() {
+    local env=()
+    mapfile -d '' env <"/proc/$1/environ"
+    (
+        cd "$bin"
+        setsid env -i "${env[@]}" ./QuellanOpinara >/dev/null 2>&1 </dev/null &
+        echo $!
+    )
+}
+
 # Any process whose command line names $1 (given to grep in a file, so that grep's own does not).
 running_in() {
     grep -aqsF -f <(printf '%s\n' "$1") /proc/[0-9]*/cmdline
@@ -62,6 +82,9 @@ run_and_end() {
     app=$(assistant_of "$script")
     [[ -L "$run_dir/quellan-sim" && -f "$run_dir/quellan-sim.log" ]] || fail "$name: no port or log in $run_dir"
     running_in "$run_dir" || fail "$name: no simulator running"
+    local feedback
+    feedback=$(feedback_from "$app")
+    until_true "feedback program ($name)" running "$feedback" || { cat "$out" >&2; exit 1; }
 
     $end "$script" "$app"
     local status=0
@@ -71,6 +94,10 @@ run_and_end() {
     [[ ! -e "$run_dir" ]] || fail "$name: $run_dir is left"
     ! running_in "$run_dir" || fail "$name: a program on $run_dir still runs"
     ! kill -0 "$app" 2>/dev/null || fail "$name: the assistant still runs"
+    if running "$feedback"; then
+        fail "$name: the feedback program the assistant started still runs"
+        kill -KILL "$feedback"
+    fi
     if ((failures)); then cat "$out" >&2; fi
 }
 
