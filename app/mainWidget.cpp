@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
@@ -285,7 +286,23 @@ void mainWidget::showHelp()
         manual = QStringLiteral("./Manual/Quellan_M_Manual_ZH.pdf");
     else
         return;
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::cleanPath(QDir::current().absoluteFilePath(manual))));
+    const QString path = QDir::cleanPath(QDir::current().absoluteFilePath(manual));
+    const QUrl url = QUrl::fromLocalFile(path);
+    // A manual that is not there, or that no program here can show, is named with its place, so that the
+    // user knows what went wrong and can open it another way.
+    QString problem;
+    if (!QFileInfo(path).isFile())
+        problem = tr("The manual cannot be opened: this file is missing:\n%1");
+    else if (!(documentOpener ? documentOpener(url) : QDesktopServices::openUrl(url)))
+        problem = tr("The manual cannot be opened: no program to show PDF files was found. You can open it with a "
+                     "PDF viewer yourself:\n%1");
+    if (problem.isEmpty())
+        return;
+    QMessageBox box(QMessageBox::Warning, tr("Info"), problem.arg(QDir::toNativeSeparators(path)), QMessageBox::Ok,
+                    this);
+    box.setTextFormat(Qt::PlainText);
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
+    box.exec();
 }
 
 void mainWidget::changeListWidget(int index)

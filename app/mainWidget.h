@@ -3,10 +3,12 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class MySplashScreen;
 class QTranslator;
+class QUrl;
 class Vexlink;
 class contentWidget;
 class statusWidget;
@@ -33,6 +35,11 @@ public:
     // Where the language menu opens, in window coordinates (just below the title bar).
     static constexpr int MenuX = 128;
     static constexpr int MenuY = 30;
+
+    // Hands a document (the manual) to a program that shows it; true when one took it. Unset, the desktop's
+    // default viewer for the file is asked (QDesktopServices).
+    using DocumentOpener = std::function<bool(const QUrl &)>;
+    void setDocumentOpener(DocumentOpener opener) { documentOpener = std::move(opener); }
 
 public Q_SLOTS:
     void changeListWidget(int index);
@@ -64,4 +71,5 @@ private:
     contentWidget *pageContainer = nullptr;
     titleWidget *titleBar = nullptr;
     std::unique_ptr<QTranslator> translator;
+    DocumentOpener documentOpener;
 };

@@ -9,6 +9,8 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build --parallel "$(nproc 2>/dev/null || echo 2)"
 filter=${1:-}
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+# Where the session gives no runtime folder, the one the build has made for its own Qt programs and the tests.
+[[ -n "${XDG_RUNTIME_DIR:-}" ]] || export XDG_RUNTIME_DIR="$root/build/runtime"
 cd build/bin
 status=0
 for b in "$root"/build/bench/bench_*; do

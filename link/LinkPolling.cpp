@@ -130,8 +130,10 @@ void LinkPolling::frameWritten(LinkEvents &events)
     if (waiting.size() > MaxWaitingFrames)
         waiting.pop_front();
     if (silenceCount > SilenceLimit) {
-        if (connected)
+        if (connected) {
+            qCDebug(lcPolling) << "no valid answer to" << silenceCount << "frames: link lost, reading the block again";
             events.push_back({LinkEvent::Status, StatusText::LinkLost, LinkState::Unconnected});
+        }
         restartDownload();
     } else {
         ++silenceCount;
@@ -147,8 +149,11 @@ void LinkPolling::handleEcho(quint8 echo, LinkEvents &events)
     // swallow a newer one.
     const bool answersPending = pendingCommand != LinkCommand::Idle
             && (echo & ~LinkCommand::FailedFlag) == pendingCommand;
-    if (answersPending)
+    if (answersPending) {
+        qCDebug(lcPolling) << "command" << int(pendingCommand)
+                           << ((echo & LinkCommand::FailedFlag) ? "refused by the controller" : "carried out");
         pendingCommand = LinkCommand::Idle;
+    }
     if (rule.statusText >= 0)
         events.push_back({LinkEvent::Status, quint16(rule.statusText), LinkState::Connected});
     if (echo == LinkCommand::CalibRcNeutral && answersPending)
@@ -199,8 +204,10 @@ void LinkPolling::handleAnswer(const LinkFrame &rx, LinkEvents &events)
         }
         // Only the last piece of the upload that followed the latest request completes it.
         const bool completes = answered == Answered::Current;
-        if (completes)
+        if (completes) {
+            qCDebug(lcPolling) << "parameter block uploaded";
             events.push_back({LinkEvent::ParametersUploadedOk});
+        }
         moveTo(SubframeHead::Telemetry0);
         if (completes)
             events.push_back({LinkEvent::Status, StatusText::ParametersUploaded, LinkState::Connected});
@@ -216,6 +223,7 @@ void LinkPolling::handleAnswer(const LinkFrame &rx, LinkEvents &events)
             moveTo(quint8(answer + 1));
         }
         if (!wasComplete && downloadComplete()) {
+            qCDebug(lcPolling) << "parameter block read";
             // The pages show the block read whole before anything else is done with it, also when its last
             // piece to arrive was not piece 14.
             if (answer != SubframeHead::Read14)
@@ -268,6 +276,7 @@ void LinkPolling::handleFrame(const LinkFrame &rx, LinkEvents &events)
         answeredSinceOpening = true;
     }
     if (!connected) {
+        qCDebug(lcPolling) << "the controller answers: link established";
         connected = true;
         events.push_back({LinkEvent::Status, StatusText::LinkEstablished, LinkState::Connected});
     }

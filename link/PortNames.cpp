@@ -202,7 +202,9 @@ bool openSerialDevice(QSerialPort &port, const QString &device, OpenFailure *fai
                 failure->reason = QStringLiteral("%1 (%2)").arg(busy, failure->reason);
         } else {
             failure->kind = OpenFailure::PermissionDenied;
-            if ((st.st_mode & (S_IRGRP | S_IWGRP)) == (S_IRGRP | S_IWGRP))
+            // Joining the node's group helps where that group may read and write it; but nobody is to be
+            // told to join root's own group (gid 0), whatever the node's mode: such a node counts as closed.
+            if (st.st_gid != 0 && (st.st_mode & (S_IRGRP | S_IWGRP)) == (S_IRGRP | S_IWGRP))
                 failure->group = groupOf(st);
             failure->access = accessOf(st);
         }

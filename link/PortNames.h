@@ -53,7 +53,8 @@ struct VEXLINK_EXPORT OpenFailure
     QString device;  // the device that was to be opened
     QString reason;  // the system's own words: "Permission denied", "Device or resource busy", ...
     QString group;   // PermissionDenied: the group the node belongs to, if its members may read and write it;
-                     // empty when they may not either, and joining the group would not help
+                     // empty when they may not either, and joining the group would not help, and for root's
+                     // group (gid 0), which no user is to join
     QString access;  // PermissionDenied: who may open the node: "owner root, group dialout, mode 0660"
 
     // "cannot open /dev/ttyACM0: Permission denied (owner root, group dialout, mode 0660)"

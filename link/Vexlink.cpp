@@ -304,6 +304,7 @@ void Vexlink::openPort()
     connect(serialPort, &QSerialPort::errorOccurred, this,
             [this](QSerialPort::SerialPortError error) { onPortError(int(error)); });
     if (opened) {
+        qCDebug(lcLink).noquote() << "opened" << device;
         // Whatever the device sent before this open belongs to an earlier conversation.
         serialPort->clear(QSerialPort::Input);
         serialPort->readAll();
@@ -329,8 +330,10 @@ void Vexlink::releasePort()
     QSerialPort *port = serialPort;
     serialPort = nullptr;
     port->disconnect(this);
-    if (port->isOpen())
+    if (port->isOpen()) {
         port->close();
+        qCDebug(lcLink).noquote() << "closed" << port->portName();
+    }
     // Deferred: this may run inside one of the port's own signals.
     port->deleteLater();
     releasedPorts.removeAll(QPointer<QSerialPort>());

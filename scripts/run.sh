@@ -4,7 +4,8 @@
 #   scripts/run.sh --no-sim     assistant only, for a real controller on a serial adapter
 #   scripts/run.sh --bin DIR    the programs already built in DIR (such as build/bin): nothing is installed or built
 # The simulator's port and log lie in a folder of this run's own, which goes when the script ends, however it
-# ends (the assistant closed or crashed, Ctrl+C, a kill), together with the programs it started.
+# ends (the assistant closed or crashed, Ctrl+C, a kill), together with the programs it started, the feedback
+# program the assistant opened among them.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -15,7 +16,7 @@ bin=""
 while (($#)); do
     case "$1" in
         --no-sim) with_sim=0 ;;
-        --bin) (($# > 1)) || usage; bin=$(realpath "$2"); shift ;;
+        --bin) (($# > 1)) || usage; bin=$(realpath -m -- "$2"); shift ;;
         *) usage ;;
     esac
     shift
@@ -28,16 +29,61 @@ if [[ -z "$bin" ]]; then
     bin="$root/build/bin"
 fi
 
+# The programs this run starts, looked for before anything is started.
+needed=(QuellanAssistant)
+if ((with_sim)); then needed=(QuellanSim "${needed[@]}"); fi
+missing=()
+for program in "${needed[@]}"; do [[ -x "$bin/$program" ]] || missing+=("$program"); done
+if ((${#missing[@]})); then
+    if [[ -d "$bin" ]]; then
+        what=$(printf ' and no %s' "${missing[@]}")
+        echo "run.sh: $bin holds no ${what# and no }." >&2
+    else
+        echo "run.sh: $bin is no folder." >&2
+    fi
+    echo "Give --bin the folder the build puts the programs in (build/bin), or leave --bin out to build them." >&2
+    exit 1
+fi
+
 run_dir=""
 sim_pid=""
 app_pid=""
+# Whether process $1 still runs (a zombie has ended; its parent may not be this script).
+running() {
+    local stat
+    stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+    stat=${stat##*) }
+    [[ ${stat%% *} != Z ]]
+}
+# What the assistant starts on its own, the feedback program (and the updater), leaves its session and
+# outlives it; it carries this run's mark in its environment, as every program of the run does. TERM, and
+# KILL what still runs 5 s later.
+end_marked() {
+    local mark="QUELLAN_RUN=$run_dir" pids=() pid file
+    unset QUELLAN_RUN  # so that grep, below, does not carry the mark
+    for file in $(grep -lxzF -- "$mark" /proc/[0-9]*/environ 2>/dev/null); do
+        pid=${file#/proc/}
+        pids+=("${pid%/environ}")
+    done
+    ((${#pids[@]})) || return 0
+    kill -TERM "${pids[@]}" 2>/dev/null || true
+    for _ in $(seq 50); do
+        for pid in "${pids[@]}"; do running "$pid" && break; pid=""; done
+        [[ -n "$pid" ]] || return 0
+        sleep 0.1
+    done
+    kill -KILL "${pids[@]}" 2>/dev/null || true
+}
 cleanup() {
     trap '' HUP INT TERM
     # The assistant runs in a session of its own (with the virtual display, if any): end all of it.
     if [[ -n "$app_pid" ]]; then kill -TERM -- "-$app_pid" 2>/dev/null || kill -TERM "$app_pid" 2>/dev/null || true; fi
     if [[ -n "$sim_pid" ]]; then kill -TERM "$sim_pid" 2>/dev/null || true; fi
     wait 2>/dev/null || true
-    if [[ -n "$run_dir" ]]; then rm -rf "$run_dir"; fi
+    if [[ -n "$run_dir" ]]; then
+        end_marked
+        rm -rf "$run_dir"
+    fi
 }
 trap cleanup EXIT
 # A hang-up, Ctrl+C or a kill ends the script with the usual status (128 + the signal's number), through the
@@ -48,6 +94,8 @@ trap 'exit 143' TERM
 
 # Private to this run (mode 0700), so that two users, or two runs, never meet.
 run_dir=$(mktemp -d "${TMPDIR:-/tmp}/quellan-run.XXXXXX")
+# The mark of this run's programs, by which the clean-up finds those that left the assistant's session.
+export QUELLAN_RUN="$run_dir"
 # Where the session gives no runtime folder (as under sudo), the programs use this one rather than make one up.
 [[ -n "${XDG_RUNTIME_DIR:-}" ]] || export XDG_RUNTIME_DIR="$run_dir"
 
@@ -64,19 +112,14 @@ fi
 
 # The programs find their help pages, manuals and translations relative to the directory they run in.
 cd "$bin"
-if [[ -x ./QuellanAssistant ]]; then
-    launcher=()
-    if [[ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}${QT_QPA_PLATFORM:-}" ]]; then
-        echo "No display found: starting the assistant on a virtual X display (xvfb-run)."
-        launcher=(xvfb-run -a -f "$run_dir/Xauthority")
-    fi
-    setsid "${launcher[@]}" ./QuellanAssistant &
-    app_pid=$!
-    status=0
-    wait "$app_pid" || status=$?
-    app_pid=""
-    exit "$status"
-elif ((with_sim)); then
-    echo "The assistant is not built yet. The simulated controller runs until you press Ctrl+C."
-    wait "$sim_pid"
+launcher=()
+if [[ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}${QT_QPA_PLATFORM:-}" ]]; then
+    echo "No display found: starting the assistant on a virtual X display (xvfb-run)."
+    launcher=(xvfb-run -a -f "$run_dir/Xauthority")
 fi
+setsid "${launcher[@]}" ./QuellanAssistant &
+app_pid=$!
+status=0
+wait "$app_pid" || status=$?
+app_pid=""
+exit "$status"

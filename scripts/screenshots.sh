@@ -12,13 +12,26 @@ out=$(realpath -m "${1:-build/screenshots}")
 mkdir -p "$out"
 # Where the session gives no runtime folder, the one the build has made for its own Qt programs.
 [[ -n "${XDG_RUNTIME_DIR:-}" ]] || export XDG_RUNTIME_DIR="$root/build/runtime"
+# What the programs say on the terminal is expected: the off-screen platform's notes on what it cannot do
+# (window masks, size hints) and the warnings of the failures the windows are shown in (a port that does not
+# open, a failed update check). It goes to a log; the terminal keeps the pictures' names.
+log="$out/screenshots.log"
+: >"$log"
+echo "The programs' warnings, expected here (off-screen platform, failures staged on purpose), go to $log."
+shot() {
+    echo "=== $(basename "$1") $2" >>"$log"
+    QT_QPA_PLATFORM=offscreen "$@" 2>>"$log" && return 0
+    echo "$(basename "$1") $2 failed; the end of $log:" >&2
+    tail -n 20 "$log" >&2
+    return 1
+}
 # Help pages, manuals and the icon are found relative to the current directory, as when run from build/bin.
 cd build/bin
 for lang in en zh; do
-    QT_QPA_PLATFORM=offscreen "$root/build/tests/assistant_screenshots.d/assistant_screenshots" "$lang" "$out"
-    QT_QPA_PLATFORM=offscreen "$root/build/tests/shot_engineeringpage" "$lang" "$out"
-    QT_QPA_PLATFORM=offscreen "$root/build/tests/shot_basicpage" "$lang" "$out"
-    QT_QPA_PLATFORM=offscreen "$root/build/tests/shot_toolspage" "$lang" "$out"
-    QT_QPA_PLATFORM=offscreen "$root/build/tests/shot_updatejob" "$lang" "$out"
-    QT_QPA_PLATFORM=offscreen "$root/build/tests/assistant_screenshots.d/shot_windowstates" "$lang" "$out"
+    shot "$root/build/tests/assistant_screenshots.d/assistant_screenshots" "$lang" "$out"
+    shot "$root/build/tests/shot_engineeringpage" "$lang" "$out"
+    shot "$root/build/tests/shot_basicpage" "$lang" "$out"
+    shot "$root/build/tests/shot_toolspage" "$lang" "$out"
+    shot "$root/build/tests/shot_updatejob" "$lang" "$out"
+    shot "$root/build/tests/assistant_screenshots.d/shot_windowstates" "$lang" "$out"
 done

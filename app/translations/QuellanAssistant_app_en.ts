@@ -319,6 +319,18 @@
         <translation>&lt;font color = &apos;black&apos;&gt;Please restart the application!&lt;/font&gt;</translation>
     </message>
     <message>
+        <source>The manual cannot be opened: this file is missing:
+%1</source>
+        <translation>The manual cannot be opened: this file is missing:
+%1</translation>
+    </message>
+    <message>
+        <source>The manual cannot be opened: no program to show PDF files was found. You can open it with a PDF viewer yourself:
+%1</source>
+        <translation>The manual cannot be opened: no program to show PDF files was found. You can open it with a PDF viewer yourself:
+%1</translation>
+    </message>
+    <message>
         <source>Write flash now...</source>
         <translation>Write flash now...</translation>
     </message>

@@ -319,6 +319,18 @@
         <translation>&lt;font color = &apos;black&apos;&gt;请重启应用程序!&lt;/font&gt;</translation>
     </message>
     <message>
+        <source>The manual cannot be opened: this file is missing:
+%1</source>
+        <translation>无法打开说明书：缺少此文件：
+%1</translation>
+    </message>
+    <message>
+        <source>The manual cannot be opened: no program to show PDF files was found. You can open it with a PDF viewer yourself:
+%1</source>
+        <translation>无法打开说明书：找不到可以显示 PDF 文件的程序。您可以自己用 PDF 阅读器打开：
+%1</translation>
+    </message>
+    <message>
         <source>Write flash now...</source>
         <translation>正在写入Flash...</translation>
     </message>

@@ -3,11 +3,13 @@
 // - a controller whose airframe (5), motor idle level (9) and fail-safe method (7) the pages do not know: the
 //   summary, the basic page's Aircraft tab and the advanced page's Motor and FailSafe tabs;
 // - a port that does not open: held by another program, missing, and refused by its node's rights, with a
-//   group that may read and write it and without one.
+//   group that may read and write it and without one;
+// - the message of a manual that cannot be opened: no program takes it, and an installation without it.
 // Run by scripts/screenshots.sh.
 
 #include "AdvanceSettingPage.h"
 #include "ConfigureSettingPage.h"
+#include "NodeGroup.h"
 #include "SimProcess.h"
 #include "SysIni.h"
 #include "ThreadCapabilities.h"
@@ -15,15 +17,21 @@
 #include "contentWidget.h"
 #include "mainWidget.h"
 #include "statusWidget.h"
+#include "titleWidget.h"
 #include "toolWidget.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSerialPort>
 #include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
 
 #include <cstdio>
 #include <memory>
@@ -120,6 +128,9 @@ int main(int argc, char **argv)
             otherProgram.open(QIODevice::ReadWrite);
         } else if (QLatin1String(kind) != QLatin1String("missing")) {
             port = sim.ptyPath();
+            // A group users join, as dialout; nobody is told to join root's.
+            if (QLatin1String(kind) == QLatin1String("groupaccess") && QFileInfo(port).groupId() == 0)
+                setNodeGroup(port, serialPortGroup());
             QFile::setPermissions(port, QLatin1String(kind) == QLatin1String("groupaccess")
                                                 ? QFileDevice::ReadGroup | QFileDevice::WriteGroup
                                                 : QFileDevice::Permissions());
@@ -137,6 +148,34 @@ int main(int argc, char **argv)
         if (!save(window->statusBarWidget(),
                   QStringLiteral("%1/statusbar_portopenfailed_%2_%3.png").arg(outDir, QLatin1String(kind), lang)))
             status = 1;
+    }
+
+    for (const char *kind : {"noviewer", "missing"}) {
+        const QString home = QDir::currentPath();
+        QTemporaryDir elsewhere;
+        if (QLatin1String(kind) == QLatin1String("missing"))
+            QDir::setCurrent(elsewhere.path());  // the manual is looked for in the current directory
+        auto window = openWindow(lang, QString());
+        window->setDocumentOpener([](const QUrl &) { return false; });
+        const QString file = QStringLiteral("%1/manual_%2_%3.png").arg(outDir, QLatin1String(kind), lang);
+        bool shown = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            shown = true;
+            if (!save(box, file))
+                status = 1;
+            box->accept();
+        });
+        poll.start(200);
+        window->titleBarWidget()->findChild<QPushButton *>(QStringLiteral("helpButton"))->click();
+        QDir::setCurrent(home);
+        if (!shown) {
+            std::fprintf(stderr, "no message for the manual (%s)\n", kind);
+            status = 1;
+        }
     }
     return status;
 }

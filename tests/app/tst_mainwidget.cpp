@@ -140,6 +140,8 @@ private Q_SLOTS:
     void fullStartAndQuit();
     void manualFollowsLanguage_data();
     void manualFollowsLanguage();
+    void manualThatCannotBeOpenedIsNamed_data();
+    void manualThatCannotBeOpenedIsNamed();
     void feedbackStartsAProcessPerClick();
     void writeFlashWithoutAControllerIsRefused();
     void summaryLinksShowTheirTab();
@@ -420,11 +422,15 @@ void tst_MainWidget::manualFollowsLanguage()
     writeSysIni({{SysIni::LangKey, language}});
     UrlCatcher catcher;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
+    SeenBox box;
+    answerMessageBoxes(box);
     {
         mainWidget w(nullptr);
         QTest::mouseClick(titleButton(w, "helpButton"), Qt::LeftButton);
     }
+    dropModalHandlers();
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    QCOMPARE(box.count, 0);
     if (manual.isEmpty()) {
         QVERIFY(catcher.urls.isEmpty());
     } else {
@@ -432,6 +438,61 @@ void tst_MainWidget::manualFollowsLanguage()
         QCOMPARE(catcher.urls.at(0), QUrl::fromLocalFile(QDir::current().absoluteFilePath(manual)));
         QVERIFY2(QFile::exists(catcher.urls.at(0).toLocalFile()), "the manual is laid out beside the program");
     }
+}
+
+// A manual that is not there, or that no program can show, is not a silent click: a message says so and
+// where the manual is.
+void tst_MainWidget::manualThatCannotBeOpenedIsNamed_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<bool>("fileThere");
+    QTest::addColumn<QString>("manual");
+    QTest::addColumn<QString>("text");
+    const QString noViewerEn = QStringLiteral("The manual cannot be opened: no program to show PDF files was found. "
+                                              "You can open it with a PDF viewer yourself:\n%1");
+    const QString noViewerZh = QString::fromUtf8("无法打开说明书：找不到可以显示 PDF 文件的程序。您可以自己用 PDF 阅读器打开：\n%1");
+    const QString missingEn = QStringLiteral("The manual cannot be opened: this file is missing:\n%1");
+    const QString missingZh = QString::fromUtf8("无法打开说明书：缺少此文件：\n%1");
+    QTest::newRow("no viewer, English") << 0 << true << "Manual/Quellan_M_Manual_EN.pdf" << noViewerEn;
+    QTest::newRow("no viewer, Chinese") << 1 << true << "Manual/Quellan_M_Manual_ZH.pdf" << noViewerZh;
+    QTest::newRow("no file, English") << 0 << false << "Manual/Quellan_M_Manual_EN.pdf" << missingEn;
+    QTest::newRow("no file, Chinese") << 1 << false << "Manual/Quellan_M_Manual_ZH.pdf" << missingZh;
+}
+
+void tst_MainWidget::manualThatCannotBeOpenedIsNamed()
+{
+    QFETCH(int, language);
+    QFETCH(bool, fileThere);
+    QFETCH(QString, manual);
+    QFETCH(QString, text);
+    writeSysIni({{SysIni::LangKey, language}});
+    // The manual is looked for in the current directory: one without it stands for an installation that
+    // lacks it.
+    QTemporaryDir elsewhere;
+    const QString home = QDir::currentPath();
+    const auto back = qScopeGuard([&home] { QDir::setCurrent(home); });
+    if (!fileThere)
+        QVERIFY(QDir::setCurrent(elsewhere.path()));
+    const QString path = QDir::current().absoluteFilePath(manual);
+    QCOMPARE(QFile::exists(path), fileThere);
+
+    QList<QUrl> asked;
+    SeenBox box;
+    answerMessageBoxes(box);
+    {
+        mainWidget w(nullptr);
+        w.setDocumentOpener([&asked](const QUrl &url) {
+            asked << url;
+            return false;  // no program takes it, as where no PDF viewer is installed
+        });
+        QTest::mouseClick(titleButton(w, "helpButton"), Qt::LeftButton);
+    }
+    dropModalHandlers();
+    QCOMPARE(asked, fileThere ? QList<QUrl>{QUrl::fromLocalFile(path)} : QList<QUrl>{});
+    QCOMPARE(box.count, 1);
+    QCOMPARE(box.icon, QMessageBox::Warning);
+    QCOMPARE(box.title, language == 0 ? QStringLiteral("Info") : QString::fromUtf8("提示"));
+    QCOMPARE(box.text, text.arg(QDir::toNativeSeparators(path)));
 }
 
 void tst_MainWidget::feedbackStartsAProcessPerClick()

@@ -3,6 +3,7 @@
 // link meets a missing port, a port another program holds, and a port the user may not open.
 
 #include "AssistantTestSupport.h"
+#include "NodeGroup.h"
 #include "SysIni.h"
 #include "ThreadCapabilities.h"
 #include "Vexlink.h"
@@ -160,6 +161,11 @@ void tst_PortOpenFailure::windowShowsWhy_data()
     QTest::newRow("no access, Chinese")
             << 1 << "no access" << failedZh
             << QString::fromUtf8("权限不足：该串口不对用户开放。管理员可以用 udev 规则把它开放给一个用户组。");
+    // Root's own group may read and write the node, but nobody is told to join it.
+    QTest::newRow("root's group, English")
+            << 0 << "root's group" << OpenFailed
+            << "Permission denied: the port is closed to users. An administrator can open it to a group with a udev "
+               "rule.";
 }
 
 void tst_PortOpenFailure::windowShowsWhy()
@@ -181,8 +187,15 @@ void tst_PortOpenFailure::windowShowsWhy()
         QVERIFY(otherProgram.open(QIODevice::ReadWrite));
     } else {
         const bool groupAccess = setup == QLatin1String("group access");
-        QVERIFY(QFile::setPermissions(path, groupAccess ? QFileDevice::ReadGroup | QFileDevice::WriteGroup
-                                                        : QFileDevice::Permissions()));
+        const bool rootGroup = setup == QLatin1String("root's group");
+        // The node belongs to its creator (this process), whose own rights on it are none: only its group's
+        // count, and only for members.
+        if (groupAccess && QFileInfo(path).groupId() == 0)
+            QVERIFY(setNodeGroup(path, serialPortGroup()));
+        if (rootGroup && !setNodeGroup(path, 0))
+            QSKIP("the node cannot be given root's group without root's rights");
+        QVERIFY(QFile::setPermissions(path, groupAccess || rootGroup ? QFileDevice::ReadGroup | QFileDevice::WriteGroup
+                                                                     : QFileDevice::Permissions()));
         withoutCapabilities << CAP_DAC_OVERRIDE << CAP_DAC_READ_SEARCH;
         if (groupAccess)
             detail = detail.arg(QFileInfo(path).group());

@@ -1,6 +1,7 @@
 // The link object against the simulated controller on a real pseudo-terminal.
 
 #include "BlockTestHelpers.h"
+#include "NodeGroup.h"
 #include "SimProcess.h"
 #include "ThreadCapabilities.h"
 #include "Vexlink.h"
@@ -441,12 +442,15 @@ private Q_SLOTS:
                                          << int(PortNames::OpenFailure::Busy);
         QTest::newRow("busy, locked") << "locked by another" << "^cannot open /dev/pts/\\d+: Device or resource busy \\((?!owner).+\\)$"
                                       << int(PortNames::OpenFailure::Busy);
-        // The group is named only where its members may read and write the node.
+        // The group is named only where its members may read and write the node, and never root's own.
         QTest::newRow("permission denied, group access")
                 << "group access" << "^cannot open /dev/pts/\\d+: Permission denied \\(owner \\S+, group \\S+, mode 0060\\)$"
                 << int(PortNames::OpenFailure::PermissionDenied);
         QTest::newRow("permission denied, no access")
                 << "no access" << "^cannot open /dev/pts/\\d+: Permission denied \\(owner \\S+, group \\S+, mode 0000\\)$"
+                << int(PortNames::OpenFailure::PermissionDenied);
+        QTest::newRow("permission denied, root's group")
+                << "root's group" << "^cannot open /dev/pts/\\d+: Permission denied \\(owner \\S+, group root, mode 0060\\)$"
                 << int(PortNames::OpenFailure::PermissionDenied);
     }
     void openFailuresSayWhy()
@@ -485,10 +489,16 @@ private Q_SLOTS:
         } else if (setup == QLatin1String("locked by another")) {
             otherProgram.setPortName(path);
             QVERIFY(otherProgram.open(QIODevice::ReadWrite));
-        } else if (setup == QLatin1String("no access") || setup == QLatin1String("group access")) {
-            QVERIFY(QFile::setPermissions(path, setup == QLatin1String("group access")
-                                                      ? QFileDevice::ReadGroup | QFileDevice::WriteGroup
-                                                      : QFileDevice::Permissions()));
+        } else if (setup == QLatin1String("no access") || setup == QLatin1String("group access")
+                   || setup == QLatin1String("root's group")) {
+            const bool groupMay = setup != QLatin1String("no access");
+            // A group users join (dialout), or root's, which nobody is told to join.
+            if (setup == QLatin1String("group access") && QFileInfo(path).groupId() == 0)
+                QVERIFY(setNodeGroup(path, serialPortGroup()));
+            if (setup == QLatin1String("root's group") && !setNodeGroup(path, 0))
+                QSKIP("the node cannot be given root's group without root's rights");
+            QVERIFY(QFile::setPermissions(path, groupMay ? QFileDevice::ReadGroup | QFileDevice::WriteGroup
+                                                         : QFileDevice::Permissions()));
             withoutCapabilities << CAP_DAC_OVERRIDE << CAP_DAC_READ_SEARCH;
         }
         const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);

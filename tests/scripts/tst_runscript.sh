@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The run command leaves nothing behind, however it ends: when the assistant dies, on Ctrl+C and when the
-# script is killed, the folder with the simulator's port and log is gone and no program it started runs on.
+# script is killed, the folder with the simulator's port and log is gone and no program it started runs on,
+# nor the feedback program the assistant opened.
+# Given a folder without the programs, it says what is missing before it starts anything.
 #   tst_runscript.sh <scripts/run.sh> <folder of the built programs>
 set -euo pipefail
 run_script=$1
@@ -39,6 +41,25 @@ assistant_of() {
     return 1
 }
 
+# Whether process $1 still runs (a zombie has ended).
+running() {
+    local state
+    state=$(ps -o stat= -p "$1") && [[ $state != Z* ]]
+}
+
+# Starts the feedback program as the assistant $1 does on a click of its feedback button: with the
+# assistant's environment, in the assistant's folder, in a session of its own that the assistant's end does
+# not reach; prints its process id.
+feedback_from() {
+    local env=()
+    mapfile -d '' env <"/proc/$1/environ"
+    (
+        cd "$bin"
+        setsid env -i "${env[@]}" ./QuellanOpinara >/dev/null 2>&1 </dev/null &
+        echo $!
+    )
+}
+
 # Any process whose command line names $1 (given to grep in a file, so that grep's own does not).
 running_in() {
     grep -aqsF -f <(printf '%s\n' "$1") /proc/[0-9]*/cmdline
@@ -61,6 +82,9 @@ run_and_end() {
     app=$(assistant_of "$script")
     [[ -L "$run_dir/quellan-sim" && -f "$run_dir/quellan-sim.log" ]] || fail "$name: no port or log in $run_dir"
     running_in "$run_dir" || fail "$name: no simulator running"
+    local feedback
+    feedback=$(feedback_from "$app")
+    until_true "feedback program ($name)" running "$feedback" || { cat "$out" >&2; exit 1; }
 
     $end "$script" "$app"
     local status=0
@@ -70,6 +94,22 @@ run_and_end() {
     [[ ! -e "$run_dir" ]] || fail "$name: $run_dir is left"
     ! running_in "$run_dir" || fail "$name: a program on $run_dir still runs"
     ! kill -0 "$app" 2>/dev/null || fail "$name: the assistant still runs"
+    if running "$feedback"; then
+        fail "$name: the feedback program the assistant started still runs"
+        kill -KILL "$feedback"
+    fi
+    if ((failures)); then cat "$out" >&2; fi
+}
+
+# wrong_bin <case> <folder given to --bin> <the line that says what is missing>: the script looks for its
+# programs before it starts or makes anything, and says what is missing.
+wrong_bin() {
+    local name=$1 dir=$2 expected=$3
+    local out="$scratch/$name.out" status=0
+    TMPDIR="$scratch" bash "$run_script" --bin "$dir" >"$out" 2>&1 || status=$?
+    [[ $status == 1 ]] || fail "$name: the script ended with $status, not 1"
+    grep -qxF -- "$expected" "$out" || fail "$name: no line \"$expected\""
+    ! grep -q "^Simulated controller on " "$out" || fail "$name: the simulator was started"
     if ((failures)); then cat "$out" >&2; fi
 }
 
@@ -77,11 +117,15 @@ assistant_dies() { kill -KILL "$2"; }
 ctrl_c() { kill -INT -- "-$1"; }
 killed() { kill -TERM "$1"; }
 
+mkdir "$scratch/empty"
+wrong_bin "an empty folder" "$scratch/empty" \
+    "run.sh: $(realpath "$scratch/empty") holds no QuellanSim and no QuellanAssistant."
+wrong_bin "no folder" "$scratch/none" "run.sh: $(realpath -m "$scratch/none") is no folder."
 run_and_end "the assistant dies" 137 assistant_dies
 run_and_end "Ctrl+C" 130 ctrl_c
 run_and_end "the script is killed" 143 killed
-# Nothing of any run is left in the temporary folder but the assistant's own lock, which a killed assistant
-# cannot remove (the next start finds its holder gone).
+# Nothing of any run is left in the temporary folder (a run stopped before it began makes none) but the
+# assistant's own lock, which a killed assistant cannot remove (the next start finds its holder gone).
 leftover=$(find "$scratch" -mindepth 1 -maxdepth 1 -name 'quellan-run.*')
 [[ -z "$leftover" ]] || fail "left: $leftover"
 ((failures == 0)) && echo "PASS: nothing left, however the run ended"
