@@ -83,7 +83,8 @@ bool shootFailures(QWidget *container, updatesettingpage *page, const std::funct
     info.name = QStringLiteral("fw.qfwb");
     info.notes = QStringLiteral("Steadier hover\r\n");
     info.size = 1000;
-    {
+    // The dialog's Refresh, shown once the check has ended.
+    const auto shootRefresh = [&](const char *shot) {
         FlashwellDialog dialog;
         dialog.setCurrentVersion(105);
         dialog.setLatestFirmware(info);
@@ -91,23 +92,15 @@ bool shootFailures(QWidget *container, updatesettingpage *page, const std::funct
         button(&dialog, "pushButtonRefresh")->click();
         const QString checking = UpdateTest::logText(&dialog);
         ok = waitFor([&] { return UpdateTest::logText(&dialog) != checking; }) && ok;
-        ok = saveShot(&dialog, name("firmwaredialog_check_failed")) && ok;
-    }
-    {
-        // An https server behind a proxy that refuses the tunnel (the test server refuses every CONNECT).
-        UpdateTest::writeUpdateIni(QStringLiteral("https://updates.invalid"));
-        qputenv("https_proxy", server.baseUrl().toUtf8());
-        FlashwellDialog dialog;
-        dialog.setCurrentVersion(105);
-        dialog.setLatestFirmware(info);
-        dialog.show();
-        button(&dialog, "pushButtonRefresh")->click();
-        const QString checking = UpdateTest::logText(&dialog);
-        ok = waitFor([&] { return UpdateTest::logText(&dialog) != checking; }) && ok;
-        ok = saveShot(&dialog, name("firmwaredialog_proxy_refused")) && ok;
-        qunsetenv("https_proxy");
-        UpdateTest::writeUpdateIni(server.baseUrl());
-    }
+        ok = saveShot(&dialog, name(shot)) && ok;
+    };
+    shootRefresh("firmwaredialog_check_failed");
+    // An https server behind a proxy that refuses the tunnel (the test server refuses every CONNECT).
+    UpdateTest::writeUpdateIni(QStringLiteral("https://updates.invalid"));
+    qputenv("https_proxy", server.baseUrl().toUtf8());
+    shootRefresh("firmwaredialog_proxy_refused");
+    qunsetenv("https_proxy");
+    UpdateTest::writeUpdateIni(server.baseUrl());
     {
         // The download goes into a folder of its own; it leaves nothing there.
         QTemporaryDir work;
