@@ -10,7 +10,9 @@
 #include <QMutexLocker>
 #include <QWaitCondition>
 
+#include <algorithm>
 #include <atomic>
+#include <limits>
 
 namespace {
 
@@ -29,18 +31,120 @@ bool isRedirection(long status)
 }
 
 // Every value libcurl has read for field `name` in the final answer of the last request (interim answers,
-// a proxy's and trailers left out), in order, each split at its commas and in lower case.
-QList<QByteArray> fieldTokens(CURL *curl, const char *name)
+// a proxy's and trailers left out), in order, as libcurl stores them (without the blanks around them).
+QList<QByteArray> fieldValues(CURL *curl, const char *name)
 {
-    QList<QByteArray> tokens;
+    QList<QByteArray> values;
     curl_header *field = nullptr;
     for (size_t index = 0; curl_easy_header(curl, name, index, CURLH_HEADER, -1, &field) == CURLHE_OK; ++index) {
-        for (const QByteArray &token : QByteArray(field->value).split(','))
-            tokens << token.trimmed().toLower();
+        values << QByteArray(field->value);
         if (index + 1 >= field->amount)
             break;
     }
+    return values;
+}
+
+// The values of field `name`, each split at its commas, in lower case.
+QList<QByteArray> fieldTokens(CURL *curl, const char *name)
+{
+    QList<QByteArray> tokens;
+    for (const QByteArray &value : fieldValues(curl, name)) {
+        for (const QByteArray &token : value.split(','))
+            tokens << token.trimmed().toLower();
+    }
     return tokens;
+}
+
+// How much of a server's bytes a reason shows.
+constexpr int MaxShownBytes = 100;
+
+// Bytes from the server as a reason shows them: control characters written out, at most MaxShownBytes.
+QString shown(const QByteArray &bytes)
+{
+    QString text;
+    for (const char c : bytes.left(MaxShownBytes)) {
+        const auto byte = uchar(c);
+        if (c == '\r')
+            text += QLatin1String("\\r");
+        else if (c == '\n')
+            text += QLatin1String("\\n");
+        else if (byte < 0x20 || byte == 0x7F)
+            text += QStringLiteral("\\x%1").arg(byte, 2, 16, QLatin1Char('0'));
+        else
+            text += QChar::fromLatin1(c);
+    }
+    if (bytes.size() > MaxShownBytes)
+        text += QStringLiteral("...");
+    return text;
+}
+
+bool isDigits(const QByteArray &text)
+{
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The length of the body, by HTTP's own rule for Content-Length (RFC 9112, 6.3): every such field libcurl has
+// read, and every value of a list in one, is a run of digits, and all of them are one number; anything else
+// is framing that cannot be trusted. libcurl is more lenient: it frames the body by the last field, a list's
+// first value, or a value's leading digits, where a proxy or a cache on the way may take another.
+// -1 without such a field.
+qint64 announcedLength(CURL *curl, UpdateFailure *failure)
+{
+    const QList<QByteArray> values = fieldValues(curl, "Content-Length");
+    QList<QByteArray> numbers;
+    for (const QByteArray &value : values) {
+        for (const QByteArray &part : value.split(',')) {
+            const QByteArray number = part.trimmed();
+            if (number.isEmpty())
+                continue; // an empty element of a list counts for nothing
+            if (!isDigits(number)) {
+                *failure = UpdateFailure(UpdateFailure::LengthNotNumber, {shown(value)});
+                return -1;
+            }
+            numbers << number;
+        }
+    }
+    if (numbers.isEmpty()) {
+        if (!values.isEmpty())
+            *failure = UpdateFailure(UpdateFailure::LengthNotNumber, {shown(values.join(", "))});
+        return -1;
+    }
+    auto withoutZeros = [](QByteArray number) {
+        while (number.size() > 1 && number.startsWith('0'))
+            number.remove(0, 1);
+        return number;
+    };
+    const QByteArray first = withoutZeros(numbers.first());
+    for (const QByteArray &number : numbers) {
+        if (withoutZeros(number) != first) {
+            *failure = UpdateFailure(UpdateFailure::LengthsDisagree, {shown(numbers.join(", "))});
+            return -1;
+        }
+    }
+    bool fits = false;
+    const qint64 length = first.toLongLong(&fits);
+    // More digits than 64 bits hold: larger than any bound.
+    return fits ? length : std::numeric_limits<qint64>::max();
+}
+
+// A target of a redirection that every reader takes the same way: one Location field, and in it no blank
+// and no control character. libcurl stores a folded field unfolded (with a blank) but follows its first
+// line, and encodes a blank that stands in the value: the stored value cannot tell the two apart.
+bool isClearTarget(const QByteArray &target)
+{
+    return std::none_of(target.begin(), target.end(), [](char c) { return uchar(c) <= 0x20 || uchar(c) == 0x7F; });
+}
+
+// The first frame of an HTTP/2 server is its SETTINGS frame (RFC 9113, 3.4 and 6.5): a 9-byte frame header
+// of type 4, no flags, stream 0, and a payload of 6 bytes a setting.
+constexpr int FrameHeaderBytes = 9;
+bool beginsLikeHttp2(const QByteArray &bytes)
+{
+    if (bytes.size() < FrameHeaderBytes)
+        return false;
+    const auto at = [&](int i) { return uint(uchar(bytes.at(i))); };
+    const uint payload = at(0) << 16 | at(1) << 8 | at(2);
+    return at(3) == 0x04 && at(4) == 0 && (at(5) | at(6) | at(7) | at(8)) == 0 && payload % 6 == 0;
 }
 
 } // namespace
@@ -100,6 +204,7 @@ private:
     };
 
     static size_t onHeader(char *data, size_t size, size_t count, void *self);
+    static int onDebug(CURL *, curl_infotype type, char *data, size_t size, void *self);
     static size_t onBody(char *data, size_t size, size_t count, void *self);
     static int onProgress(void *self, curl_off_t, curl_off_t, curl_off_t, curl_off_t);
 
@@ -111,6 +216,8 @@ private:
     UpdateFailure classify(const CurlTransfer::Outcome &outcome, const QDeadlineTimer &deadline) const;
     // Whether the hop has a connection to the server (or the proxy).
     bool connected() const;
+    // Whether a proxy carried the hop's request: as a proxied request, or through a tunnel it opened.
+    bool throughProxy() const;
     UpdateFailure noConnection() const
     {
         return UpdateFailure(UpdateFailure::NoConnection, {QString::number(qRound(hopClock.elapsed() / 1000.0))});
@@ -140,6 +247,9 @@ private:
     bool endKnown = false; // libcurl ends the body where the answer says, not where the connection ends
     QByteArray redirectTo;
     int headerBytes = 0;
+    QByteArray badLine;     // the first header line that holds a carriage return of its own
+    QByteArray firstBytes;  // of an answer that libcurl reads as having no status line: what it begins with
+    bool proxied = false;   // the request went to a proxy, with the server's whole address
     qint64 received = 0; // body bytes, of a redirection too
     qint64 stallMark = 0;
     QElapsedTimer sinceMark;
@@ -179,6 +289,9 @@ UpdateFailure HttpFetch::fetchOnce(const QDeadlineTimer &deadline)
     endKnown = false;
     redirectTo.clear();
     headerBytes = 0;
+    badLine.clear();
+    firstBytes.clear();
+    proxied = false;
     received = 0;
     stallMark = 0;
     sinceMark.start();
@@ -204,6 +317,13 @@ UpdateFailure HttpFetch::fetchOnce(const QDeadlineTimer &deadline)
     set(CURL_OPTION(CURLOPT_USERAGENT), userAgent.constData());
     set(CURL_OPTION(CURLOPT_HEADERFUNCTION), &HttpFetch::onHeader);
     set(CURL_OPTION(CURLOPT_HEADERDATA), this);
+    // An answer without a status line is taken in, and refused by judge(), which can then tell what it was
+    // (an HTTP/2 server's first frame, say) instead of libcurl's "HTTP/0.9 not allowed".
+    set(CURL_OPTION(CURLOPT_HTTP09_ALLOWED), 1L);
+    // Only to see how libcurl sent the request: through a proxy or not. Nothing is printed.
+    set(CURL_OPTION(CURLOPT_DEBUGFUNCTION), &HttpFetch::onDebug);
+    set(CURL_OPTION(CURLOPT_DEBUGDATA), this);
+    set(CURL_OPTION(CURLOPT_VERBOSE), 1L);
     set(CURL_OPTION(CURLOPT_WRITEFUNCTION), &HttpFetch::onBody);
     set(CURL_OPTION(CURLOPT_WRITEDATA), this);
     set(CURL_OPTION(CURLOPT_NOPROGRESS), 0L);
@@ -256,14 +376,36 @@ void HttpFetch::judge()
     CURL *curl = transfer.handle();
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    if (status == 0) {
+        // No status line: whatever it is, it is not the file.
+        stop(beginsLikeHttp2(firstBytes) ? UpdateFailure(UpdateFailure::Http2)
+                                         : UpdateFailure(UpdateFailure::NotHttp, {shown(firstBytes)}));
+        return;
+    }
+    UpdateFailure framing;
+    const qint64 announced = announcedLength(curl, &framing);
     if (isRedirection(status)) {
-        // Followed here, not by libcurl, so that the rules above hold for every hop.
-        answer = Answer::Redirection;
+        // Followed here, not by libcurl, so that the rules above hold for every hop; and only where its
+        // target, and where its body ends, read one way.
+        const QList<QByteArray> targets = fieldValues(curl, "Location");
+        if (!badLine.isEmpty())
+            stop(UpdateFailure(UpdateFailure::RedirectUnclear, {shown(badLine)}));
+        else if (targets.size() > 1 || (targets.size() == 1 && !isClearTarget(targets.first())))
+            stop(UpdateFailure(UpdateFailure::RedirectUnclear, {shown(targets.join(", "))}));
+        else if (framing.failed())
+            stop(framing);
+        else
+            answer = Answer::Redirection;
         return;
     }
     // The request asks for the whole file, without a range: only a 200 is the file.
     if (status != 200) {
-        stop(UpdateFailure(UpdateFailure::Status, {QString::number(status)}));
+        // A proxied request's answer may be the proxy's own.
+        stop(UpdateFailure(proxied ? UpdateFailure::ProxyStatus : UpdateFailure::Status, {QString::number(status)}));
+        return;
+    }
+    if (!badLine.isEmpty()) {
+        stop(UpdateFailure(UpdateFailure::BadHeaderLine, {shown(badLine)}));
         return;
     }
     for (const QByteArray &coding : fieldTokens(curl, "Content-Encoding")) {
@@ -281,10 +423,20 @@ void HttpFetch::judge()
             return;
         }
     }
-    // libcurl gives no length for a chunked answer.
+    if (framing.failed()) {
+        stop(framing);
+        return;
+    }
+    // libcurl gives no length for a chunked answer (the chunks frame it, whatever length it announces).
     curl_off_t length = -1;
     if (curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) != CURLE_OK)
         length = -1;
+    if (!chunked && length != announced) {
+        // libcurl frames the body by another length than the one the answer announces.
+        const QStringList both{QString::number(announced), QString::number(length)};
+        stop(UpdateFailure(UpdateFailure::LengthsDisagree, {both.join(QLatin1String(", "))}));
+        return;
+    }
     // libcurl reads such a body to its announced end and fails a connection that ends before it.
     endKnown = chunked || length >= 0;
     if (limits.exactBytes >= 0 && length >= 0 && length != limits.exactBytes) {
@@ -308,6 +460,13 @@ bool HttpFetch::connected() const
     return connectUs > 0 || headerBytes > 0;
 }
 
+bool HttpFetch::throughProxy() const
+{
+    long tunnelStatus = 0;
+    curl_easy_getinfo(transfer.handle(), CURLINFO_HTTP_CONNECTCODE, &tunnelStatus);
+    return proxied || tunnelStatus != 0;
+}
+
 UpdateFailure HttpFetch::classify(const CurlTransfer::Outcome &outcome, const QDeadlineTimer &deadline) const
 {
     const QString words = transfer.errorText(outcome);
@@ -318,6 +477,12 @@ UpdateFailure HttpFetch::classify(const CurlTransfer::Outcome &outcome, const QD
     curl_easy_getinfo(transfer.handle(), CURLINFO_HTTP_CONNECTCODE, &proxyStatus);
     if (proxyStatus != 0 && (proxyStatus < 200 || proxyStatus > 299))
         return UpdateFailure(UpdateFailure::ProxyRefused, {QString::number(proxyStatus)});
+    // A connection through a proxy that ends before the server's first header line: the proxy may have
+    // ended it as well as the server, so the reason names it.
+    const bool endedEarly = outcome.code == CURLE_GOT_NOTHING || outcome.code == CURLE_RECV_ERROR
+                            || outcome.code == CURLE_SEND_ERROR || outcome.code == CURLE_SSL_CONNECT_ERROR;
+    if (endedEarly && headerBytes == 0 && throughProxy())
+        return UpdateFailure(UpdateFailure::ProxyCut, {words});
     switch (outcome.code) {
     case CURLE_COULDNT_RESOLVE_HOST:
     case CURLE_COULDNT_RESOLVE_PROXY:
@@ -356,7 +521,7 @@ UpdateFailure HttpFetch::classify(const CurlTransfer::Outcome &outcome, const QD
     }
 }
 
-size_t HttpFetch::onHeader(char *, size_t size, size_t count, void *self)
+size_t HttpFetch::onHeader(char *data, size_t size, size_t count, void *self)
 {
     auto *fetch = static_cast<HttpFetch *>(self);
     const size_t length = size * count;
@@ -366,7 +531,29 @@ size_t HttpFetch::onHeader(char *, size_t size, size_t count, void *self)
     fetch->headerBytes += int(qMin<size_t>(length, HttpGet::MaxHeaderBytes + 1));
     if (fetch->headerBytes > HttpGet::MaxHeaderBytes)
         return fetch->stop(UpdateFailure(UpdateFailure::HeaderTooLarge, {QString::number(HttpGet::MaxHeaderBytes)}));
+    // A carriage return that does not end its line: HTTP leaves a reader the choice to refuse it or read it
+    // as a blank (RFC 9112, 2.2); libcurl does neither, it ends the field's value there, so another reader
+    // on the way may take another value. Such an answer is refused (judge()).
+    QByteArray line(data, qsizetype(length));
+    if (line.endsWith('\n'))
+        line.chop(1);
+    if (line.endsWith('\r'))
+        line.chop(1);
+    if (fetch->badLine.isEmpty() && fetch->answer == Answer::Unknown && line.contains('\r'))
+        fetch->badLine = line;
     return length;
+}
+
+int HttpFetch::onDebug(CURL *, curl_infotype type, char *data, size_t size, void *self)
+{
+    auto *fetch = static_cast<HttpFetch *>(self);
+    // The request as libcurl sent it: to a proxy, its target is the server's whole address ("GET http://...");
+    // to the server, or through a proxy's tunnel, its path.
+    static constexpr char Get[] = "GET ";
+    constexpr size_t GetLength = sizeof(Get) - 1;
+    if (type == CURLINFO_HEADER_OUT && size > GetLength && std::equal(Get, Get + GetLength, data))
+        fetch->proxied = data[GetLength] != '/';
+    return 0;
 }
 
 size_t HttpFetch::onBody(char *data, size_t size, size_t count, void *self)
@@ -375,6 +562,17 @@ size_t HttpFetch::onBody(char *data, size_t size, size_t count, void *self)
     const qint64 length = qint64(size * count);
     if (fetch->cancelled)
         return 0;
+    if (fetch->answer == Answer::Unknown && fetch->firstBytes.size() < MaxShownBytes) {
+        // Of an answer without a status line (libcurl's HTTP/0.9), enough to tell what it is; judge() then
+        // refuses it.
+        long status = 0;
+        curl_easy_getinfo(fetch->transfer.handle(), CURLINFO_RESPONSE_CODE, &status);
+        if (status == 0) {
+            fetch->firstBytes.append(data, qMin<qint64>(length, MaxShownBytes - fetch->firstBytes.size()));
+            if (fetch->firstBytes.size() < FrameHeaderBytes)
+                return size_t(length);
+        }
+    }
     if (fetch->answer == Answer::Unknown)
         fetch->judge();
     if (fetch->answer == Answer::Refused)
@@ -384,7 +582,8 @@ size_t HttpFetch::onBody(char *data, size_t size, size_t count, void *self)
                          : fetch->limits.exactBytes >= 0 ? fetch->limits.exactBytes
                                                          : fetch->limits.maxBytes;
     if (fetch->received + length > bound)
-        return fetch->stop(UpdateFailure(UpdateFailure::TooLarge, {QString::number(bound)}));
+        return fetch->stop(UpdateFailure(file ? UpdateFailure::TooLarge : UpdateFailure::RedirectionTooLarge,
+                                         {QString::number(bound)}));
     fetch->received += length;
     if (fetch->received - fetch->stallMark >= fetch->limits.stallBytes) {
         fetch->stallMark = fetch->received;

@@ -25,6 +25,11 @@ class HttpFetch;
 // own reading of the answer (its status, its fields, the length it frames the body by), never from header
 // lines read here:
 // - only a 200 is the file; a redirection is followed to the target libcurl resolves;
+// - where libcurl is lenient, its reading is checked against HTTP's own rules: the lengths an answer
+//   announces are one number, a redirection names one target without blanks or control characters, and no
+//   header line holds a carriage return of its own; an answer that breaks one of them is refused;
+// - an answer without a status line is refused, and named as HTTP/2 where it is one;
+// - a failure that may come from a proxy on the way (its own error status, a tunnel it ends) names it;
 // - an answer is complete only when its end is known: the length the server announces, the last chunk of
 //   a chunked answer, or the length the caller knows (Limits::exactBytes). A body that ends only because
 //   the connection ended (a reset, a close, a TLS close without its close_notify), and an empty body, fail;

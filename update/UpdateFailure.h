@@ -14,12 +14,20 @@ struct UpdateFailure
         Unreachable,      // the server's name was not found, or it could not be connected to
         NoConnection,     // no connection to the server came about within the time allowed
         ProxyRefused,     // the proxy would not open a tunnel to the server
+        ProxyStatus,      // a request the proxy carried was answered with another status than 200 or a redirection's
+        ProxyCut,         // the connection through the proxy ended before the server's answer began
         Certificate,      // the server's certificate was not accepted (self-signed, another host, expired)
         SecureChannel,    // the secure connection could not be set up
         Redirect,         // a redirection that is not followed: another scheme, or from https to http
+        RedirectUnclear,  // a redirection whose target could be read more than one way
+        RedirectionTooLarge, // a redirection's own answer goes beyond the bytes allowed for it
         TooManyRedirects,
         Status,           // the server answered with another status than the file's (200) or a redirection's
         NotHttp,          // the server's answer is no HTTP
+        Http2,            // the server answered in HTTP/2, though the request was made in HTTP/1.1
+        BadHeaderLine,    // a header line holds a character no field may hold: readers would differ on it
+        LengthNotNumber,  // a length the server announces is not a number
+        LengthsDisagree,  // the lengths the server announces are not one number
         Coding,           // the answer is compressed or otherwise coded though not asked to be
         HeaderTooLarge,
         TooLarge,         // the answer goes beyond the bytes allowed

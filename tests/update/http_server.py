@@ -24,7 +24,8 @@ server answer for FILE as a broken or hostile one would:
     "drip_ms": n         send the body one byte every n ms (the whole length announced)
     "endless_headers": r send header lines for ever, r bytes a second, and never a body
     "chunked": true      send the file in chunks of 100 bytes ("Transfer-Encoding: chunked")
-    "redirect": "url"    answer 302 with this Location
+    "redirect": "url"    answer 302 with this Location (and "lines" after it: a second one, a folded line)
+    "redirect_body": n   with "redirect": a body of n bytes
     "raw": "text"        send this text instead of an HTTP answer, then close the connection
     "cut": n             announce n bytes more than the file has, send the file and close the connection
     "no_length": true    announce no length (nor chunks): the body ends where the connection ends
@@ -33,9 +34,12 @@ server answer for FILE as a broken or hostile one would:
     "te_line": "text"    with "chunked": this line instead of "Transfer-Encoding: chunked" (a malformed one)
     "lines": ["text"]    these header lines, as they are, after the others (a duplicate, a stray status line)
     "range": [a, b]      send bytes a to b of the file as "206 Partial Content", though no range was asked for
+    "length": "text"     this Content-Length value instead of the body's length
+    "extra": n           n bytes more after the body, beyond its length
 
 A CONNECT request (a client asking the proxy for a tunnel) is refused with "407 Proxy Authentication
-Required".
+Required", unless its host's name begins with "closing.": that tunnel is granted ("200"), and its
+connection then closed at once.
 
 The https port "h2" (certificate good.pem) also speaks HTTP/2 when the client offers it (ALPN); its
 request lines end in " h2". There "send_only" with "reset" ends the stream with RST_STREAM (NO_ERROR)
@@ -90,6 +94,12 @@ def main():
         protocol_version = "HTTP/1.1"
 
         def do_CONNECT(self):
+            if self.path.startswith("closing."):
+                log("CONNECT %s 200" % self.path)
+                self.send_response(200)
+                self.end_headers()
+                self.close_connection = True
+                return
             log("CONNECT %s 407" % self.path)
             self.send_response(407)
             self.send_header("Proxy-Authenticate", 'Basic realm="proxy"')
@@ -126,8 +136,12 @@ def main():
                 log("GET %s 302" % raw)
                 self.send_response(302)
                 self.send_header("Location", how["redirect"])
-                self.send_header("Content-Length", "0")
+                for line in how.get("lines", []):
+                    self.raw_header(line)
+                body = b"m" * how.get("redirect_body", 0)
+                self.send_header("Content-Length", str(len(body)))
                 self.end_headers()
+                self.wfile.write(body)
                 return
             if "endless_headers" in how:
                 log("GET %s %d" % (raw, status))
@@ -170,6 +184,8 @@ def main():
             elif how.get("no_length"):
                 self.send_header("Connection", "close")
                 self.close_connection = True
+            elif "length" in how:
+                self.raw_header("Content-Length: " + how["length"])
             elif status != 204:
                 self.send_header("Content-Length", str(length + how.get("cut", 0)))
             if how.get("gzip"):
@@ -208,6 +224,9 @@ def main():
                     time.sleep(0.05)
             else:
                 self.wfile.write(body)
+            if "extra" in how:
+                self.wfile.write(b"+" * how["extra"])
+                self.close_connection = True
             if "cut" in how or "send_only" in how:
                 self.close_connection = True
             if how.get("reset"):

@@ -17,6 +17,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -157,7 +160,9 @@ void tst_UpdateAnswers::answers_data()
     QTest::addColumn<bool>("fetched");              // the download asked the server for the file (else refused)
     QTest::addColumn<QString>("why");               // a part of the reason the check or the download failed
     QTest::addColumn<QString>("base");              // the server's address: empty, its http one; "tls <certificate>",
-                                                    // its https one; "proxy", a name that only the proxy knows
+                                                    // its https one; "proxy", a name that only the proxy knows;
+                                                    // "refusing proxy", "closing proxy": a proxy that refuses the
+                                                    // tunnel, or grants it and closes it
 
     const QByteArray fw = UpdateTest::firmware(300);
     const QByteArray fwSize = QByteArray::number(fw.size());
@@ -299,6 +304,46 @@ void tst_UpdateAnswers::answers_data()
         << "new firmware" << "failed" << true << "coding" << "";
     row("a part of the file not asked for") << config("110") << plain << fw << QByteArray(R"({"range": [0, 99]})")
                                             << "new firmware" << "failed" << true << "answered with status 206" << "";
+    // Framing and targets that HTTP calls an error, which libcurl reads one of several ways: the file it
+    // would give is not the one the server (or a proxy on the way) meant.
+    auto how = [](const QJsonObject &object) { return QJsonDocument(object).toJson(QJsonDocument::Compact); };
+    const QString more = QString::number(fw.size() + 100);
+    const QString size = QString::fromLatin1(fwSize);
+    row("two lengths that disagree") << config("110") << plain << fw
+                                     << how({{"lines", QJsonArray{"Content-Length: " + more}}, {"extra", 100}})
+                                     << "new firmware" << "failed" << true << "lengths that disagree: " + size + ", " + more
+                                     << "";
+    row("a list of lengths that disagree") << config("110") << plain << fw
+                                           << how({{"length", more + ", " + size}, {"extra", 100}}) << "new firmware"
+                                           << "failed" << true << "lengths that disagree: " + more + ", " + size << "";
+    row("a length with more after its digits") << config("110") << plain << fw
+                                                << how({{"length", more + "abc"}, {"extra", 100}}) << "new firmware"
+                                                << "failed" << true << "not a number: " + more + "abc" << "";
+    row("a hexadecimal length") << config("110") << plain << fw << how({{"length", "0x4e20"}}) << "new firmware"
+                                << "failed" << true << "not a number: 0x4e20" << "";
+    row("two targets") << config("110") << plain << plain
+                       << how({{"redirect", "moved.xml"}, {"lines", QJsonArray{"Location: fw.qfwb"}}}) << "new firmware"
+                       << "failed" << true << "more than one way: moved.xml, fw.qfwb" << "";
+    row("a folded target") << config("110") << plain << plain
+                           << how({{"redirect", "moved.xml"}, {"lines", QJsonArray{" /final"}}}) << "new firmware"
+                           << "failed" << true << "more than one way: moved.xml /final" << "";
+    row("a carriage return inside the target") << config("110") << plain << plain
+                                               << how({{"redirect", "moved.xml\r/final"}}) << "new firmware" << "failed"
+                                               << true << "more than one way: Location: moved.xml\\r/final" << "";
+    row("a redirection's own answer over its bound, with a size")
+        << config("110", fwSize) << plain << plain << how({{"redirect", "moved.xml"}, {"redirect_body", 70000}})
+        << "new firmware" << "failed" << true << "redirects to the file is larger than 65536 bytes" << "";
+    // What an HTTP/2 server sends first: a SETTINGS frame (one setting).
+    const QByteArray settingsFrame("\x00\x00\x06\x04\x00\x00\x00\x00\x00\x00\x03\x00\x00\x00\x64", 15);
+    row("an answer in HTTP/2 to a request in HTTP/1.1")
+        << config("110") << plain << fw << how({{"raw", QString::fromLatin1(settingsFrame)}}) << "new firmware"
+        << "failed" << true << "answered in HTTP/2" << "tls good";
+    row("a proxy's own error") << config("110", fwSize) << plain << fw << how({{"status", 502}}) << "new firmware"
+                               << "failed" << true << "the proxy or the server behind it answered with status 502"
+                               << "proxy";
+    row("a proxy that closes the tunnel it opened")
+        << config("110") << plain << plain << plain << "failed" << "" << false
+        << "the connection through the proxy ended before the server answered" << "closing proxy";
     row("a header line beyond libcurl's own limit")
         << config("110") << QByteArray(R"({"lines": ["X-Filler: )") + QByteArray(150000, 'x') + "\"]}" << plain
         << plain << "failed" << "" << false << "header is larger" << "";
@@ -325,6 +370,10 @@ void tst_UpdateAnswers::answers()
         // The server refuses every CONNECT.
         baseUrl = QStringLiteral("https://updates.invalid");
         qputenv("https_proxy", server.baseUrl().toUtf8());
+    } else if (base == QLatin1String("closing proxy")) {
+        // The server grants the tunnel to this name, then closes it.
+        baseUrl = QStringLiteral("https://closing.invalid");
+        qputenv("https_proxy", server.baseUrl().toUtf8());
     }
     UpdateTest::writeUpdateIni(baseUrl);
     configHow.replace("{http}", server.baseUrl().toUtf8());
@@ -339,6 +388,7 @@ void tst_UpdateAnswers::answers()
         server.put(firmwarePath, firmware);
     server.behave(firmwarePath, firmwareHow);
 
+    const qsizetype requestsBefore = server.requests().size();
     const qint64 memoryBefore = ProcessMemory::statusKiB("VmRSS:");
     QVERIFY(ProcessMemory::resetPeak());
     PauseProbe probe;
@@ -386,8 +436,8 @@ void tst_UpdateAnswers::answers()
         }
     }
 
-    // Every request is made in HTTP/1.1, even where the server offers HTTP/2.
-    const QStringList asked = server.requests();
+    // Every request of the row is made in HTTP/1.1, even where the server offers HTTP/2.
+    const QStringList asked = server.requests().mid(requestsBefore);
     QVERIFY2(asked.filter(QRegularExpression(QStringLiteral(" h2$"))).isEmpty(), qPrintable(asked.join(QLatin1Char('\n'))));
     if (base == QLatin1String("proxy")) {
         // Both files were asked of the proxy, by their whole address.

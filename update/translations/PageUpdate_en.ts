@@ -430,6 +430,14 @@
         <translation>the proxy refused the tunnel to the server: %1</translation>
     </message>
     <message>
+        <source>the proxy or the server behind it answered with status %1</source>
+        <translation>the proxy or the server behind it answered with status %1</translation>
+    </message>
+    <message>
+        <source>the connection through the proxy ended before the server answered: %1</source>
+        <translation>the connection through the proxy ended before the server answered: %1</translation>
+    </message>
+    <message>
         <source>the server&apos;s certificate is not accepted: %1</source>
         <translation>the server&apos;s certificate is not accepted: %1</translation>
     </message>
@@ -442,6 +450,14 @@
         <translation>refused redirection to %1</translation>
     </message>
     <message>
+        <source>refused redirection: its target can be read more than one way: %1</source>
+        <translation>refused redirection: its target can be read more than one way: %1</translation>
+    </message>
+    <message>
+        <source>the answer that redirects to the file is larger than %1 bytes</source>
+        <translation>the answer that redirects to the file is larger than %1 bytes</translation>
+    </message>
+    <message>
         <source>more than %1 redirections</source>
         <translation>more than %1 redirections</translation>
     </message>
@@ -452,6 +468,22 @@
     <message>
         <source>the server&apos;s answer is not HTTP: %1</source>
         <translation>the server&apos;s answer is not HTTP: %1</translation>
+    </message>
+    <message>
+        <source>the server answered in HTTP/2, though it was asked in HTTP/1.1</source>
+        <translation>the server answered in HTTP/2, though it was asked in HTTP/1.1</translation>
+    </message>
+    <message>
+        <source>the answer&apos;s header holds a line with a control character: %1</source>
+        <translation>the answer&apos;s header holds a line with a control character: %1</translation>
+    </message>
+    <message>
+        <source>the server announces a length that is not a number: %1</source>
+        <translation>the server announces a length that is not a number: %1</translation>
+    </message>
+    <message>
+        <source>the server announces lengths that disagree: %1</source>
+        <translation>the server announces lengths that disagree: %1</translation>
     </message>
     <message>
         <source>the answer is sent in a coding not asked for: %1</source>

@@ -430,6 +430,14 @@
         <translation>代理服务器拒绝建立到服务器的隧道：%1</translation>
     </message>
     <message>
+        <source>the proxy or the server behind it answered with status %1</source>
+        <translation>代理服务器或其后的服务器以状态码 %1 应答</translation>
+    </message>
+    <message>
+        <source>the connection through the proxy ended before the server answered: %1</source>
+        <translation>经代理服务器的连接在服务器应答前中断：%1</translation>
+    </message>
+    <message>
         <source>the server&apos;s certificate is not accepted: %1</source>
         <translation>服务器的证书未被接受：%1</translation>
     </message>
@@ -442,6 +450,14 @@
         <translation>拒绝重定向到 %1</translation>
     </message>
     <message>
+        <source>refused redirection: its target can be read more than one way: %1</source>
+        <translation>拒绝重定向：其目标地址可有多种理解：%1</translation>
+    </message>
+    <message>
+        <source>the answer that redirects to the file is larger than %1 bytes</source>
+        <translation>重定向到文件的应答大于 %1 字节</translation>
+    </message>
+    <message>
         <source>more than %1 redirections</source>
         <translation>重定向超过 %1 次</translation>
     </message>
@@ -452,6 +468,22 @@
     <message>
         <source>the server&apos;s answer is not HTTP: %1</source>
         <translation>服务器的答复不是 HTTP：%1</translation>
+    </message>
+    <message>
+        <source>the server answered in HTTP/2, though it was asked in HTTP/1.1</source>
+        <translation>请求使用 HTTP/1.1，服务器却以 HTTP/2 应答</translation>
+    </message>
+    <message>
+        <source>the answer&apos;s header holds a line with a control character: %1</source>
+        <translation>应答头中有一行含控制字符：%1</translation>
+    </message>
+    <message>
+        <source>the server announces a length that is not a number: %1</source>
+        <translation>服务器声明的长度不是数字：%1</translation>
+    </message>
+    <message>
+        <source>the server announces lengths that disagree: %1</source>
+        <translation>服务器声明的长度互不一致：%1</translation>
     </message>
     <message>
         <source>the answer is sent in a coding not asked for: %1</source>
