@@ -8,7 +8,7 @@ packages=(
     libqt6svg6 libqt6serialport6 qt6-qpa-plugins
     libcurl4-openssl-dev libgif-dev libjpeg-dev ca-certificates
     xvfb xauth
-    python3 python3-pyftpdlib python3-h2
+    python3 python3-pyftpdlib python3-h2 strace
     fonts-liberation fonts-wqy-microhei
 )
 

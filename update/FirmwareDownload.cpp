@@ -8,10 +8,21 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFutureWatcher>
 #include <QTemporaryFile>
+#include <QtConcurrent/QtConcurrentRun>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
+
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -24,15 +35,48 @@ std::filesystem::path nativePath(const QString &path)
 #endif
 }
 
-// Puts `from` in the place of `to` in one step: whatever `to` was (an earlier download, a link to some
-// other file) is replaced, never written through, and there is no moment without a file at `to`.
-bool replace(const QString &from, const QString &to, QString *error)
+// Waits until what was written to `path` (a file, or on POSIX systems a folder) is on the disk.
+QString syncToDisk(const QString &path, bool folder)
 {
-    std::error_code code;
-    std::filesystem::rename(nativePath(from), nativePath(to), code);
-    if (code)
-        *error = QString::fromStdString(code.message());
-    return !code;
+#ifdef Q_OS_WIN
+    // NTFS keeps a folder's names in its journal: only a file is flushed.
+    if (folder)
+        return QString();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite) || _commit(file.handle()) != 0)
+        return file.errorString();
+    return QString();
+#else
+    const int fd = ::open(QFile::encodeName(path).constData(), (folder ? O_RDONLY | O_DIRECTORY : O_RDONLY) | O_CLOEXEC);
+    if (fd < 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    const int synced = ::fsync(fd);
+    const int error = errno;
+    ::close(fd);
+    return synced == 0 ? QString() : QString::fromLocal8Bit(std::strerror(error));
+#endif
+}
+
+// Puts the complete download `from` in the place of `to`, where a power loss cannot leave a short file
+// under the firmware's name: the file's bytes reach the disk before it takes the name, in one step (whatever
+// `to` was, an earlier download or a link to some other file, is replaced, never written through), and the
+// folder's new name reaches the disk after. Runs on a worker thread (fsync may take seconds); `abandoned`
+// says the download was given up meanwhile, and then the file does not take the name. An empty text when
+// the file is in place, otherwise why not; `from` is gone either way.
+QString putInPlace(const QString &from, const QString &to, const std::shared_ptr<std::atomic<bool>> &abandoned)
+{
+    QString error = syncToDisk(from, false);
+    if (error.isEmpty() && *abandoned)
+        error = QStringLiteral("given up");
+    if (error.isEmpty()) {
+        std::error_code code;
+        std::filesystem::rename(nativePath(from), nativePath(to), code);
+        if (!code)
+            return syncToDisk(QFileInfo(to).absolutePath(), true);
+        error = QString::fromStdString(code.message());
+    }
+    QFile::remove(from);
+    return error;
 }
 
 } // namespace
@@ -102,6 +146,14 @@ void FirmwareDownload::abandon()
     request->abort();
     delete partFile; // removes the partial file
     partFile = nullptr;
+    if (storing) {
+        // The worker removes the file instead of naming it, unless it already has: then a complete file of
+        // the right size stays, as after a download that was not given up.
+        *storingAbandoned = true;
+        storing->disconnect(this);
+        storing->deleteLater();
+        storing = nullptr;
+    }
 }
 
 void FirmwareDownload::received(const QByteArray &data)
@@ -121,12 +173,21 @@ void FirmwareDownload::requestFinished(const UpdateFailure &failure)
     // Names the file first: on Linux it is made without a name, and would be gone once closed.
     const QString partPath = partFile->fileName();
     partFile->close();
-    QString error;
-    if (!replace(partPath, targetPath, &error))
-        return finish(Outcome::Failed, UpdateFailure(UpdateFailure::Store, {targetPath, error}));
     partFile->setAutoRemove(false);
-    storedPath = targetPath;
-    finish(Outcome::Ok);
+    delete partFile;
+    partFile = nullptr;
+    storingAbandoned = std::make_shared<std::atomic<bool>>(false);
+    storing = new QFutureWatcher<QString>(this);
+    connect(storing, &QFutureWatcher<QString>::finished, this, [this] {
+        const QString error = storing->result();
+        storing->deleteLater();
+        storing = nullptr;
+        if (!error.isEmpty())
+            return finish(Outcome::Failed, UpdateFailure(UpdateFailure::Store, {targetPath, error}));
+        storedPath = targetPath;
+        finish(Outcome::Ok);
+    });
+    storing->setFuture(QtConcurrent::run(putInPlace, partPath, targetPath, storingAbandoned));
 }
 
 void FirmwareDownload::finish(Outcome outcome, const UpdateFailure &failure)

@@ -5,14 +5,20 @@
 #include <QObject>
 #include <QString>
 
+#include <atomic>
+#include <memory>
+
 class HttpGet;
 class QTemporaryFile;
+template <typename T>
+class QFutureWatcher;
 
 // The download of one firmware file from the update server into "firmware/<plain name>" under the current
 // directory, as the firmware dialog runs it; the dialog only shows it.
 //
 // The bytes go to a private file beside the target as they arrive, and only a complete download of the
-// right size is renamed into place: a download that fails, is cut off or is given up leaves nothing that
+// right size is renamed into place, once it is on the disk (a power loss leaves the whole file or the one
+// before it under the name): a download that fails, is cut off or is given up leaves nothing that
 // could be flashed, and an earlier file of that name stays until a new one replaces it whole. A download is
 // complete only when its end is known: the size the update configuration gives, the length the server
 // announces, or the last chunk of a chunked answer; one that ends only because the connection ended, and an
@@ -49,7 +55,7 @@ public:
     bool start(const QString &name, qint64 size);
     // Gives up a running download without a finished() signal; its partial file is removed.
     void abandon();
-    bool isRunning() const { return partFile != nullptr; }
+    bool isRunning() const { return partFile != nullptr || storing != nullptr; }
 
     Outcome outcome() const { return result; }
     // The file the last successful download stored.
@@ -74,6 +80,9 @@ private:
 
     HttpGet *request = nullptr;
     QTemporaryFile *partFile = nullptr;
+    // A complete download on its way to the disk and to its name.
+    QFutureWatcher<QString> *storing = nullptr;
+    std::shared_ptr<std::atomic<bool>> storingAbandoned;
     QString targetPath;
     QString storedPath;
     qint64 expectedSize = -1;
