@@ -115,26 +115,32 @@ bool shootFailures(QWidget *container, updatesettingpage *page, const std::funct
         ok = saveShot(&dialog, name("firmwaredialog_download_failed")) && ok;
         QDir::setCurrent(before);
     }
-    {
-        // A configuration with no size, and a server that gives no length and ends the connection after a
-        // quarter of the file.
-        server.put(HttpServerProcess::firmwarePath(QStringLiteral("cut.qfwb")), UpdateTest::firmware(65536));
-        server.behave(HttpServerProcess::firmwarePath(QStringLiteral("cut.qfwb")), R"({"no_length": true, "send_only": 16388})");
+    // A download of `file`, for which the configuration gives no size, from a server that answers as `how`
+    // says (http_server.py).
+    const auto shootDownload = [&](const char *shot, const QString &file, const QByteArray &how) {
+        server.put(HttpServerProcess::firmwarePath(file), UpdateTest::firmware(65536));
+        server.behave(HttpServerProcess::firmwarePath(file), how);
         QTemporaryDir work;
         const QString before = QDir::currentPath();
         QDir::setCurrent(work.path());
         FlashwellDialog dialog;
         dialog.setCurrentVersion(105);
-        FirmwareInfo cut = info;
-        cut.name = QStringLiteral("cut.qfwb");
-        cut.size = FirmwareInfo::NoSize;
-        dialog.setLatestFirmware(cut);
+        FirmwareInfo unsized = info;
+        unsized.name = file;
+        unsized.size = FirmwareInfo::NoSize;
+        dialog.setLatestFirmware(unsized);
         dialog.show();
         button(&dialog, "pushButtonDownloadFirmware")->click();
         ok = waitFor([&] { return button(&dialog, "pushButtonDownloadFirmware")->isEnabled(); }) && ok;
-        ok = saveShot(&dialog, name("firmwaredialog_download_cut")) && ok;
+        ok = saveShot(&dialog, name(shot)) && ok;
         QDir::setCurrent(before);
-    }
+    };
+    // No length, and the connection ended after a quarter of the file.
+    shootDownload("firmwaredialog_download_cut", QStringLiteral("cut.qfwb"), R"({"no_length": true, "send_only": 16388})");
+    // Two lengths, and 100 bytes more than the file.
+    const QByteArray longer = QByteArray::number(UpdateTest::firmware(65536).size() + 100);
+    shootDownload("firmwaredialog_lengths_disagree", QStringLiteral("long.qfwb"),
+                  R"({"lines": ["Content-Length: )" + longer + R"("], "extra": 100})");
     UpdateTest::writeUpdateIni(QString());
     return ok;
 }
