@@ -17,7 +17,8 @@ TEXT
 }
 case ${1:-} in
 --help | -h) usage; exit 0 ;;
-'' | -*) echo "tst_durablestore.sh: ${1:-no test program named}" >&2; usage >&2; exit 2 ;;
+'') echo "tst_durablestore.sh: no test program named" >&2; usage >&2; exit 2 ;;
+-*) echo "tst_durablestore.sh: unknown option $1" >&2; usage >&2; exit 2 ;;
 esac
 binary=$1
 
@@ -25,6 +26,8 @@ if ! strace -f -o /dev/null true 2>/dev/null; then
     echo "SKIP: strace cannot trace processes here"
     exit 77
 fi
+# LeakSanitizer cannot run under ptrace; the test program's own run checks for leaks.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 trace=$(mktemp -d)
 trap 'rm -rf "$trace"' EXIT
 strace -f -qq -e trace=openat,fsync,rename,renameat,renameat2 -o "$trace/log" \
