@@ -107,6 +107,45 @@ void writeBytes(const QString &path, const QByteArray &bytes)
         qFatal("cannot write %s", qPrintable(path));
 }
 
+// What a flat picture of many pixels is saved as by screenshot and scanning tools: a PNG of a palette or of
+// one bit a pixel, compressed as tightly as zlib goes, more than 512 pixels to a byte of file.
+void writeFlatPng(const QString &path, const QImage &image)
+{
+    QImageWriter writer(path, "PNG");
+    writer.setQuality(0);
+    if (!writer.write(image))
+        qFatal("cannot write %s", qPrintable(path));
+    const qint64 size = QFileInfo(path).size();
+    if (qint64(image.width()) * image.height() <= 512 * size)
+        qFatal("%s: %lld bytes are not flat enough", qPrintable(path), size);
+}
+
+// A screenshot of a 4K desktop in one colour with three windows on it, in the colours it has (a palette).
+QImage desktopScreenshot()
+{
+    QImage shot(3840, 2160, QImage::Format_RGB32);
+    shot.fill(QColor(40, 90, 140));
+    QPainter painter(&shot);
+    for (const QRect &window : {QRect(200, 150, 1400, 900), QRect(1900, 300, 1500, 1100), QRect(700, 1200, 1200, 700)}) {
+        painter.fillRect(window, QColor(245, 245, 245));
+        painter.fillRect(window.x(), window.y(), window.width(), 40, QColor(60, 60, 60));
+    }
+    painter.end();
+    return shot.convertToFormat(QImage::Format_Indexed8);
+}
+
+// An A4 page scanned at 300 dpi, one bit a pixel: a few lines of writing on white.
+QImage pageScan()
+{
+    QImage page(2480, 3508, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    for (int line = 0; line < 12; ++line)
+        painter.fillRect(300, 400 + line * 90, 1500 + (line % 3) * 200, 30, Qt::black);
+    painter.end();
+    return page.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
+}
+
 } // namespace
 
 class tst_FeedbackForm : public QObject
@@ -140,8 +179,8 @@ private slots:
     void picturesNeverHoldTheWindow();
     void previewStandsAsViewersShowIt_data();
     void previewStandsAsViewersShowIt();
-    void claimedSizeCheckedBeforeDecoding_data();
-    void claimedSizeCheckedBeforeDecoding();
+    void picturesDecidedWithinBounds_data();
+    void picturesDecidedWithinBounds();
 
 private:
     template<typename T> T *child(const char *name) { return form->findChild<T *>(QLatin1String(name)); }
@@ -182,11 +221,19 @@ void tst_FeedbackForm::initTestCase()
                ClaimingJpeg::make(QSize(8192, 8192), false, true, 140000));
     {
         // Every pixel there, one byte each, as many as Qt decodes at all (its limit of 128 MiB counts four
-        // bytes a pixel): 33 MB decoded and four times as much converted to be smoothed, from 45 KB of file.
+        // bytes a pixel): 33 MB decoded, from 45 KB of file.
         QImage blank(5792, 5792, QImage::Format_Grayscale8);
         blank.fill(200);
         QVERIFY(blank.save(photos.filePath(QStringLiteral("blank-5792-grey.png")), "PNG"));
+        // 64 MB decoded, within the program's own bound, but twice what Qt's limit counts it at.
+        QImage large(8192, 8192, QImage::Format_Grayscale8);
+        large.fill(200);
+        const QString path = photos.filePath(QStringLiteral("blank-8192-grey-padded.png"));
+        QVERIFY(large.save(path, "PNG"));
+        QVERIFY(QFile::resize(path, 140000));
     }
+    writeFlatPng(photos.filePath(QStringLiteral("desktop-3840x2160.png")), desktopScreenshot());
+    writeFlatPng(photos.filePath(QStringLiteral("scan-a4-1bit.png")), pageScan());
     QFile broken(photos.filePath(QStringLiteral("broken.jpg")));
     QVERIFY(broken.open(QIODevice::WriteOnly));
     QByteArray noise(50000, Qt::Uninitialized);
@@ -613,13 +660,13 @@ void tst_FeedbackForm::previewStandsAsViewersShowIt()
     QCOMPARE(file.readAll(), jpeg);
 }
 
-void tst_FeedbackForm::claimedSizeCheckedBeforeDecoding_data()
+void tst_FeedbackForm::picturesDecidedWithinBounds_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("notice"); // empty: previewed
     // Bounds of the row: how much the process's peak memory may grow while the picture is chosen and
     // decoded, and how long it may take. A claim refused from its header costs next to nothing; each of
-    // these decoded took 0.13 to 6 GB and 0.5 to 18 s.
+    // the refused ones decoded took 0.13 to 6 GB and 0.5 to 18 s.
     QTest::addColumn<int>("growthMiB");
     QTest::addColumn<int>("ms");
 #ifdef __SANITIZE_ADDRESS__
@@ -635,19 +682,24 @@ void tst_FeedbackForm::claimedSizeCheckedBeforeDecoding_data()
         << "claims-46000-baseline.jpg" << RefusedTooLarge << 16 << 1000 * Slower;
     QTest::newRow("baseline JPEG, grey, claiming 46000 x 46000")
         << "claims-46000-baseline-grey.jpg" << RefusedTooLarge << 16 << 1000 * Slower;
-    QTest::newRow("PNG, grey, 5792 x 5792 in 45 KB")
-        << "blank-5792-grey.png" << RefusedTooLarge << 16 << 1000 * Slower;
     QTest::newRow("progressive JPEG, padded to 140 KB, claiming 8192 x 8192")
         << "claims-8192-progressive-padded.jpg" << RefusedTooLarge << 16 << 1000 * Slower;
     // Real photos of up to 1 MiB preview, the largest a progressive one with 137 MiB of coefficients.
     QTest::newRow("8000 x 6000 gradient, baseline") << "gradient-baseline.jpg" << QString() << 32 << 3000 * Slower;
     QTest::newRow("8000 x 6000 gradient, progressive") << "gradient-progressive.jpg" << QString() << 200 << 3000 * Slower;
+    // PNGs are bounded by the memory Qt decodes them into, as Qt counts it (4 bytes a pixel at least).
+    QTest::newRow("PNG screenshot, 3840 x 2160 flat desktop, palette")
+        << "desktop-3840x2160.png" << QString() << 32 << 2000 * Slower;
+    QTest::newRow("PNG, A4 scanned at 300 dpi, 1 bit") << "scan-a4-1bit.png" << QString() << 16 << 2000 * Slower;
+    QTest::newRow("PNG, grey, 5792 x 5792 in 45 KB") << "blank-5792-grey.png" << QString() << 64 << 3000 * Slower;
+    QTest::newRow("PNG, grey, 8192 x 8192 padded to 140 KB")
+        << "blank-8192-grey-padded.png" << RefusedTooLarge << 16 << 1000 * Slower;
 }
 
-// The size a picture's header claims is checked before it is decoded: a tiny file that claims tens of
-// thousands of pixels a side is refused at once, for what it costs nothing; real photos of up to 1 MiB still
-// preview; no picture takes the program past 300 MB.
-void tst_FeedbackForm::claimedSizeCheckedBeforeDecoding()
+// Every picture of at most 1 MiB is decided, preview or notice, within its row's time and memory: a tiny
+// file that claims tens of thousands of pixels a side is refused at once, for what it costs nothing; real
+// photos, screenshots and scans preview; no picture takes the program past 300 MB.
+void tst_FeedbackForm::picturesDecidedWithinBounds()
 {
     QFETCH(QString, file);
     QFETCH(QString, notice);
