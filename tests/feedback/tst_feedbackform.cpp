@@ -3,6 +3,7 @@
 
 #include "ClaimingJpeg.h"
 #include "DialogAnswers.h"
+#include "ManyScanJpeg.h"
 #include "PauseProbe.h"
 #include "PhonePhoto.h"
 #include "ProcessMemory.h"
@@ -234,6 +235,15 @@ void tst_FeedbackForm::initTestCase()
     }
     writeFlatPng(photos.filePath(QStringLiteral("desktop-3840x2160.png")), desktopScreenshot());
     writeFlatPng(photos.filePath(QStringLiteral("scan-a4-1bit.png")), pageScan());
+    // One scan of a few bytes repeated thousands of times, as a hostile file does: 1 MiB of a Huffman-coded
+    // 6000 x 6000 (decoded whole it took 44 s), 140 KB of an arithmetic-coded 8192 x 8192 (9 minutes).
+    for (const auto &[name, size, arithmetic, bytes] :
+         {std::tuple{"scans-6000-huffman.jpg", QSize(6000, 6000), false, 1048576},
+          std::tuple{"scans-8192-arithmetic.jpg", QSize(8192, 8192), true, 140000}}) {
+        const QByteArray jpeg = ManyScanJpeg::make(size, arithmetic, bytes);
+        QVERIFY(ManyScanJpeg::scans(jpeg) > 10000);
+        writeBytes(photos.filePath(QLatin1String(name)), jpeg);
+    }
     QFile broken(photos.filePath(QStringLiteral("broken.jpg")));
     QVERIFY(broken.open(QIODevice::WriteOnly));
     QByteArray noise(50000, Qt::Uninitialized);
@@ -684,6 +694,11 @@ void tst_FeedbackForm::picturesDecidedWithinBounds_data()
         << "claims-46000-baseline-grey.jpg" << RefusedTooLarge << 16 << 1000 * Slower;
     QTest::newRow("progressive JPEG, padded to 140 KB, claiming 8192 x 8192")
         << "claims-8192-progressive-padded.jpg" << RefusedTooLarge << 16 << 1000 * Slower;
+    // Each scan a pass over every block: past 100 scans the file is no picture any encoder writes.
+    QTest::newRow("progressive JPEG, grey 6000 x 6000, one scan repeated to 1 MiB")
+        << "scans-6000-huffman.jpg" << RefusedNoPicture << 128 << 5000 * Slower;
+    QTest::newRow("progressive JPEG, arithmetic coded, grey 8192 x 8192, one scan repeated to 140 KB")
+        << "scans-8192-arithmetic.jpg" << RefusedNoPicture << 200 << 5000 * Slower;
     // Real photos of up to 1 MiB preview, the largest a progressive one with 137 MiB of coefficients.
     QTest::newRow("8000 x 6000 gradient, baseline") << "gradient-baseline.jpg" << QString() << 32 << 3000 * Slower;
     QTest::newRow("8000 x 6000 gradient, progressive") << "gradient-progressive.jpg" << QString() << 200 << 3000 * Slower;
