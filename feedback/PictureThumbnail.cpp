@@ -1,5 +1,6 @@
 #include "PictureThumbnail.h"
 
+#include "GifDecoder.h"
 #include "JpegDecoder.h"
 #include "RegularFile.h"
 
@@ -59,9 +60,14 @@ QImage upright(const QImage &stored, QImageIOHandler::Transformations how)
 // A picture decoded whole, brought to `shown`: first thinned out to a few times that size in its own pixel
 // format (a grey or palette picture of tens of megapixels would take four bytes a pixel if it were converted
 // for smoothing), then smoothed.
+QSize thinnedSize(const QSize &shown, const QSize &whole)
+{
+    return (shown * 4).boundedTo(whole);
+}
+
 QImage reduced(const QImage &image, const QSize &shown)
 {
-    const QSize thinned = (shown * 4).boundedTo(image.size());
+    const QSize thinned = thinnedSize(shown, image.size());
     const QImage few = image.size() == thinned ? image : image.scaled(thinned, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     return few.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
@@ -116,8 +122,10 @@ PictureThumbnail::Result PictureThumbnail::decode(const QString &path, const QSi
     if (!isPictureFormat(format))
         return result;
     // Only the header is read here: the picture's size as stored and how it is to be turned, or nothing
-    // when the file is no picture.
-    const QSize stored = reader.size();
+    // when the file is no picture. A GIF is as large as its screen, which its first picture may fill only
+    // in part.
+    const bool gif = format == "gif";
+    const QSize stored = gif ? GifDecoder::screen(bytes) : reader.size();
     if (!stored.isValid() || stored.isEmpty())
         return result;
     const qint64 pixels = qint64(stored.width()) * stored.height();
@@ -127,7 +135,7 @@ PictureThumbnail::Result PictureThumbnail::decode(const QString &path, const QSi
     }
     // A picture stored a quarter turn away is scaled while it is decoded, in its stored orientation, and
     // turned afterwards.
-    const QImageIOHandler::Transformations how = reader.transformation();
+    const QImageIOHandler::Transformations how = gif ? QImageIOHandler::TransformationNone : reader.transformation();
     const bool quarterTurn = how.testFlag(QImageIOHandler::TransformationRotate90);
     const QSize uprightSize = quarterTurn ? stored.transposed() : stored;
     // A long thin strip keeps at least one pixel across.
@@ -139,6 +147,10 @@ PictureThumbnail::Result PictureThumbnail::decode(const QString &path, const QSi
         if (!decoded(JpegDecoder::decode(bytes, storedShown, MaxDecoderBytes, stop, image), result))
             return result;
         image = upright(image.scaled(storedShown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), how);
+    } else if (gif) {
+        if (!decoded(GifDecoder::decode(bytes, thinnedSize(shown, stored), MaxPixels, stop, image), result))
+            return result;
+        image = image.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     } else {
         const QImage::Format decodedFormat = reader.imageFormat();
         if (decodedBytes(pixels, decodedFormat) > MaxDecoderBytes || !withinQtLimit(pixels, decodedFormat)) {

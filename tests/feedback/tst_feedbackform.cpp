@@ -3,6 +3,7 @@
 
 #include "ClaimingJpeg.h"
 #include "DialogAnswers.h"
+#include "GifPicture.h"
 #include "ManyScanJpeg.h"
 #include "PauseProbe.h"
 #include "PhonePhoto.h"
@@ -180,6 +181,8 @@ private slots:
     void picturesNeverHoldTheWindow();
     void previewStandsAsViewersShowIt_data();
     void previewStandsAsViewersShowIt();
+    void gifShownAsViewersShowIt_data();
+    void gifShownAsViewersShowIt();
     void picturesDecidedWithinBounds_data();
     void picturesDecidedWithinBounds();
 
@@ -235,6 +238,20 @@ void tst_FeedbackForm::initTestCase()
     }
     writeFlatPng(photos.filePath(QStringLiteral("desktop-3840x2160.png")), desktopScreenshot());
     writeFlatPng(photos.filePath(QStringLiteral("scan-a4-1bit.png")), pageScan());
+    // GIFs: one colour over the whole screen; a screen far larger than its picture; a picture far larger
+    // than its screen, of which only the first row is there.
+    const auto gif = [this](const char *name, const QSize &screen, const QRect &frame, int rows = -1) {
+        GifPicture::Options options;
+        options.screen = screen;
+        options.frame = frame;
+        options.rows = rows;
+        writeBytes(photos.filePath(QLatin1String(name)), GifPicture::make(options));
+    };
+    gif("flat-4000.gif", QSize(4000, 4000), QRect(0, 0, 4000, 4000));
+    gif("screen-4000-frame-16.gif", QSize(4000, 4000), QRect(2000, 2000, 16, 16));
+    gif("screen-5792-frame-1.gif", QSize(5792, 5792), QRect(0, 0, 1, 1));
+    gif("screen-65535-frame-1.gif", QSize(65535, 65535), QRect(0, 0, 1, 1));
+    gif("screen-16-frame-65535.gif", QSize(16, 16), QRect(0, 0, 65535, 65535), 1);
     // One scan of a few bytes repeated thousands of times, as a hostile file does: 1 MiB of a Huffman-coded
     // 6000 x 6000 (decoded whole it took 44 s), 140 KB of an arithmetic-coded 8192 x 8192 (9 minutes).
     for (const auto &[name, size, arithmetic, bytes] :
@@ -670,6 +687,68 @@ void tst_FeedbackForm::previewStandsAsViewersShowIt()
     QCOMPARE(file.readAll(), jpeg);
 }
 
+void tst_FeedbackForm::gifShownAsViewersShowIt_data()
+{
+    QTest::addColumn<QRect>("frame"); // on a screen of 1200 x 800
+    QTest::addColumn<bool>("interlaced");
+    QTest::addColumn<bool>("transparent");
+    QTest::addColumn<bool>("cutShort"); // the file cut to half its length
+    // What the preview shows at the middle of its top and of its bottom quarter, left and right.
+    QTest::addColumn<QStringList>("seen"); // top left, top right, bottom left, bottom right
+    const QString blue = QStringLiteral("blue"), red = QStringLiteral("red"), grey = QStringLiteral("grey"),
+                  none = QStringLiteral("transparent");
+    QTest::newRow("blue above red") << QRect(0, 0, 1200, 800) << false << false << false << QStringList{blue, blue, red, red};
+    QTest::newRow("interlaced") << QRect(0, 0, 1200, 800) << true << false << false << QStringList{blue, blue, red, red};
+    QTest::newRow("on the right half of its screen")
+        << QRect(600, 0, 600, 800) << false << false << false << QStringList{grey, blue, grey, red};
+    QTest::newRow("blue is the transparent colour")
+        << QRect(0, 0, 1200, 800) << false << true << false << QStringList{none, none, red, red};
+    // giflib reads the picture's data in blocks of 255 bytes: half the file holds most of the blue rows.
+    QTest::newRow("cut short") << QRect(0, 0, 1200, 800) << false << false << true << QStringList{blue, blue, grey, grey};
+}
+
+// A GIF is previewed as viewers show its first picture: on its screen, wherever on it the picture stands,
+// with its transparent colour, in the order of its rows, and as far as it goes.
+void tst_FeedbackForm::gifShownAsViewersShowIt()
+{
+    QFETCH(QRect, frame);
+    QFETCH(bool, interlaced);
+    QFETCH(bool, transparent);
+    QFETCH(bool, cutShort);
+    QFETCH(QStringList, seen);
+    GifPicture::Options options;
+    options.screen = QSize(1200, 800);
+    options.frame = frame;
+    options.secondFromRow = 400;
+    options.interlaced = interlaced;
+    options.firstTransparent = transparent;
+    QByteArray gif = GifPicture::make(options);
+    if (cutShort)
+        gif.truncate(gif.size() / 2);
+    const QString path = dir->filePath(QStringLiteral("picture.gif"));
+    writeBytes(path, gif);
+
+    addPicture(path);
+    QCOMPARE(driver->messages, QStringList());
+    const QImage shown = child<QLabel>("labelPic1")->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(shown.size(), QSize(94, 63));
+    QStringList names;
+    for (const QPoint &at : {QPoint(20, 8), QPoint(74, 8), QPoint(20, 55), QPoint(74, 55)}) {
+        const QColor c = shown.pixelColor(at);
+        if (c.alpha() < 50)
+            names << QStringLiteral("transparent");
+        else if (c.blue() > 150 && c.red() < 80)
+            names << QStringLiteral("blue");
+        else if (c.red() > 150 && c.blue() < 80)
+            names << QStringLiteral("red");
+        else if (qAbs(c.red() - 200) < 20 && qAbs(c.blue() - 200) < 20)
+            names << QStringLiteral("grey");
+        else
+            names << c.name(QColor::HexArgb);
+    }
+    QCOMPARE(names, seen);
+}
+
 void tst_FeedbackForm::picturesDecidedWithinBounds_data()
 {
     QTest::addColumn<QString>("file");
@@ -709,6 +788,16 @@ void tst_FeedbackForm::picturesDecidedWithinBounds_data()
     QTest::newRow("PNG, grey, 5792 x 5792 in 45 KB") << "blank-5792-grey.png" << QString() << 64 << 3000 * Slower;
     QTest::newRow("PNG, grey, 8192 x 8192 padded to 140 KB")
         << "blank-8192-grey-padded.png" << RefusedTooLarge << 16 << 1000 * Slower;
+    // GIFs are as large as their screen, and decoded a row at a time into a sample of it.
+    QTest::newRow("GIF of one colour, 4000 x 4000") << "flat-4000.gif" << QString() << 16 << 2000 * Slower;
+    QTest::newRow("GIF, 16 x 16 on a screen of 4000 x 4000")
+        << "screen-4000-frame-16.gif" << QString() << 16 << 1000 * Slower;
+    QTest::newRow("GIF of 35 bytes, 1 x 1 on a screen of 5792 x 5792")
+        << "screen-5792-frame-1.gif" << QString() << 16 << 1000 * Slower;
+    QTest::newRow("GIF, 1 x 1 on a screen of 65535 x 65535")
+        << "screen-65535-frame-1.gif" << RefusedTooLarge << 16 << 1000 * Slower;
+    QTest::newRow("GIF, first row of 65535 x 65535 on a screen of 16 x 16")
+        << "screen-16-frame-65535.gif" << RefusedTooLarge << 16 << 1000 * Slower;
 }
 
 // Every picture of at most 1 MiB is decided, preview or notice, within its row's time and memory: a tiny
