@@ -218,9 +218,11 @@ void RvFtpObject::ftpCommandFinished(int command, bool error)
 void RvFtpObject::sendNextFile()
 {
     if (uploadList.isEmpty()) {
-        // Every store has been answered 226: the feedback is on the server, whatever the goodbye does.
-        reportSuccess();
+        // Every store has been answered 226: the feedback is on the server, whatever the goodbye does. The
+        // goodbye is queued before the success is told, so that a slot that starts a new upload at once
+        // finds this one closing, and its own client untouched.
         ftp->close();
+        reportSuccess();
         return;
     }
     ++fileNumber;

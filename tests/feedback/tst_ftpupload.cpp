@@ -155,6 +155,7 @@ private slots:
     void dataConnectionFollowsAnEarlyPassiveAnswer();
     void oneResultWhateverTheServerAnswersLate_data();
     void oneResultWhateverTheServerAnswersLate();
+    void uploadStartedOnSuccessRunsWhole();
     void fileVanishesDuringUpload();
     void fileSwappedForAFifoJustBeforeItIsOpened();
     void fileChangedBeforeSubmit_data();
@@ -809,6 +810,40 @@ void tst_FtpUpload::oneResultWhateverTheServerAnswersLate()
     QCOMPARE(spies.finished.count(), finished);
     QCOMPARE(server.countEvents(QStringLiteral("STORED")), stored);
     QCOMPARE(entries(uploadsDir(server)).size(), held == QLatin1String("MKD") ? 0 : 1);
+}
+
+// A slot of uploadFinished() that starts the next upload at once: the finished upload's goodbye does not
+// reach the new upload's connection, which stores all it has.
+void tst_FtpUpload::uploadStartedOnSuccessRunsWhole()
+{
+    FtpServerProcess server;
+    QVERIFY(server.start({}));
+    QVERIFY(QDir().mkpath(uploadsDir(server)));
+    server.writeSettings();
+    QTemporaryDir local;
+    const QString file = writeFile(local.filePath(QStringLiteral("a.log")), "a");
+    RvFtpObject ftp(nullptr);
+    ftp.setWatchdogInterval(50);
+    Spies spies(&ftp);
+    ftp.adviceText = QStringLiteral("QQ: 1\r\nfirst");
+    bool again = true;
+    connect(&ftp, &RvFtpObject::uploadFinished, &ftp, [&] {
+        if (!std::exchange(again, false))
+            return;
+        const QString first = ftp.remoteDirectory();
+        ftp.adviceText = QStringLiteral("QQ: 1\r\nsecond");
+        ftp.uploadList = QStringList{file};
+        // Within one second the two directories differ by their random number only: drawn again until it does.
+        do
+            ftp.beginUpload();
+        while (ftp.remoteDirectory() == first);
+    });
+    ftp.beginUpload();
+    QTRY_COMPARE_WITH_TIMEOUT(spies.finished.count() + spies.errors.count(), 2, 20000);
+    QCOMPARE(spies.codes(), QList<int>());
+    QVERIFY(server.waitForEvent(QStringLiteral("DISCONNECT")));
+    QCOMPARE(server.countEvents(QStringLiteral("STORED")), 3);
+    QCOMPARE(entries(uploadsDir(server)).size(), 2);
 }
 
 void tst_FtpUpload::fileVanishesDuringUpload()
