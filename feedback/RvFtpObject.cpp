@@ -293,7 +293,9 @@ void RvFtpObject::reportSuccess()
 void RvFtpObject::timeoutControl()
 {
     ++idleTicks;
-    if (idleTicks > WatchdogLimitTicks) {
+    // An answer the client has had in time may still wait in the event queue behind this tick (the last
+    // store's 226, say): it is no silence, and it is taken before the next tick.
+    if (idleTicks > WatchdogLimitTicks && !(ftp && ftp->resultWaiting())) {
         watchdog->stop();
         // Nothing answered and nothing moved for 20 s: the upload is given up for good, so that a late
         // answer cannot carry it on to a success the user has already been told it is not.

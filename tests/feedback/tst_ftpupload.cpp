@@ -4,6 +4,7 @@
 #include "BlockingLookup.h"
 #include "FailingWait.h"
 #include "FileStamp.h"
+#include "FtpClient.h"
 #include "FtpServerProcess.h"
 #include "FtpSettings.h"
 #include "PauseProbe.h"
@@ -54,6 +55,15 @@ QString uploadsDir(const FtpServerProcess &server, const QString &loginDir = QSt
 {
     return server.root() + (loginDir.isEmpty() ? QString() : QLatin1Char('/') + loginDir)
            + QStringLiteral("/Opinara/Quellan_M");
+}
+
+// Starts the server with the uploads' parent directories in place and names it in feedback.ini.
+bool serveUploads(FtpServerProcess &server, const FtpServerProcess::Options &options = {})
+{
+    if (!server.start(options) || !QDir().mkpath(uploadsDir(server)))
+        return false;
+    server.writeSettings();
+    return true;
 }
 
 QStringList entries(const QString &dir)
@@ -155,6 +165,7 @@ private slots:
     void dataConnectionFollowsAnEarlyPassiveAnswer();
     void oneResultWhateverTheServerAnswersLate_data();
     void oneResultWhateverTheServerAnswersLate();
+    void answerWaitingInTheQueueIsNoTimeout();
     void uploadStartedOnSuccessRunsWhole();
     void fileVanishesDuringUpload();
     void fileSwappedForAFifoJustBeforeItIsOpened();
@@ -362,9 +373,7 @@ void tst_FtpUpload::accountAsWritten()
 void tst_FtpUpload::fullUpload()
 {
     FtpServerProcess server;
-    QVERIFY(server.start({}));
-    QVERIFY(QDir().mkpath(uploadsDir(server)));
-    server.writeSettings();
+    QVERIFY(serveUploads(server));
 
     QTemporaryDir local;
     const QByteArray pdf = randomBytes(70000);
@@ -423,9 +432,7 @@ void tst_FtpUpload::textOnlyUpload()
     // A password that INI syntax would change reaches the server as written.
     FtpServerProcess::Options options;
     options.password = QStringLiteral(" a,b;c\\d\"e#f=g%41 ");
-    QVERIFY(server.start(options));
-    QVERIFY(QDir().mkpath(uploadsDir(server)));
-    server.writeSettings();
+    QVERIFY(serveUploads(server, options));
     RvFtpObject ftp(nullptr);
     Spies spies(&ftp);
     ftp.adviceText = QStringLiteral("QQ: 1\r\nonly text");
@@ -698,9 +705,7 @@ void tst_FtpUpload::progressCountsAsActivity()
     FtpServerProcess server;
     FtpServerProcess::Options options;
     options.paceBytesPerSecond = 1000000;
-    QVERIFY(server.start(options));
-    QVERIFY(QDir().mkpath(uploadsDir(server)));
-    server.writeSettings();
+    QVERIFY(serveUploads(server, options));
     QTemporaryDir local;
     const QByteArray big = randomBytes(1800 * 1024);
     const QString file = writeFile(local.filePath(QStringLiteral("flight.log")), big);
@@ -730,9 +735,7 @@ void tst_FtpUpload::dataConnectionFollowsAnEarlyPassiveAnswer()
 {
     constexpr int Files = 6;
     FtpServerProcess server;
-    QVERIFY(server.start({}));
-    QVERIFY(QDir().mkpath(uploadsDir(server)));
-    server.writeSettings();
+    QVERIFY(serveUploads(server));
     QTemporaryDir local;
     RvFtpObject ftp(nullptr);
     Spies spies(&ftp);
@@ -782,9 +785,7 @@ void tst_FtpUpload::oneResultWhateverTheServerAnswersLate()
     FtpServerProcess server;
     FtpServerProcess::Options options;
     options.hold = held;
-    QVERIFY(server.start(options));
-    QVERIFY(QDir().mkpath(uploadsDir(server)));
-    server.writeSettings();
+    QVERIFY(serveUploads(server, options));
     QTemporaryDir local;
     const int baseline = threadCount();
 
@@ -812,14 +813,45 @@ void tst_FtpUpload::oneResultWhateverTheServerAnswersLate()
     QCOMPARE(entries(uploadsDir(server)).size(), held == QLatin1String("MKD") ? 0 : 1);
 }
 
+// The last store has been answered 226, but the answer still waits in the event queue when the watchdog's
+// time is up (the GUI thread was busy): the feedback has arrived, and the watchdog must not drop the answer
+// and call the upload a failure.
+void tst_FtpUpload::answerWaitingInTheQueueIsNoTimeout()
+{
+    FtpServerProcess server;
+    FtpServerProcess::Options options;
+    options.hold = QStringLiteral("STOR");
+    QVERIFY(serveUploads(server, options));
+    RvFtpObject ftp(nullptr);
+    Spies spies(&ftp);
+    ftp.adviceText = QStringLiteral("QQ: 1\r\nonly text");
+    ftp.beginUpload();
+    QVERIFY(server.waitForEvent(QStringLiteral("CMD STOR")));
+    auto *client = ftp.findChild<FtpClient *>();
+    QVERIFY(client);
+
+    // From here on the GUI thread takes no event: the answer reaches the client's thread and waits.
+    server.release();
+    QDeadlineTimer deadline(10000);
+    while (!client->resultWaiting() && !deadline.hasExpired())
+        QThread::msleep(1);
+    QVERIFY(client->resultWaiting());
+    // Every tick of the watchdog's 20 s comes due before the event loop runs again.
+    for (int tick = 0; tick < 100; ++tick)
+        QVERIFY(QMetaObject::invokeMethod(&ftp, "timeoutControl"));
+    QCOMPARE(spies.errors.count(), 0);
+
+    QVERIFY(spies.finished.wait(10000));
+    QCOMPARE(spies.codes(), QList<int>());
+    QVERIFY(server.waitForEvent(QStringLiteral("STORED")));
+}
+
 // A slot of uploadFinished() that starts the next upload at once: the finished upload's goodbye does not
 // reach the new upload's connection, which stores all it has.
 void tst_FtpUpload::uploadStartedOnSuccessRunsWhole()
 {
     FtpServerProcess server;
-    QVERIFY(server.start({}));
-    QVERIFY(QDir().mkpath(uploadsDir(server)));
-    server.writeSettings();
+    QVERIFY(serveUploads(server));
     QTemporaryDir local;
     const QString file = writeFile(local.filePath(QStringLiteral("a.log")), "a");
     RvFtpObject ftp(nullptr);
@@ -841,17 +873,15 @@ void tst_FtpUpload::uploadStartedOnSuccessRunsWhole()
     ftp.beginUpload();
     QTRY_COMPARE_WITH_TIMEOUT(spies.finished.count() + spies.errors.count(), 2, 20000);
     QCOMPARE(spies.codes(), QList<int>());
-    QVERIFY(server.waitForEvent(QStringLiteral("DISCONNECT")));
-    QCOMPARE(server.countEvents(QStringLiteral("STORED")), 3);
+    // The server's lines come through a pipe, a moment after its answers.
+    QTRY_COMPARE(server.countEvents(QStringLiteral("STORED")), 3);
     QCOMPARE(entries(uploadsDir(server)).size(), 2);
 }
 
 void tst_FtpUpload::fileVanishesDuringUpload()
 {
     FtpServerProcess server;
-    QVERIFY(server.start({}));
-    QVERIFY(QDir().mkpath(uploadsDir(server)));
-    server.writeSettings();
+    QVERIFY(serveUploads(server));
     QTemporaryDir local;
     const QString first = writeFile(local.filePath(QStringLiteral("one.txt")), "one");
     const QString second = writeFile(local.filePath(QStringLiteral("two.txt")), "two");
@@ -880,9 +910,7 @@ void tst_FtpUpload::fileVanishesDuringUpload()
 void tst_FtpUpload::fileSwappedForAFifoJustBeforeItIsOpened()
 {
     FtpServerProcess server;
-    QVERIFY(server.start({}));
-    QVERIFY(QDir().mkpath(uploadsDir(server)));
-    server.writeSettings();
+    QVERIFY(serveUploads(server));
     QTemporaryDir local;
     const QString file = writeFile(local.filePath(QStringLiteral("flight.log")), QByteArray(100, 'x'));
     const QString fifo = local.filePath(QStringLiteral("fifo"));
@@ -927,9 +955,7 @@ void tst_FtpUpload::fileChangedBeforeSubmit()
 {
     QFETCH(QString, change);
     FtpServerProcess server;
-    QVERIFY(server.start({}));
-    QVERIFY(QDir().mkpath(uploadsDir(server)));
-    server.writeSettings();
+    QVERIFY(serveUploads(server));
     QTemporaryDir local;
     const QString kept = writeFile(local.filePath(QStringLiteral("kept.bin")), "kept");
     const QString file = writeFile(local.filePath(QStringLiteral("chosen.bin")), "chosen");
@@ -967,9 +993,7 @@ void tst_FtpUpload::replacedAndDestroyedUploadsStopTheirThread()
     FtpServerProcess server;
     FtpServerProcess::Options options;
     options.stall = QStringLiteral("MKD");
-    QVERIFY(server.start(options));
-    QVERIFY(QDir().mkpath(uploadsDir(server)));
-    server.writeSettings();
+    QVERIFY(serveUploads(server, options));
 
     const int baseline = threadCount();
     auto *ftp = new RvFtpObject(nullptr);
@@ -1029,9 +1053,7 @@ void tst_FtpUpload::abortNeverWaitsForANameLookup()
 void tst_FtpUpload::hostileExtensionReachesServerHarmless()
 {
     FtpServerProcess server;
-    QVERIFY(server.start({}));
-    QVERIFY(QDir().mkpath(uploadsDir(server)));
-    server.writeSettings();
+    QVERIFY(serveUploads(server));
     QTemporaryDir local;
     const QString hostile = writeFile(local.filePath(QStringLiteral("x.a\r\nDELE b\x01\\c%41;type=d?#")), "hostile");
     const QString longName = writeFile(local.filePath(QStringLiteral("y.") + QString(100, QLatin1Char('e'))), "long");
