@@ -15,7 +15,10 @@ FtpClient::FtpClient(QObject *parent)
         if (!aborted)
             emit commandStarted(command);
     });
+    // Counted on the session's thread as the command ends, before its report is queued for this one.
+    connect(session, &FtpSession::commandFinished, session, [this] { ++endedOnThread; }, Qt::DirectConnection);
     connect(session, &FtpSession::commandFinished, this, [this](int command, bool error, const QString &text) {
+        ++endsReported;
         if (aborted)
             return;
         if (error) {

@@ -8,6 +8,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include <atomic>
+
 // The FTP client of one upload, used from the GUI thread. Commands are queued and run one after another
 // by an FtpSession on a thread of the client's own; their start and end come back as signals in the GUI
 // thread. A failed command ends the session: the connection is closed and the commands queued behind
@@ -41,6 +43,10 @@ public:
     // The error text of the last failed command.
     QString errorString() const { return lastError; }
 
+    // Whether a command has ended on the client's thread whose end has not yet been reported here: the
+    // report waits in this thread's event queue.
+    bool resultWaiting() const { return endedOnThread.load() > endsReported; }
+
 signals:
     void commandStarted(int command);
     void commandFinished(int command, bool error);
@@ -55,4 +61,6 @@ private:
     QTimer quitBound;
     QString lastError;
     bool aborted = false;
+    std::atomic<int> endedOnThread{0};
+    int endsReported = 0;
 };

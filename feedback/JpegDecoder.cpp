@@ -42,13 +42,16 @@ extern "C" void ignoreMessage(j_common_ptr)
 {
 }
 
-extern "C" void checkStop(j_common_ptr info)
+// Called for every row and, while a multi-scan file is read, for every row of every scan.
+extern "C" void monitorProgress(j_common_ptr info)
 {
     Decoding &d = decodingOf(info);
     if (d.stop && d.stop->load(std::memory_order_relaxed)) {
         d.stopped = true;
         std::longjmp(d.failed, 1);
     }
+    if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > JpegDecoder::MaxScans)
+        std::longjmp(d.failed, 1);
 }
 
 // libjpeg writes four bytes a pixel in the order a QImage of Format_RGB32 keeps them, alpha set to 255.
@@ -126,7 +129,7 @@ JpegDecoder::Outcome JpegDecoder::decode(const QByteArray &jpeg, const QSize &at
     d.info.err = jpeg_std_error(&d.errors);
     d.errors.error_exit = failDecoding;
     d.errors.output_message = ignoreMessage;
-    d.progress.progress_monitor = checkStop;
+    d.progress.progress_monitor = monitorProgress;
     // Kept by jpeg_create_decompress(), which clears the rest.
     d.info.client_data = &d;
     if (run(d, jpeg, atLeast, maxWorkBytes, image))

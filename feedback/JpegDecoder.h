@@ -16,12 +16,23 @@
 // - stopping: after the file has been read libjpeg may go on computing for long (a cut-short progressive
 //   file claiming tens of megapixels); its progress monitor, called for every row and scan, ends the decode
 //   within milliseconds once `stop` is set.
+// - the number of scans (MaxScans): libjpeg reads every scan of a multi-scan file before the first row, each a
+//   pass over all blocks of the components it holds, and nothing in the format bounds how many there are. A
+//   file of 1 MiB may repeat a scan of a few bytes tens of thousands of times: minutes of computing. The
+//   progress monitor ends the decode at the first scan past the bound (NotDecoded), as libjpeg-turbo's own
+//   tools do when asked to.
 // Damaged data is shown as far as it goes, as Qt shows it. Colour, grey and CMYK (Adobe's inverted) pictures
 // come out as RGB32 or Grayscale8; no orientation tag is applied.
 class JpegDecoder
 {
 public:
     enum class Outcome { Decoded, NotDecoded, TooLarge, Stopped };
+
+    // Real encoders write a few dozen scans at most: libjpeg's progression 6 for grey and 10 for colour,
+    // other encoders' tuned ones some 10 to 20; a sequential file has one per component at most. A scan
+    // over the most blocks a multi-scan decode may hold (160 MiB of coefficients: 1.3 million blocks)
+    // takes 15 to 30 ms here, arithmetic coded; 100 of them keep the worst file well within 5 s.
+    static constexpr int MaxScans = 100;
 
     static Outcome decode(const QByteArray &jpeg, const QSize &atLeast, qint64 maxWorkBytes,
                           const std::atomic<bool> *stop, QImage &image);

@@ -1,5 +1,6 @@
 #include "PictureThumbnail.h"
 
+#include "GifDecoder.h"
 #include "JpegDecoder.h"
 #include "RegularFile.h"
 
@@ -59,25 +60,43 @@ QImage upright(const QImage &stored, QImageIOHandler::Transformations how)
 // A picture decoded whole, brought to `shown`: first thinned out to a few times that size in its own pixel
 // format (a grey or palette picture of tens of megapixels would take four bytes a pixel if it were converted
 // for smoothing), then smoothed.
+QSize thinnedSize(const QSize &shown, const QSize &whole)
+{
+    return (shown * 4).boundedTo(whole);
+}
+
 QImage reduced(const QImage &image, const QSize &shown)
 {
-    const QSize thinned = (shown * 4).boundedTo(image.size());
+    const QSize thinned = thinnedSize(shown, image.size());
     const QImage few = image.size() == thinned ? image : image.scaled(thinned, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     return few.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
-// The bytes a picture of another format than JPEG takes once decoded whole, in the pixel format its header
-// names; an unknown one is counted at the widest Qt has (8 bytes a pixel).
-qint64 decodedBytes(qint64 pixels, QImage::Format format)
+// The bytes a picture of another format takes once Qt has decoded it whole: its pixels in the pixel format
+// its header names, an unknown one counted at the widest Qt has (8 bytes a pixel). `atLeastBits` counts a
+// narrower format at that width instead.
+qint64 decodedBytes(qint64 pixels, QImage::Format format, int atLeastBits = 1)
 {
     const int bits = format == QImage::Format_Invalid ? 64 : QImage::toPixelFormat(format).bitsPerPixel();
-    return (pixels * qMax(bits, 1) + 7) / 8;
+    return (pixels * qMax(bits, atLeastBits) + 7) / 8;
 }
 
-qint64 qtImageLimit()
+// Qt's reader refuses to make an image whose pixels, counted at 32 bits at least (as Qt counts them, since
+// most images are converted to that for the screen), pass its limit on one image.
+constexpr int QtCountedBits = 32;
+
+bool withinQtLimit(qint64 pixels, QImage::Format format)
 {
     const int mb = QImageReader::allocationLimit();
-    return mb > 0 ? qint64(mb) * 1024 * 1024 : PictureThumbnail::MaxDecoderBytes;
+    return mb <= 0 || decodedBytes(pixels, format, QtCountedBits) <= qint64(mb) * 1024 * 1024;
+}
+
+// Whether a decoder of our own made the picture; if not, its refusal goes into `result`.
+template<typename Outcome> bool decoded(Outcome outcome, PictureThumbnail::Result &result)
+{
+    if (outcome == Outcome::TooLarge)
+        result.refusal = PictureThumbnail::Refusal::TooLarge;
+    return outcome == Outcome::Decoded;
 }
 
 } // namespace
@@ -99,41 +118,42 @@ PictureThumbnail::Result PictureThumbnail::decode(const QString &path, const QSi
         return result;
     QImageReader reader(&file);
     reader.setAutoTransform(true);
-    if (!isPictureFormat(reader.format()))
+    const QByteArray format = reader.format();
+    if (!isPictureFormat(format))
         return result;
     // Only the header is read here: the picture's size as stored and how it is to be turned, or nothing
-    // when the file is no picture.
-    const QSize stored = reader.size();
+    // when the file is no picture. A GIF is as large as its screen, which its first picture may fill only
+    // in part.
+    const bool gif = format == "gif";
+    const QSize stored = gif ? GifDecoder::screen(bytes) : reader.size();
     if (!stored.isValid() || stored.isEmpty())
         return result;
     const qint64 pixels = qint64(stored.width()) * stored.height();
-    if (pixels > MaxPixels || pixels > MaxPixelsPerFileByte * bytes.size()) {
+    if (pixels > MaxPixels || (format == "jpeg" && pixels > MaxJpegPixelsPerFileByte * bytes.size())) {
         result.refusal = Refusal::TooLarge;
         return result;
     }
     // A picture stored a quarter turn away is scaled while it is decoded, in its stored orientation, and
     // turned afterwards.
-    const QImageIOHandler::Transformations how = reader.transformation();
+    const QImageIOHandler::Transformations how = gif ? QImageIOHandler::TransformationNone : reader.transformation();
     const bool quarterTurn = how.testFlag(QImageIOHandler::TransformationRotate90);
     const QSize uprightSize = quarterTurn ? stored.transposed() : stored;
     // A long thin strip keeps at least one pixel across.
     const QSize shown = uprightSize.scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
 
     QImage image;
-    if (reader.format() == "jpeg") {
+    if (format == "jpeg") {
         const QSize storedShown = quarterTurn ? shown.transposed() : shown;
-        switch (JpegDecoder::decode(bytes, storedShown, MaxDecoderBytes, stop, image)) {
-        case JpegDecoder::Outcome::Decoded:
-            break;
-        case JpegDecoder::Outcome::TooLarge:
-            result.refusal = Refusal::TooLarge;
+        if (!decoded(JpegDecoder::decode(bytes, storedShown, MaxDecoderBytes, stop, image), result))
             return result;
-        default:
-            return result;
-        }
         image = upright(image.scaled(storedShown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), how);
+    } else if (gif) {
+        if (!decoded(GifDecoder::decode(bytes, thinnedSize(shown, stored), MaxPixels, stop, image), result))
+            return result;
+        image = image.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     } else {
-        if (decodedBytes(pixels, reader.imageFormat()) > qMin(MaxDecoderBytes, qtImageLimit())) {
+        const QImage::Format decodedFormat = reader.imageFormat();
+        if (decodedBytes(pixels, decodedFormat) > MaxDecoderBytes || !withinQtLimit(pixels, decodedFormat)) {
             result.refusal = Refusal::TooLarge;
             return result;
         }

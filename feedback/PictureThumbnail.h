@@ -9,22 +9,26 @@
 // The preview of a chosen picture (JPEG, PNG, GIF or BMP), decoded straight at the size it is shown at, or
 // why there is none. Takes tens of milliseconds for a large photo, so the form runs it off the GUI thread.
 //
-// What a picture's header claims is checked before anything is decoded, with bounds no real photo of at
+// What a picture's header claims is checked before anything is decoded, with bounds no real picture of at
 // most 1 MiB comes near (a picture is at most that when it is added):
-// - MaxPixels: 64 Mi pixels (8192 x 8192). The largest photos phones take at full resolution, 48 to
-//   50 megapixels (8000 x 6000, 8160 x 6120), fit; a photo of more pixels is tens of megabytes, never
-//   1 MiB.
-// - MaxPixelsPerFileByte: 512. A JPEG as cameras and programs write it (Huffman coded) cannot hold more
-//   even of a single flat colour: every 8 x 8 block of every component costs at least one bit. Real
-//   photos hold far fewer: an 8000 x 6000 smooth gradient takes 353 KB (136 pixels a byte), a phone
-//   photo 2 to 5 bytes a pixel; screenshots saved as PNG some 10 to 300 pixels a byte. A 520-byte file
-//   that claims 46000 x 46000 pixels (4 million a byte) is refused at once.
+// - MaxPixels: 64 Mi pixels (8192 x 8192), for every format. The largest photos phones take at full
+//   resolution, 48 to 50 megapixels (8000 x 6000, 8160 x 6120), fit, and so do screenshots of the largest
+//   screens (7680 x 4320). A GIF counts as large as its screen, which its first picture may fill only in part.
+// - MaxJpegPixelsPerFileByte: 512, for JPEG only. A JPEG as cameras and programs write it (Huffman coded)
+//   cannot hold more even of a single flat colour: every 8 x 8 block of every component costs at least one
+//   bit. Real photos hold far fewer: an 8000 x 6000 smooth gradient takes 353 KB (136 pixels a byte), a
+//   phone photo 2 to 5 bytes a pixel. A 520-byte file that claims 46000 x 46000 pixels (4 million a byte)
+//   is refused at once. PNG and GIF hold flat areas far more tightly (a screenshot of a flat desktop,
+//   3840 x 2160 in 7.6 KB, 1000 pixels a byte; an A4 page scanned at 1 bit, 4500), and their decoders take no
+//   more memory than the size they claim: they are bounded by that memory instead.
 // - MaxDecoderBytes: 160 MiB, the most one decode may hold. A JPEG is decoded by libjpeg, which is given
 //   this as its limit (JpegDecoder): a progressive photo of 50 megapixels needs 143 MiB of coefficients
 //   and passes; a progressive one of full-resolution colour or CMYK passes up to 26 or 20 megapixels. A
-//   picture of another format is decoded whole: its pixel format (read from the header as well) at the
-//   claimed size must stay within this and within Qt's own limit on one image (128 MiB); it is then
-//   thinned out in that format before it is smoothed, so that it is never converted whole.
+//   PNG or BMP is decoded whole by Qt: its pixel format (read from the header as well) at the claimed size
+//   must stay within this and within Qt's own limit on one image (128 MiB, which Qt counts at four bytes a
+//   pixel at least, so that a grey picture of 8192 x 8192 is beyond it); it is then thinned out in that
+//   format before it is smoothed, so that it is never converted whole. A GIF is decoded a row at a time and
+//   only sampled (GifDecoder): it never holds more than a row of its frame and the sample.
 // So a decode never takes more than some 165 MiB, the file's copy included.
 //
 // The preview stands as photo viewers show it: a photo whose Exif orientation says it was stored turned or
@@ -33,7 +37,7 @@ class PictureThumbnail
 {
 public:
     static constexpr qint64 MaxPixels = qint64(8192) * 8192;
-    static constexpr qint64 MaxPixelsPerFileByte = 512;
+    static constexpr qint64 MaxJpegPixelsPerFileByte = 512;
     static constexpr qint64 MaxDecoderBytes = qint64(160) * 1024 * 1024;
 
     enum class Refusal { None, NotAPicture, TooLarge };
@@ -48,8 +52,9 @@ public:
     // The preview of the picture at `path`, a regular file of at most `maxFileBytes`, read whole into memory
     // first (without waiting, RegularFile). TooLarge when its header claims more than the bounds above, or
     // its decode would need more memory; NotAPicture when it is no picture of the four formats that can be
-    // read. Once `stop` is set (from any thread), the decode gives up within milliseconds, at whatever
-    // point it is, and returns NotAPicture.
+    // read. Once `stop` is set (from any thread), the decode gives up within milliseconds and returns
+    // NotAPicture: a JPEG or GIF before its next row, a PNG or BMP at its next read of the file's bytes (libpng
+    // reads at most 8 KiB at a time, a few megabytes of pixels at the most).
     static Result decode(const QString &path, const QSize &box, qint64 maxFileBytes,
                          const std::atomic<bool> *stop = nullptr);
 };

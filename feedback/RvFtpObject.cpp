@@ -218,9 +218,11 @@ void RvFtpObject::ftpCommandFinished(int command, bool error)
 void RvFtpObject::sendNextFile()
 {
     if (uploadList.isEmpty()) {
-        // Every store has been answered 226: the feedback is on the server, whatever the goodbye does.
-        reportSuccess();
+        // Every store has been answered 226: the feedback is on the server, whatever the goodbye does. The
+        // goodbye is queued before the success is told, so that a slot that starts a new upload at once
+        // finds this one closing, and its own client untouched.
         ftp->close();
+        reportSuccess();
         return;
     }
     ++fileNumber;
@@ -291,7 +293,9 @@ void RvFtpObject::reportSuccess()
 void RvFtpObject::timeoutControl()
 {
     ++idleTicks;
-    if (idleTicks > WatchdogLimitTicks) {
+    // An answer the client has had in time may still wait in the event queue behind this tick (the last
+    // store's 226, say): it is no silence, and it is taken before the next tick.
+    if (idleTicks > WatchdogLimitTicks && !(ftp && ftp->resultWaiting())) {
         watchdog->stop();
         // Nothing answered and nothing moved for 20 s: the upload is given up for good, so that a late
         // answer cannot carry it on to a success the user has already been told it is not.

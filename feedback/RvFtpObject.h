@@ -21,7 +21,8 @@ class QTimer;
 //   of it is reported.
 // - A watchdog reports a timeout (code 100) when for more than 40 ticks of 500 ms no command has started
 //   or ended and no byte has moved; the upload is then stopped and its client discarded, so that nothing
-//   of it can follow.
+//   of it can follow. An answer that has reached the client but still waits in the event queue counts as
+//   given; once every store has been answered 226 the watchdog is stopped.
 // - After a success nothing else is reported; after a failure, never a success. A failed step (codes 1 to
 //   4) is followed by the watchdog's code 100 once its time is up: the same failure display.
 class RvFtpObject : public QObject
@@ -62,6 +63,7 @@ public:
 
 signals:
     void noticeStateDisplay(QString strText);
+    // Relayed from the client for a view that shows progress; the form shows none.
     void dataTransferProgress(qint64 done, qint64 total);
     void uploadError(qint8 error);
     void uploadFinished();
@@ -72,6 +74,8 @@ signals:
     void fileRefused(const QString &path, const QString &why);
 
 private slots:
+    // Kept under its name for the client's end of all commands; connected to nothing, since each command's
+    // end is reported on its own.
     void ftpDone(bool error);
     void ftpCommandFinished(int command, bool error);
     void ftpCommandStarted(int command);

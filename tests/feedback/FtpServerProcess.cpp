@@ -83,3 +83,13 @@ void FtpServerProcess::writeSettingsFile(const QByteArray &content)
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(content) != content.size())
         qFatal("cannot write %s", qPrintable(file.fileName()));
 }
+
+QByteArray FtpServerProcess::padded(QByteArray lines, qint64 size)
+{
+    const QByteArray comment = "# " + QByteArray(77, '-') + '\n';
+    while (lines.size() + comment.size() <= size)
+        lines += comment;
+    if (lines.size() < size)
+        lines += QByteArray(size - lines.size() - 1, '#') + '\n';
+    return lines;
+}

@@ -48,6 +48,8 @@ public:
     // key out.
     static void writeSettings(const QString &server, const QString &port, const QString &user, const QString &password);
     static void writeSettingsFile(const QByteArray &content);
+    // `lines`, then comment lines up to exactly `size` bytes, the last one ended too.
+    static QByteArray padded(QByteArray lines, qint64 size);
 
 private:
     QTemporaryDir dir;

@@ -4,8 +4,9 @@
 //   close_during_decode <picture>             closes right after the picture was chosen
 //   close_during_decode <picture> file-read   closes once the picture's file has been read to its end: a
 //                                             decoder that stops only at its next read does not stop then
-//   close_during_decode <picture> first-row   closes when libjpeg gives the first row of the picture: it
-//                                             has read its whole input then and only computes from there on
+//   close_during_decode <picture> first-row   closes when libjpeg or giflib gives the first row of the
+//                                             picture: libjpeg has read its whole input then and only
+//                                             computes from there on; giflib has the rest of the picture to go
 
 #include "DialogAnswers.h"
 #include "RvMainWidget.h"
@@ -25,6 +26,7 @@
 extern "C" {
 #include <jpeglib.h>
 }
+#include <gif_lib.h>
 
 namespace {
 
@@ -59,6 +61,16 @@ extern "C" JDIMENSION jpeg_read_scanlines(j_decompress_ptr info, JSAMPARRAY rows
     if (!rowGiven.exchange(true) && onFirstRow)
         onFirstRow();
     return next(info, rows, count);
+}
+
+// The same for giflib's row reader, which the feedback program calls itself.
+extern "C" int DGifGetLine(GifFileType *file, GifPixelType *line, int length)
+{
+    using Read = int (*)(GifFileType *, GifPixelType *, int);
+    static const auto next = reinterpret_cast<Read>(::dlsym(RTLD_NEXT, "DGifGetLine"));
+    if (!rowGiven.exchange(true) && onFirstRow)
+        onFirstRow();
+    return next(file, line, length);
 }
 
 int main(int argc, char **argv)

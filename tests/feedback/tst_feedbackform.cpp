@@ -3,6 +3,8 @@
 
 #include "ClaimingJpeg.h"
 #include "DialogAnswers.h"
+#include "GifPicture.h"
+#include "ManyScanJpeg.h"
 #include "PauseProbe.h"
 #include "PhonePhoto.h"
 #include "ProcessMemory.h"
@@ -107,6 +109,45 @@ void writeBytes(const QString &path, const QByteArray &bytes)
         qFatal("cannot write %s", qPrintable(path));
 }
 
+// What a flat picture of many pixels is saved as by screenshot and scanning tools: a PNG of a palette or of
+// one bit a pixel, compressed as tightly as zlib goes, more than 512 pixels to a byte of file.
+void writeFlatPng(const QString &path, const QImage &image)
+{
+    QImageWriter writer(path, "PNG");
+    writer.setQuality(0);
+    if (!writer.write(image))
+        qFatal("cannot write %s", qPrintable(path));
+    const qint64 size = QFileInfo(path).size();
+    if (qint64(image.width()) * image.height() <= 512 * size)
+        qFatal("%s: %lld bytes are not flat enough", qPrintable(path), size);
+}
+
+// A screenshot of a 4K desktop in one colour with three windows on it, in the colours it has (a palette).
+QImage desktopScreenshot()
+{
+    QImage shot(3840, 2160, QImage::Format_RGB32);
+    shot.fill(QColor(40, 90, 140));
+    QPainter painter(&shot);
+    for (const QRect &window : {QRect(200, 150, 1400, 900), QRect(1900, 300, 1500, 1100), QRect(700, 1200, 1200, 700)}) {
+        painter.fillRect(window, QColor(245, 245, 245));
+        painter.fillRect(window.x(), window.y(), window.width(), 40, QColor(60, 60, 60));
+    }
+    painter.end();
+    return shot.convertToFormat(QImage::Format_Indexed8);
+}
+
+// An A4 page scanned at 300 dpi, one bit a pixel: a few lines of writing on white.
+QImage pageScan()
+{
+    QImage page(2480, 3508, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    for (int line = 0; line < 12; ++line)
+        painter.fillRect(300, 400 + line * 90, 1500 + (line % 3) * 200, 30, Qt::black);
+    painter.end();
+    return page.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
+}
+
 } // namespace
 
 class tst_FeedbackForm : public QObject
@@ -140,8 +181,10 @@ private slots:
     void picturesNeverHoldTheWindow();
     void previewStandsAsViewersShowIt_data();
     void previewStandsAsViewersShowIt();
-    void claimedSizeCheckedBeforeDecoding_data();
-    void claimedSizeCheckedBeforeDecoding();
+    void gifShownAsViewersShowIt_data();
+    void gifShownAsViewersShowIt();
+    void picturesDecidedWithinBounds_data();
+    void picturesDecidedWithinBounds();
 
 private:
     template<typename T> T *child(const char *name) { return form->findChild<T *>(QLatin1String(name)); }
@@ -182,10 +225,41 @@ void tst_FeedbackForm::initTestCase()
                ClaimingJpeg::make(QSize(8192, 8192), false, true, 140000));
     {
         // Every pixel there, one byte each, as many as Qt decodes at all (its limit of 128 MiB counts four
-        // bytes a pixel): 33 MB decoded and four times as much converted to be smoothed, from 45 KB of file.
+        // bytes a pixel): 33 MB decoded, from 45 KB of file.
         QImage blank(5792, 5792, QImage::Format_Grayscale8);
         blank.fill(200);
         QVERIFY(blank.save(photos.filePath(QStringLiteral("blank-5792-grey.png")), "PNG"));
+        // 64 MB decoded, within the program's own bound, but twice what Qt's limit counts it at.
+        QImage large(8192, 8192, QImage::Format_Grayscale8);
+        large.fill(200);
+        const QString path = photos.filePath(QStringLiteral("blank-8192-grey-padded.png"));
+        QVERIFY(large.save(path, "PNG"));
+        QVERIFY(QFile::resize(path, 140000));
+    }
+    writeFlatPng(photos.filePath(QStringLiteral("desktop-3840x2160.png")), desktopScreenshot());
+    writeFlatPng(photos.filePath(QStringLiteral("scan-a4-1bit.png")), pageScan());
+    // GIFs: one colour over the whole screen; a screen far larger than its picture; a picture far larger
+    // than its screen, of which only the first row is there.
+    const auto gif = [this](const char *name, const QSize &screen, const QRect &frame, int rows = -1) {
+        GifPicture::Options options;
+        options.screen = screen;
+        options.frame = frame;
+        options.rows = rows;
+        writeBytes(photos.filePath(QLatin1String(name)), GifPicture::make(options));
+    };
+    gif("flat-4000.gif", QSize(4000, 4000), QRect(0, 0, 4000, 4000));
+    gif("screen-4000-frame-16.gif", QSize(4000, 4000), QRect(2000, 2000, 16, 16));
+    gif("screen-5792-frame-1.gif", QSize(5792, 5792), QRect(0, 0, 1, 1));
+    gif("screen-65535-frame-1.gif", QSize(65535, 65535), QRect(0, 0, 1, 1));
+    gif("screen-16-frame-65535.gif", QSize(16, 16), QRect(0, 0, 65535, 65535), 1);
+    // One scan of a few bytes repeated thousands of times, as a hostile file does: 1 MiB of a Huffman-coded
+    // 6000 x 6000 (decoded whole it took 44 s), 140 KB of an arithmetic-coded 8192 x 8192 (9 minutes).
+    for (const auto &[name, size, arithmetic, bytes] :
+         {std::tuple{"scans-6000-huffman.jpg", QSize(6000, 6000), false, 1048576},
+          std::tuple{"scans-8192-arithmetic.jpg", QSize(8192, 8192), true, 140000}}) {
+        const QByteArray jpeg = ManyScanJpeg::make(size, arithmetic, bytes);
+        QVERIFY(ManyScanJpeg::scans(jpeg) > 10000);
+        writeBytes(photos.filePath(QLatin1String(name)), jpeg);
     }
     QFile broken(photos.filePath(QStringLiteral("broken.jpg")));
     QVERIFY(broken.open(QIODevice::WriteOnly));
@@ -613,13 +687,75 @@ void tst_FeedbackForm::previewStandsAsViewersShowIt()
     QCOMPARE(file.readAll(), jpeg);
 }
 
-void tst_FeedbackForm::claimedSizeCheckedBeforeDecoding_data()
+void tst_FeedbackForm::gifShownAsViewersShowIt_data()
+{
+    QTest::addColumn<QRect>("frame"); // on a screen of 1200 x 800
+    QTest::addColumn<bool>("interlaced");
+    QTest::addColumn<bool>("transparent");
+    QTest::addColumn<bool>("cutShort"); // the file cut to half its length
+    // What the preview shows at the middle of its top and of its bottom quarter, left and right.
+    QTest::addColumn<QStringList>("seen"); // top left, top right, bottom left, bottom right
+    const QString blue = QStringLiteral("blue"), red = QStringLiteral("red"), grey = QStringLiteral("grey"),
+                  none = QStringLiteral("transparent");
+    QTest::newRow("blue above red") << QRect(0, 0, 1200, 800) << false << false << false << QStringList{blue, blue, red, red};
+    QTest::newRow("interlaced") << QRect(0, 0, 1200, 800) << true << false << false << QStringList{blue, blue, red, red};
+    QTest::newRow("on the right half of its screen")
+        << QRect(600, 0, 600, 800) << false << false << false << QStringList{grey, blue, grey, red};
+    QTest::newRow("blue is the transparent colour")
+        << QRect(0, 0, 1200, 800) << false << true << false << QStringList{none, none, red, red};
+    // giflib reads the picture's data in blocks of 255 bytes: half the file holds most of the blue rows.
+    QTest::newRow("cut short") << QRect(0, 0, 1200, 800) << false << false << true << QStringList{blue, blue, grey, grey};
+}
+
+// A GIF is previewed as viewers show its first picture: on its screen, wherever on it the picture stands,
+// with its transparent colour, in the order of its rows, and as far as it goes.
+void tst_FeedbackForm::gifShownAsViewersShowIt()
+{
+    QFETCH(QRect, frame);
+    QFETCH(bool, interlaced);
+    QFETCH(bool, transparent);
+    QFETCH(bool, cutShort);
+    QFETCH(QStringList, seen);
+    GifPicture::Options options;
+    options.screen = QSize(1200, 800);
+    options.frame = frame;
+    options.secondFromRow = 400;
+    options.interlaced = interlaced;
+    options.firstTransparent = transparent;
+    QByteArray gif = GifPicture::make(options);
+    if (cutShort)
+        gif.truncate(gif.size() / 2);
+    const QString path = dir->filePath(QStringLiteral("picture.gif"));
+    writeBytes(path, gif);
+
+    addPicture(path);
+    QCOMPARE(driver->messages, QStringList());
+    const QImage shown = child<QLabel>("labelPic1")->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(shown.size(), QSize(94, 63));
+    QStringList names;
+    for (const QPoint &at : {QPoint(20, 8), QPoint(74, 8), QPoint(20, 55), QPoint(74, 55)}) {
+        const QColor c = shown.pixelColor(at);
+        if (c.alpha() < 50)
+            names << QStringLiteral("transparent");
+        else if (c.blue() > 150 && c.red() < 80)
+            names << QStringLiteral("blue");
+        else if (c.red() > 150 && c.blue() < 80)
+            names << QStringLiteral("red");
+        else if (qAbs(c.red() - 200) < 20 && qAbs(c.blue() - 200) < 20)
+            names << QStringLiteral("grey");
+        else
+            names << c.name(QColor::HexArgb);
+    }
+    QCOMPARE(names, seen);
+}
+
+void tst_FeedbackForm::picturesDecidedWithinBounds_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("notice"); // empty: previewed
     // Bounds of the row: how much the process's peak memory may grow while the picture is chosen and
     // decoded, and how long it may take. A claim refused from its header costs next to nothing; each of
-    // these decoded took 0.13 to 6 GB and 0.5 to 18 s.
+    // the refused ones decoded took 0.13 to 6 GB and 0.5 to 18 s.
     QTest::addColumn<int>("growthMiB");
     QTest::addColumn<int>("ms");
 #ifdef __SANITIZE_ADDRESS__
@@ -635,19 +771,39 @@ void tst_FeedbackForm::claimedSizeCheckedBeforeDecoding_data()
         << "claims-46000-baseline.jpg" << RefusedTooLarge << 16 << 1000 * Slower;
     QTest::newRow("baseline JPEG, grey, claiming 46000 x 46000")
         << "claims-46000-baseline-grey.jpg" << RefusedTooLarge << 16 << 1000 * Slower;
-    QTest::newRow("PNG, grey, 5792 x 5792 in 45 KB")
-        << "blank-5792-grey.png" << RefusedTooLarge << 16 << 1000 * Slower;
     QTest::newRow("progressive JPEG, padded to 140 KB, claiming 8192 x 8192")
         << "claims-8192-progressive-padded.jpg" << RefusedTooLarge << 16 << 1000 * Slower;
+    // Each scan a pass over every block: past 100 scans the file is no picture any encoder writes.
+    QTest::newRow("progressive JPEG, grey 6000 x 6000, one scan repeated to 1 MiB")
+        << "scans-6000-huffman.jpg" << RefusedNoPicture << 128 << 5000 * Slower;
+    QTest::newRow("progressive JPEG, arithmetic coded, grey 8192 x 8192, one scan repeated to 140 KB")
+        << "scans-8192-arithmetic.jpg" << RefusedNoPicture << 200 << 5000 * Slower;
     // Real photos of up to 1 MiB preview, the largest a progressive one with 137 MiB of coefficients.
     QTest::newRow("8000 x 6000 gradient, baseline") << "gradient-baseline.jpg" << QString() << 32 << 3000 * Slower;
     QTest::newRow("8000 x 6000 gradient, progressive") << "gradient-progressive.jpg" << QString() << 200 << 3000 * Slower;
+    // PNGs are bounded by the memory Qt decodes them into, as Qt counts it (4 bytes a pixel at least).
+    QTest::newRow("PNG screenshot, 3840 x 2160 flat desktop, palette")
+        << "desktop-3840x2160.png" << QString() << 32 << 2000 * Slower;
+    QTest::newRow("PNG, A4 scanned at 300 dpi, 1 bit") << "scan-a4-1bit.png" << QString() << 16 << 2000 * Slower;
+    QTest::newRow("PNG, grey, 5792 x 5792 in 45 KB") << "blank-5792-grey.png" << QString() << 64 << 3000 * Slower;
+    QTest::newRow("PNG, grey, 8192 x 8192 padded to 140 KB")
+        << "blank-8192-grey-padded.png" << RefusedTooLarge << 16 << 1000 * Slower;
+    // GIFs are as large as their screen, and decoded a row at a time into a sample of it.
+    QTest::newRow("GIF of one colour, 4000 x 4000") << "flat-4000.gif" << QString() << 16 << 2000 * Slower;
+    QTest::newRow("GIF, 16 x 16 on a screen of 4000 x 4000")
+        << "screen-4000-frame-16.gif" << QString() << 16 << 1000 * Slower;
+    QTest::newRow("GIF of 35 bytes, 1 x 1 on a screen of 5792 x 5792")
+        << "screen-5792-frame-1.gif" << QString() << 16 << 1000 * Slower;
+    QTest::newRow("GIF, 1 x 1 on a screen of 65535 x 65535")
+        << "screen-65535-frame-1.gif" << RefusedTooLarge << 16 << 1000 * Slower;
+    QTest::newRow("GIF, first row of 65535 x 65535 on a screen of 16 x 16")
+        << "screen-16-frame-65535.gif" << RefusedTooLarge << 16 << 1000 * Slower;
 }
 
-// The size a picture's header claims is checked before it is decoded: a tiny file that claims tens of
-// thousands of pixels a side is refused at once, for what it costs nothing; real photos of up to 1 MiB still
-// preview; no picture takes the program past 300 MB.
-void tst_FeedbackForm::claimedSizeCheckedBeforeDecoding()
+// Every picture of at most 1 MiB is decided, preview or notice, within its row's time and memory: a tiny
+// file that claims tens of thousands of pixels a side is refused at once, for what it costs nothing; real
+// photos, screenshots and scans preview; no picture takes the program past 300 MB.
+void tst_FeedbackForm::picturesDecidedWithinBounds()
 {
     QFETCH(QString, file);
     QFETCH(QString, notice);

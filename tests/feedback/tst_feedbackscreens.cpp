@@ -1,10 +1,12 @@
-// Renders the feedback window in English and Chinese (the form, empty and filled in, with a phone's portrait
-// photo among its pictures, the notice of a picture too large to be shown, the three displays of the status
-// view, and the notice of a settings file that cannot be used) to PNG files in build/screens/feedback
-// for people to look at, and checks that no text is cut off by the box it is laid out in.
+// Renders the feedback window in English and Chinese (the form, empty and filled in, with a desktop
+// screenshot, a GIF and a phone's portrait photo as its pictures, the notice of a picture too large to be
+// shown, the three displays of the status view, and the notice of a settings file that cannot be used) to PNG
+// files in build/screens/feedback for people to look at, and checks that no text is cut off by the box it is
+// laid out in.
 
 #include "ClaimingJpeg.h"
 #include "DialogAnswers.h"
+#include "GifPicture.h"
 #include "PhonePhoto.h"
 #include "RvMainWidget.h"
 #include "RvUploadStatus.h"
@@ -146,12 +148,23 @@ void tst_FeedbackScreens::screens()
     QVERIFY(window.grab().save(out + QStringLiteral("form_empty_%1.png").arg(suffix)));
 
     QTemporaryDir dir;
-    QImage photo(160, 120, QImage::Format_RGB32);
-    photo.fill(QColor(70, 130, 180));
-    QVERIFY(photo.save(dir.filePath(QStringLiteral("photo.png"))));
-    QImage wide(300, 80, QImage::Format_RGB32);
-    wide.fill(QColor(200, 120, 40));
-    QVERIFY(wide.save(dir.filePath(QStringLiteral("wide.png"))));
+    // A screenshot of a 4K desktop with one window, saved with a palette: some 1000 pixels to a byte.
+    QImage desktop(3840, 2160, QImage::Format_RGB32);
+    desktop.fill(QColor(70, 130, 180));
+    QPainter(&desktop).fillRect(900, 500, 2000, 1200, QColor(245, 245, 245));
+    QVERIFY(desktop.convertToFormat(QImage::Format_Indexed8).save(dir.filePath(QStringLiteral("desktop.png"))));
+    // A wide GIF: orange above brown.
+    GifPicture::Options gif;
+    gif.screen = QSize(1500, 400);
+    gif.frame = QRect(QPoint(0, 0), gif.screen);
+    gif.first = QColor(200, 120, 40);
+    gif.second = QColor(110, 70, 30);
+    gif.secondFromRow = 250;
+    {
+        QFile wide(dir.filePath(QStringLiteral("wide.gif")));
+        const QByteArray bytes = GifPicture::make(gif);
+        QVERIFY(wide.open(QIODevice::WriteOnly) && wide.write(bytes) == bytes.size());
+    }
     // A phone's portrait photo: sky above, grass below, stored landscape with the orientation tag.
     QImage upright(90, 120, QImage::Format_RGB32);
     upright.fill(QColor(135, 190, 235));
@@ -194,7 +207,7 @@ void tst_FeedbackScreens::screens()
     }
     {
         DialogAnswers driver;
-        for (const char *name : {"photo.png", "wide.png", "portrait.jpg"}) {
+        for (const char *name : {"desktop.png", "wide.gif", "portrait.jpg"}) {
             driver.choose(dir.filePath(QLatin1String(name)));
             QTest::mouseClick(addPicture, Qt::LeftButton);
             // Decoded off the GUI thread: the button is back once the preview is in place.

@@ -8,6 +8,7 @@
 #include "FtpServerProcess.h"
 #include "FtpSettings.h"
 #include "DialogAnswers.h"
+#include "GifPicture.h"
 #include "LogLines.h"
 #include "PhonePhoto.h"
 #include "RvFtpObject.h"
@@ -584,6 +585,10 @@ void tst_FeedbackWindow::programEndsAtOnceWhileAPictureIsDecoded_data()
     // 5792 x 5792 pixels in 100 KB: as large as Qt decodes a PNG at all (its limit of 128 MiB, at 32 bits a
     // pixel), and some half a second to decode, reading the file all the while.
     QTest::newRow("PNG of 5792 x 5792 in 100 KB") << "png" << "";
+    QTest::newRow("PNG of 5792 x 5792 in 100 KB, closed once read") << "png" << "file-read";
+    // 64 megapixels of one colour in 45 KB, decoded a row at a time for some 0.4 s. Qt's reader filled a
+    // screen of 4000 x 4000 in one step of 0.8 s before it read on.
+    QTest::newRow("GIF of 8192 x 8192, closed at its first row") << "gif" << "first-row";
     // Read whole at the first read, and closed then; decoded, it took 6.2 GB and 6.2 s.
     QTest::newRow("progressive JPEG of 521 bytes claiming 46000 x 46000, closed once read") << "tiny" << "file-read";
     // Within every bound (53 megapixels, 152 MiB of coefficients): libjpeg reads it at once and then
@@ -605,6 +610,14 @@ void tst_FeedbackWindow::programEndsAtOnceWhileAPictureIsDecoded()
         QImage large(5792, 5792, QImage::Format_RGB32);
         large.fill(Qt::darkGreen);
         QVERIFY(large.save(path, "PNG"));
+    } else if (kind == QLatin1String("gif")) {
+        path = dir.filePath(QStringLiteral("large.gif"));
+        GifPicture::Options options;
+        options.screen = QSize(8192, 8192);
+        options.frame = QRect(QPoint(0, 0), options.screen);
+        QFile file(path);
+        const QByteArray gif = GifPicture::make(options);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(gif) == gif.size());
     } else {
         path = dir.filePath(QStringLiteral("claims.jpg"));
         QFile file(path);

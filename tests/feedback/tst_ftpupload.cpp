@@ -1,9 +1,11 @@
 // The feedback upload against a real FTP server on 127.0.0.1: what lands on the server's disk, the error
-// codes, the watchdog, aborting, and the names that reach the server.
+// codes, the watchdog, aborting, and the names that reach the server. How names are made and feedback.ini is
+// read, without a server: tst_uploadsettings.
 
 #include "BlockingLookup.h"
 #include "FailingWait.h"
 #include "FileStamp.h"
+#include "FtpClient.h"
 #include "FtpServerProcess.h"
 #include "FtpSettings.h"
 #include "PauseProbe.h"
@@ -15,7 +17,6 @@
 #include <QtTest>
 
 #include <QTcpServer>
-#include <QTranslator>
 
 #include <curl/curl.h>
 #include <sys/stat.h>
@@ -56,6 +57,15 @@ QString uploadsDir(const FtpServerProcess &server, const QString &loginDir = QSt
            + QStringLiteral("/Opinara/Quellan_M");
 }
 
+// Starts the server with the uploads' parent directories in place and names it in feedback.ini.
+bool serveUploads(FtpServerProcess &server, const FtpServerProcess::Options &options = {})
+{
+    if (!server.start(options) || !QDir().mkpath(uploadsDir(server)))
+        return false;
+    server.writeSettings();
+    return true;
+}
+
 QStringList entries(const QString &dir)
 {
     return QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden, QDir::Name);
@@ -89,35 +99,10 @@ struct Spies
     QSignalSpy finished;
 };
 
-// Gives the timestamp pattern a translation of the test's choice.
-class PatternTranslator : public QTranslator
-{
-public:
-    QString pattern;
-    QString translate(const char *context, const char *source, const char *, int) const override
-    {
-        if (qstrcmp(context, "RvFtpObject") == 0 && qstrcmp(source, "yyyyMMddhhmmss") == 0)
-            return pattern;
-        return QString();
-    }
-    bool isEmpty() const override { return false; }
-};
-
 // The GUI thread may pause this long at most while an upload starts. The goal is 100 ms; a loaded machine
 // and the sanitizer build pause now and then for reasons of their own. A settings file of 10 MB read whole
 // held it for seconds, a FIFO for ever.
 constexpr qint64 LongestPauseMs = 400;
-
-// `lines`, then comment lines up to exactly `size` bytes, the last one ended too.
-QByteArray padded(QByteArray lines, qint64 size)
-{
-    const QByteArray comment = "# " + QByteArray(77, '-') + '\n';
-    while (lines.size() + comment.size() <= size)
-        lines += comment;
-    if (lines.size() < size)
-        lines += QByteArray(size - lines.size() - 1, '#') + '\n';
-    return lines;
-}
 
 QStringList capturedMessages;
 void captureMessage(QtMsgType, const QMessageLogContext &, const QString &text)
@@ -134,15 +119,6 @@ class tst_FtpUpload : public QObject
 private slots:
     void cleanup();
 
-    void remoteExtension_data();
-    void remoteExtension();
-    void remoteDirectoryName();
-    void translatedTimestampPattern_data();
-    void translatedTimestampPattern();
-    void directoryNumbersDifferPerRun();
-    void settingsFile();
-    void accountAsWritten_data();
-    void accountAsWritten();
 
     void fullUpload();
     void textOnlyUpload();
@@ -155,6 +131,8 @@ private slots:
     void dataConnectionFollowsAnEarlyPassiveAnswer();
     void oneResultWhateverTheServerAnswersLate_data();
     void oneResultWhateverTheServerAnswersLate();
+    void answerWaitingInTheQueueIsNoTimeout();
+    void uploadStartedOnSuccessRunsWhole();
     void fileVanishesDuringUpload();
     void fileSwappedForAFifoJustBeforeItIsOpened();
     void fileChangedBeforeSubmit_data();
@@ -173,197 +151,10 @@ void tst_FtpUpload::cleanup()
     QDir().rmdir(settings);
 }
 
-void tst_FtpUpload::remoteExtension_data()
-{
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<QString>("extension");
-    QTest::newRow("photo.JPG") << "/home/pilot/photo.JPG" << ".JPG";
-    QTest::newRow("notes.tar.gz") << "/home/pilot/notes.tar.gz" << ".gz";
-    QTest::newRow("README") << "/home/pilot/README" << "README";
-    QTest::newRow("dot only in directory") << "/home/pilot/logs.d/README" << "README";
-    QTest::newRow("control characters") << "/tmp/x.a\r\nDELE b\x01" << ".a__DELE b_";
-    QTest::newRow("backslash") << "/tmp/x.a\\b" << ".a_b";
-    QTest::newRow("windows path climb") << "/tmp/x.\\..\\..\\evil" << "._evil";
-    QTest::newRow("url characters stay") << "/tmp/x.%41;type=d?#" << ".%41;type=d?#";
-    QTest::newRow("capped") << (QStringLiteral("/tmp/x.") + QString(100, QLatin1Char('e')))
-                            << (QStringLiteral(".") + QString(31, QLatin1Char('e')));
-    QTest::newRow("capped by character, not by UTF-16 unit")
-        << (QStringLiteral("/tmp/x.") + QString::fromUtf8("\xF0\x9F\x99\x82").repeated(40))
-        << (QStringLiteral(".") + QString::fromUtf8("\xF0\x9F\x99\x82").repeated(31));
-    QTest::newRow("chinese") << QString::fromUtf8("/tmp/\xE5\x9B\xBE.\xE5\x9B\xBE\xE7\x89\x87")
-                             << QString::fromUtf8(".\xE5\x9B\xBE\xE7\x89\x87");
-}
-
-void tst_FtpUpload::remoteExtension()
-{
-    QFETCH(QString, path);
-    QFETCH(QString, extension);
-    QCOMPARE(RvFtpObject::remoteExtension(path), extension);
-}
-
-void tst_FtpUpload::remoteDirectoryName()
-{
-    const QDateTime when(QDate(2015, 6, 15), QTime(9, 30, 11));
-    QCOMPARE(RvFtpObject::remoteDirFor(when, 4457), QStringLiteral("Opinara/Quellan_M/20150615093011_1457"));
-    QCOMPARE(RvFtpObject::remoteDirFor(when, 0), QStringLiteral("Opinara/Quellan_M/20150615093011_1000"));
-    QCOMPARE(RvFtpObject::remoteDirFor(when, 999), QStringLiteral("Opinara/Quellan_M/20150615093011_1999"));
-    QCOMPARE(RvFtpObject::remoteDirFor(when, 0xffffffffu), QStringLiteral("Opinara/Quellan_M/20150615093011_1295"));
-    // Date and time belong to one moment, also on the stroke of midnight.
-    const QDateTime midnight(QDate(2015, 12, 31), QTime(23, 59, 59, 999));
-    QCOMPARE(RvFtpObject::timestampText(midnight), QStringLiteral("20151231235959"));
-}
-
-void tst_FtpUpload::translatedTimestampPattern_data()
-{
-    QTest::addColumn<QString>("pattern");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("other order, 14 digits") << "ddMMyyyyhhmmss" << "15062015093011";
-    QTest::newRow("separators") << "yyyy-MM-dd hh:mm:ss" << "20150615093011";
-    QTest::newRow("path") << "yyyy/../../MMddhhmmss" << "20150615093011";
-    QTest::newRow("too many digits") << "yyyyMMddhhmmsszzz" << "20150615093011";
-    QTest::newRow("empty translation keeps the source") << "" << "20150615093011";
-}
-
-void tst_FtpUpload::translatedTimestampPattern()
-{
-    QFETCH(QString, pattern);
-    QFETCH(QString, expected);
-    PatternTranslator translator;
-    translator.pattern = pattern;
-    QCoreApplication::installTranslator(&translator);
-    const QString text = RvFtpObject::timestampText(QDateTime(QDate(2015, 6, 15), QTime(9, 30, 11)));
-    QCoreApplication::removeTranslator(&translator);
-    QCOMPARE(text, expected);
-}
-
-void tst_FtpUpload::directoryNumbersDifferPerRun()
-{
-    // Each program run draws from its own seed: fresh upload objects do not repeat one sequence.
-    FtpServerProcess::writeSettings(QString(), QString(), QString(), QString()); // no server: fails at once
-    QSet<QString> numbers;
-    const QRegularExpression name(QStringLiteral("^Opinara/Quellan_M/\\d{14}_(1\\d{3})$"));
-    for (int i = 0; i < 4; ++i) {
-        RvFtpObject ftp(nullptr);
-        Spies spies(&ftp);
-        ftp.beginUpload();
-        const QRegularExpressionMatch m = name.match(ftp.remoteDirectory());
-        QVERIFY2(m.hasMatch(), qPrintable(ftp.remoteDirectory()));
-        numbers.insert(m.captured(1));
-        QVERIFY(spies.errors.wait(10000));
-        QCOMPARE(spies.codes().value(0), int(UploadErrorCode::Connect));
-    }
-    QVERIFY2(numbers.size() > 1, "four fresh upload objects drew the same directory number");
-}
-
-void tst_FtpUpload::settingsFile()
-{
-    const QString file = QCoreApplication::applicationDirPath() + QStringLiteral("/feedback.ini");
-    FtpServerProcess::writeSettings(QStringLiteral("ftp.example.org"), QString(), QStringLiteral("up"), QStringLiteral("pw"));
-    FtpSettings s = FtpSettings::load(file);
-    QCOMPARE(s.server, QStringLiteral("ftp.example.org"));
-    QCOMPARE(s.port, 21);
-    QCOMPARE(s.user, QStringLiteral("up"));
-    QCOMPARE(s.password, QStringLiteral("pw"));
-    QVERIFY(s.connectProblem().isEmpty());
-    QVERIFY(s.accountProblem().isEmpty());
-
-    FtpServerProcess::writeSettings(QStringLiteral("::1"), QStringLiteral("2121"), QString(), QString());
-    s = FtpSettings::load(file);
-    QCOMPARE(s.port, 2121);
-    QVERIFY(s.connectProblem().isEmpty());
-
-    for (const char *port : {"0", "65536", "abc"}) {
-        FtpServerProcess::writeSettings(QStringLiteral("127.0.0.1"), QString::fromLatin1(port), QString(), QString());
-        QVERIFY2(!FtpSettings::load(file).connectProblem().isEmpty(), port);
-    }
-    for (const char *host : {"", "bad host", "a/b"}) {
-        FtpServerProcess::writeSettings(QString::fromLatin1(host), QString(), QString(), QString());
-        QVERIFY2(!FtpSettings::load(file).connectProblem().isEmpty(), host);
-    }
-    // A file of exactly its bound is read to its last line.
-    const QByteArray last = "Password=pw\n";
-    const QByteArray head = "[Ftp]\nServer=h\nUser=up\n";
-    FtpServerProcess::writeSettingsFile(padded(head, FtpSettings::MaxFileBytes - last.size()) + last);
-    QCOMPARE(QFileInfo(file).size(), FtpSettings::MaxFileBytes);
-    s = FtpSettings::load(file);
-    QCOMPARE(s.readProblem, QString());
-    QCOMPARE(s.password, QStringLiteral("pw"));
-
-    FtpSettings lineBreak;
-    lineBreak.server = QStringLiteral("x\r\nUSER y");
-    QVERIFY(!lineBreak.connectProblem().isEmpty());
-    FtpSettings account;
-    account.userSet = true;
-    account.passwordSet = true;
-    account.user = QStringLiteral("up\r\nDELE x");
-    QVERIFY(!account.accountProblem().isEmpty());
-    account.user = QStringLiteral("up");
-    account.password = QStringLiteral("secret\nDELE x");
-    QVERIFY(!account.accountProblem().isEmpty());
-    QVERIFY(!account.accountProblem().contains(QStringLiteral("secret")));
-}
-
-void tst_FtpUpload::accountAsWritten_data()
-{
-    QTest::addColumn<QByteArray>("file");
-    QTest::addColumn<QString>("user");
-    QTest::addColumn<QString>("password");
-    QTest::addColumn<bool>("refused");
-
-    auto row = [](const char *name, const QByteArray &user, const QByteArray &password) {
-        QTest::newRow(name) << QByteArray("[Ftp]\nServer=127.0.0.1\nUser=" + user + "\nPassword=" + password + "\n")
-                            << QString::fromUtf8(user) << QString::fromUtf8(password) << false;
-    };
-    row("comma", "up", "ab,cd");
-    row("semicolon", "up", "ab;cd");
-    row("backslashes", "up", "a\\b\\\\c\\n");
-    row("quotes", "up", "\"ab\"");
-    row("hash", "up", "#ab#");
-    row("equals", "up", "=a=b==");
-    row("blanks around and inside", "up", "  a b  ");
-    row("settings syntax", "up", "@Variant(\\0)%41");
-    row("all at once", "u p,;#\\\"=", " a,b;c\\d\"e#f=g ");
-    row("empty", "", "");
-    row("chinese", "\xE7\x94\xA8\xE6\x88\xB7", "\xE5\xAF\x86\xE7\xA0\x81\xC3\xA4");
-    row("longest user name libcurl sends", QByteArray(FtpSettings::MaxAccountBytes, 'u'), "pw");
-    row("longest password libcurl sends", "up", QByteArray(FtpSettings::MaxAccountBytes, 'p'));
-    QTest::newRow("windows file") << QByteArray("\xEF\xBB\xBF[Ftp]\r\nServer=h\r\nUser=up \r\nPassword=a;b \r\n")
-                                  << "up " << "a;b " << false;
-    QTest::newRow("comments, other groups, blanks around keys")
-        << QByteArray("Password=general\n[Other]\nPassword=other\n[Ftp]\n; Password=old\n# User=old\n"
-                      "  User =me\n Password = x\n[FtpX]\nPassword=later\n")
-        << "me" << " x" << false;
-    QTest::newRow("not UTF-8") << QByteArray("[Ftp]\nUser=up\nPassword=ab\xFF\n") << "up" << QString() << true;
-    QTest::newRow("cut UTF-8") << QByteArray("[Ftp]\nUser=up\xC3\nPassword=ab\n") << QString() << "ab" << true;
-    QTest::newRow("carriage return inside") << QByteArray("[Ftp]\nUser=up\nPassword=ab\rPASS x\n") << "up"
-                                            << "ab\rPASS x" << true;
-}
-
-// The account is taken exactly as it stands on its line, whatever INI syntax would make of it; what cannot be
-// taken as written is refused, without naming it.
-void tst_FtpUpload::accountAsWritten()
-{
-    QFETCH(QByteArray, file);
-    QFETCH(QString, user);
-    QFETCH(QString, password);
-    QFETCH(bool, refused);
-    FtpServerProcess::writeSettingsFile(file);
-    const FtpSettings s = FtpSettings::load(FtpSettings::defaultFile());
-    if (!user.isNull())
-        QCOMPARE(s.user, user);
-    if (!password.isNull())
-        QCOMPARE(s.password, password);
-    QCOMPARE(!s.accountProblem().isEmpty(), refused);
-    if (refused && !s.password.isEmpty())
-        QVERIFY(!s.accountProblem().contains(s.password));
-}
-
 void tst_FtpUpload::fullUpload()
 {
     FtpServerProcess server;
-    QVERIFY(server.start({}));
-    QVERIFY(QDir().mkpath(uploadsDir(server)));
-    server.writeSettings();
+    QVERIFY(serveUploads(server));
 
     QTemporaryDir local;
     const QByteArray pdf = randomBytes(70000);
@@ -422,9 +213,7 @@ void tst_FtpUpload::textOnlyUpload()
     // A password that INI syntax would change reaches the server as written.
     FtpServerProcess::Options options;
     options.password = QStringLiteral(" a,b;c\\d\"e#f=g%41 ");
-    QVERIFY(server.start(options));
-    QVERIFY(QDir().mkpath(uploadsDir(server)));
-    server.writeSettings();
+    QVERIFY(serveUploads(server, options));
     RvFtpObject ftp(nullptr);
     Spies spies(&ftp);
     ftp.adviceText = QStringLiteral("QQ: 1\r\nonly text");
@@ -629,7 +418,7 @@ void tst_FtpUpload::settingsRefusedBeforeAnythingIsSent()
     case Settings::FileIsDirectory: QVERIFY(QDir().mkdir(file)); break;
     // A usable account, then comments: read anyway, it would connect.
     case Settings::FileTooLarge:
-        FtpServerProcess::writeSettingsFile(padded(head + user + password, FtpSettings::MaxFileBytes + 1));
+        FtpServerProcess::writeSettingsFile(FtpServerProcess::padded(head + user + password, FtpSettings::MaxFileBytes + 1));
         break;
     // Opened for reading as a file is, it would wait for a writer for ever.
     case Settings::FileIsFifo: QCOMPARE(mkfifo(QFile::encodeName(file).constData(), 0600), 0); break;
@@ -697,9 +486,7 @@ void tst_FtpUpload::progressCountsAsActivity()
     FtpServerProcess server;
     FtpServerProcess::Options options;
     options.paceBytesPerSecond = 1000000;
-    QVERIFY(server.start(options));
-    QVERIFY(QDir().mkpath(uploadsDir(server)));
-    server.writeSettings();
+    QVERIFY(serveUploads(server, options));
     QTemporaryDir local;
     const QByteArray big = randomBytes(1800 * 1024);
     const QString file = writeFile(local.filePath(QStringLiteral("flight.log")), big);
@@ -729,9 +516,7 @@ void tst_FtpUpload::dataConnectionFollowsAnEarlyPassiveAnswer()
 {
     constexpr int Files = 6;
     FtpServerProcess server;
-    QVERIFY(server.start({}));
-    QVERIFY(QDir().mkpath(uploadsDir(server)));
-    server.writeSettings();
+    QVERIFY(serveUploads(server));
     QTemporaryDir local;
     RvFtpObject ftp(nullptr);
     Spies spies(&ftp);
@@ -781,9 +566,7 @@ void tst_FtpUpload::oneResultWhateverTheServerAnswersLate()
     FtpServerProcess server;
     FtpServerProcess::Options options;
     options.hold = held;
-    QVERIFY(server.start(options));
-    QVERIFY(QDir().mkpath(uploadsDir(server)));
-    server.writeSettings();
+    QVERIFY(serveUploads(server, options));
     QTemporaryDir local;
     const int baseline = threadCount();
 
@@ -811,12 +594,75 @@ void tst_FtpUpload::oneResultWhateverTheServerAnswersLate()
     QCOMPARE(entries(uploadsDir(server)).size(), held == QLatin1String("MKD") ? 0 : 1);
 }
 
+// The last store has been answered 226, but the answer still waits in the event queue when the watchdog's
+// time is up (the GUI thread was busy): the feedback has arrived, and the watchdog must not drop the answer
+// and call the upload a failure.
+void tst_FtpUpload::answerWaitingInTheQueueIsNoTimeout()
+{
+    FtpServerProcess server;
+    FtpServerProcess::Options options;
+    options.hold = QStringLiteral("STOR");
+    QVERIFY(serveUploads(server, options));
+    RvFtpObject ftp(nullptr);
+    Spies spies(&ftp);
+    ftp.adviceText = QStringLiteral("QQ: 1\r\nonly text");
+    ftp.beginUpload();
+    QVERIFY(server.waitForEvent(QStringLiteral("CMD STOR")));
+    auto *client = ftp.findChild<FtpClient *>();
+    QVERIFY(client);
+
+    // From here on the GUI thread takes no event: the answer reaches the client's thread and waits.
+    server.release();
+    QDeadlineTimer deadline(10000);
+    while (!client->resultWaiting() && !deadline.hasExpired())
+        QThread::msleep(1);
+    QVERIFY(client->resultWaiting());
+    // Every tick of the watchdog's 20 s comes due before the event loop runs again.
+    for (int tick = 0; tick < 100; ++tick)
+        QVERIFY(QMetaObject::invokeMethod(&ftp, "timeoutControl"));
+    QCOMPARE(spies.errors.count(), 0);
+
+    QVERIFY(spies.finished.wait(10000));
+    QCOMPARE(spies.codes(), QList<int>());
+    QVERIFY(server.waitForEvent(QStringLiteral("STORED")));
+}
+
+// A slot of uploadFinished() that starts the next upload at once: the finished upload's goodbye does not
+// reach the new upload's connection, which stores all it has.
+void tst_FtpUpload::uploadStartedOnSuccessRunsWhole()
+{
+    FtpServerProcess server;
+    QVERIFY(serveUploads(server));
+    QTemporaryDir local;
+    const QString file = writeFile(local.filePath(QStringLiteral("a.log")), "a");
+    RvFtpObject ftp(nullptr);
+    ftp.setWatchdogInterval(50);
+    Spies spies(&ftp);
+    ftp.adviceText = QStringLiteral("QQ: 1\r\nfirst");
+    bool again = true;
+    connect(&ftp, &RvFtpObject::uploadFinished, &ftp, [&] {
+        if (!std::exchange(again, false))
+            return;
+        const QString first = ftp.remoteDirectory();
+        ftp.adviceText = QStringLiteral("QQ: 1\r\nsecond");
+        ftp.uploadList = QStringList{file};
+        // Within one second the two directories differ by their random number only: drawn again until it does.
+        do
+            ftp.beginUpload();
+        while (ftp.remoteDirectory() == first);
+    });
+    ftp.beginUpload();
+    QTRY_COMPARE_WITH_TIMEOUT(spies.finished.count() + spies.errors.count(), 2, 20000);
+    QCOMPARE(spies.codes(), QList<int>());
+    // The server's lines come through a pipe, a moment after its answers.
+    QTRY_COMPARE(server.countEvents(QStringLiteral("STORED")), 3);
+    QCOMPARE(entries(uploadsDir(server)).size(), 2);
+}
+
 void tst_FtpUpload::fileVanishesDuringUpload()
 {
     FtpServerProcess server;
-    QVERIFY(server.start({}));
-    QVERIFY(QDir().mkpath(uploadsDir(server)));
-    server.writeSettings();
+    QVERIFY(serveUploads(server));
     QTemporaryDir local;
     const QString first = writeFile(local.filePath(QStringLiteral("one.txt")), "one");
     const QString second = writeFile(local.filePath(QStringLiteral("two.txt")), "two");
@@ -845,9 +691,7 @@ void tst_FtpUpload::fileVanishesDuringUpload()
 void tst_FtpUpload::fileSwappedForAFifoJustBeforeItIsOpened()
 {
     FtpServerProcess server;
-    QVERIFY(server.start({}));
-    QVERIFY(QDir().mkpath(uploadsDir(server)));
-    server.writeSettings();
+    QVERIFY(serveUploads(server));
     QTemporaryDir local;
     const QString file = writeFile(local.filePath(QStringLiteral("flight.log")), QByteArray(100, 'x'));
     const QString fifo = local.filePath(QStringLiteral("fifo"));
@@ -892,9 +736,7 @@ void tst_FtpUpload::fileChangedBeforeSubmit()
 {
     QFETCH(QString, change);
     FtpServerProcess server;
-    QVERIFY(server.start({}));
-    QVERIFY(QDir().mkpath(uploadsDir(server)));
-    server.writeSettings();
+    QVERIFY(serveUploads(server));
     QTemporaryDir local;
     const QString kept = writeFile(local.filePath(QStringLiteral("kept.bin")), "kept");
     const QString file = writeFile(local.filePath(QStringLiteral("chosen.bin")), "chosen");
@@ -932,9 +774,7 @@ void tst_FtpUpload::replacedAndDestroyedUploadsStopTheirThread()
     FtpServerProcess server;
     FtpServerProcess::Options options;
     options.stall = QStringLiteral("MKD");
-    QVERIFY(server.start(options));
-    QVERIFY(QDir().mkpath(uploadsDir(server)));
-    server.writeSettings();
+    QVERIFY(serveUploads(server, options));
 
     const int baseline = threadCount();
     auto *ftp = new RvFtpObject(nullptr);
@@ -994,9 +834,7 @@ void tst_FtpUpload::abortNeverWaitsForANameLookup()
 void tst_FtpUpload::hostileExtensionReachesServerHarmless()
 {
     FtpServerProcess server;
-    QVERIFY(server.start({}));
-    QVERIFY(QDir().mkpath(uploadsDir(server)));
-    server.writeSettings();
+    QVERIFY(serveUploads(server));
     QTemporaryDir local;
     const QString hostile = writeFile(local.filePath(QStringLiteral("x.a\r\nDELE b\x01\\c%41;type=d?#")), "hostile");
     const QString longName = writeFile(local.filePath(QStringLiteral("y.") + QString(100, QLatin1Char('e'))), "long");

@@ -1,0 +1,188 @@
+#include "GifDecoder.h"
+
+#include <cstring>
+#include <vector>
+
+#include <gif_lib.h>
+
+namespace {
+
+bool stopped(const std::atomic<bool> *stop)
+{
+    return stop && stop->load(std::memory_order_relaxed);
+}
+
+// The bytes as giflib reads them: once `stop` is set nothing more comes, and giflib fails at its next read.
+struct Source
+{
+    const QByteArray *bytes;
+    const std::atomic<bool> *stop;
+    qsizetype offset = 0;
+};
+
+extern "C" int readGif(GifFileType *file, GifByteType *into, int count)
+{
+    auto *source = static_cast<Source *>(file->UserData);
+    if (stopped(source->stop) || count <= 0)
+        return 0;
+    const int n = int(qMin<qsizetype>(count, source->bytes->size() - source->offset));
+    std::memcpy(into, source->bytes->constData() + source->offset, size_t(n));
+    source->offset += n;
+    return n;
+}
+
+// A GIF opened by giflib (its header, screen and global colour map read), closed when this goes.
+class OpenGif
+{
+public:
+    explicit OpenGif(Source &source)
+    {
+        int error = 0;
+        file = DGifOpen(&source, readGif, &error);
+    }
+    ~OpenGif()
+    {
+        int error = 0;
+        if (file)
+            DGifCloseFile(file, &error);
+    }
+    OpenGif(const OpenGif &) = delete;
+    OpenGif &operator=(const OpenGif &) = delete;
+
+    GifFileType *file = nullptr;
+};
+
+// The row of the picture that the i-th row stored belongs to: an interlaced picture stores every 8th row
+// from 0, then every 8th from 4, every 4th from 2 and every 2nd from 1.
+int interlacedRow(int i, int height)
+{
+    static const int start[] = {0, 4, 2, 1};
+    static const int step[] = {8, 8, 4, 2};
+    for (int pass = 0; pass < 4; ++pass) {
+        const int rows = height > start[pass] ? (height - start[pass] + step[pass] - 1) / step[pass] : 0;
+        if (i < rows)
+            return start[pass] + i * step[pass];
+        i -= rows;
+    }
+    return -1;
+}
+
+// The nearest of `from` pixels for each of `to` (at most `from`): the one under the middle of each.
+std::vector<int> nearest(int to, int from)
+{
+    std::vector<int> taken(size_t(to), 0);
+    for (int i = 0; i < to; ++i)
+        taken[size_t(i)] = int((2 * qint64(i) + 1) * from / (2 * qint64(to)));
+    return taken;
+}
+
+} // namespace
+
+QSize GifDecoder::screen(const QByteArray &gif)
+{
+    Source source{&gif, nullptr};
+    const OpenGif open(source);
+    if (!open.file || open.file->SWidth <= 0 || open.file->SHeight <= 0)
+        return QSize();
+    return QSize(open.file->SWidth, open.file->SHeight);
+}
+
+GifDecoder::Outcome GifDecoder::decode(const QByteArray &gif, const QSize &size, qint64 maxFramePixels,
+                                       const std::atomic<bool> *stop, QImage &image)
+{
+    image = QImage();
+    Source source{&gif, stop};
+    const OpenGif open(source);
+    GifFileType *const file = open.file;
+    auto failed = [&] { return stopped(stop) ? Outcome::Stopped : Outcome::NotDecoded; };
+    if (!file)
+        return failed();
+    const QSize screen(file->SWidth, file->SHeight);
+    if (screen.isEmpty() || size.isEmpty() || size.width() > screen.width() || size.height() > screen.height())
+        return Outcome::NotDecoded;
+
+    // Up to the first picture: its graphic control (which colour is transparent) comes before it.
+    int transparent = NO_TRANSPARENT_COLOR;
+    for (;;) {
+        GifRecordType record = UNDEFINED_RECORD_TYPE;
+        if (DGifGetRecordType(file, &record) == GIF_ERROR)
+            return failed();
+        if (record == IMAGE_DESC_RECORD_TYPE)
+            break;
+        if (record != EXTENSION_RECORD_TYPE)
+            return Outcome::NotDecoded; // the end, before any picture
+        int code = 0;
+        GifByteType *block = nullptr;
+        if (DGifGetExtension(file, &code, &block) == GIF_ERROR)
+            return failed();
+        GraphicsControlBlock control;
+        if (code == GRAPHICS_EXT_FUNC_CODE && block && DGifExtensionToGCB(block[0], block + 1, &control) == GIF_OK)
+            transparent = control.TransparentColor;
+        while (block) {
+            if (DGifGetExtensionNext(file, &block) == GIF_ERROR)
+                return failed();
+        }
+    }
+    if (DGifGetImageDesc(file) == GIF_ERROR)
+        return failed();
+    const GifImageDesc &frame = file->Image;
+    if (frame.Width <= 0 || frame.Height <= 0)
+        return Outcome::NotDecoded;
+    if (qint64(frame.Width) * frame.Height > maxFramePixels)
+        return Outcome::TooLarge;
+
+    // Colours as Qt gives them: a colour the map does not have, and the transparent one, are transparent.
+    QRgb colours[256];
+    std::fill(std::begin(colours), std::end(colours), qRgba(0, 0, 0, 0));
+    const ColorMapObject *map = frame.ColorMap ? frame.ColorMap : file->SColorMap;
+    for (int i = 0; map && i < qMin(map->ColorCount, 256); ++i)
+        colours[i] = qRgb(map->Colors[i].Red, map->Colors[i].Green, map->Colors[i].Blue);
+    // The screen around the picture: transparent when the picture has a transparent colour, else the
+    // screen's background colour.
+    QRgb background = qRgba(0, 0, 0, 0);
+    if (transparent == NO_TRANSPARENT_COLOR && file->SColorMap && file->SBackGroundColor < file->SColorMap->ColorCount) {
+        const GifColorType &c = file->SColorMap->Colors[file->SBackGroundColor];
+        background = qRgb(c.Red, c.Green, c.Blue);
+    }
+    if (transparent >= 0 && transparent < 256)
+        colours[transparent] = qRgba(0, 0, 0, 0);
+
+    image = QImage(size, QImage::Format_ARGB32);
+    if (image.isNull())
+        return Outcome::NotDecoded;
+    image.fill(background);
+    // For each pixel of the result, the column of the frame it takes (or -1 where the frame is not), and
+    // for each row of the screen, the row of the result it makes (or -1 where none).
+    std::vector<int> columns = nearest(size.width(), screen.width());
+    for (int &x : columns)
+        x = x >= frame.Left && x - frame.Left < frame.Width ? x - frame.Left : -1;
+    std::vector<int> resultRow(size_t(screen.height()), -1);
+    const std::vector<int> rows = nearest(size.height(), screen.height());
+    for (int y = 0; y < size.height(); ++y)
+        resultRow[size_t(rows[size_t(y)])] = y;
+
+    std::vector<GifPixelType> line(size_t(frame.Width));
+    int decoded = 0;
+    for (int i = 0; i < frame.Height; ++i) {
+        if (stopped(stop))
+            break;
+        // A picture cut short or damaged is shown as far as it goes.
+        if (DGifGetLine(file, line.data(), frame.Width) == GIF_ERROR)
+            break;
+        ++decoded;
+        const qint64 y = qint64(frame.Top) + (frame.Interlace ? interlacedRow(i, frame.Height) : i);
+        if (y >= screen.height() || resultRow[size_t(y)] < 0)
+            continue;
+        auto *target = reinterpret_cast<QRgb *>(image.scanLine(resultRow[size_t(y)]));
+        for (int x = 0; x < size.width(); ++x) {
+            const int column = columns[size_t(x)];
+            if (column >= 0)
+                target[x] = colours[line[size_t(column)]];
+        }
+    }
+    if (stopped(stop) || decoded == 0) {
+        image = QImage();
+        return failed();
+    }
+    return Outcome::Decoded;
+}

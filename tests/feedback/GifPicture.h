@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QByteArray>
+#include <QColor>
+#include <QRect>
+#include <QSize>
+
+// A GIF written by giflib: a logical screen of `screen` with a background colour, and one picture (frame) at
+// `frame` on it whose rows are filled by `colourOfRow` (an index into a map of `background`, then the two
+// colours given). As hostile files do, the frame may claim more than the screen, or the screen far more than
+// the frame; `rows` < the frame's height stops writing after that many rows (a file cut short).
+class GifPicture
+{
+public:
+    struct Options
+    {
+        QSize screen;
+        QRect frame;
+        QColor background = QColor(200, 200, 200);
+        QColor first = QColor(20, 40, 210);
+        QColor second = QColor(210, 30, 30);
+        // Rows of the frame from this one on (in the picture, not in the order stored) take `second`.
+        int secondFromRow = -1;
+        bool interlaced = false;
+        // `first` written as the transparent colour.
+        bool firstTransparent = false;
+        int rows = -1;
+    };
+    static QByteArray make(const Options &options);
+};
