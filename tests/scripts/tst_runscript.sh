@@ -12,19 +12,7 @@ bin=$(realpath "$2")
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
-
-# until_true <what> <command...>: waits for the command to succeed, for at most 60 s.
-until_true() {
-    local what=$1; shift
-    for _ in $(seq 600); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    echo "FAIL: no $what" >&2
-    return 1
-}
+source "$(dirname "$0")/../common/script_checks.sh"
 
 # The assistant that the process $1 started.
 assistant_of() {
@@ -76,15 +64,15 @@ run_and_end() {
     local script=$!
 
     local run_dir="" app=""
-    until_true "simulator ($name)" grep -q "^Simulated controller on " "$out" || { cat "$out" >&2; exit 1; }
+    until_true "simulator ($name)" 60 grep -q "^Simulated controller on " "$out" || { cat "$out" >&2; exit 1; }
     run_dir=$(sed -n 's/^Simulated controller on \(.*\)\/quellan-sim, .*/\1/p' "$out")
-    until_true "assistant ($name)" assistant_of "$script" >/dev/null || { cat "$out" >&2; exit 1; }
+    until_true "assistant ($name)" 60 assistant_of "$script" >/dev/null || { cat "$out" >&2; exit 1; }
     app=$(assistant_of "$script")
     [[ -L "$run_dir/quellan-sim" && -f "$run_dir/quellan-sim.log" ]] || fail "$name: no port or log in $run_dir"
     running_in "$run_dir" || fail "$name: no simulator running"
     local feedback
     feedback=$(feedback_from "$app")
-    until_true "feedback program ($name)" running "$feedback" || { cat "$out" >&2; exit 1; }
+    until_true "feedback program ($name)" 60 running "$feedback" || { cat "$out" >&2; exit 1; }
 
     $end "$script" "$app"
     local status=0
