@@ -4,8 +4,8 @@
 #   scripts/run.sh --no-sim     assistant only, for a real controller on a serial adapter
 #   scripts/run.sh --bin DIR    the programs already built in DIR (such as build/bin): nothing is installed or built
 # The simulator's port and log lie in a folder of this run's own, which goes when the script ends, however it
-# ends (the assistant closed or crashed, Ctrl+C, a kill), together with the programs it started, the feedback
-# program the assistant opened among them.
+# ends (the assistant closed or crashed, Ctrl+C, a kill), together with the programs it started and the
+# feedback program the assistant opened.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -55,15 +55,22 @@ running() {
     stat=${stat##*) }
     [[ ${stat%% *} != Z ]]
 }
-# What the assistant starts on its own, the feedback program (and the updater), leaves its session and
-# outlives it; it carries this run's mark in its environment, as every program of the run does. TERM, and
-# KILL what still runs 5 s later.
-end_marked() {
-    local mark="QUELLAN_RUN=$run_dir" pids=() pid file
+# The program file of the feedback program, as the kernel names a running program's (links resolved).
+feedback_program=$(realpath -m -- "$bin/QuellanOpinara")
+# The feedback program that the assistant opened leaves the assistant's session and outlives it. It carries
+# this run's mark in its environment, inherited from the assistant, and is told by its program file from
+# the other programs the assistant starts for the user, which carry the mark as well: the manual's viewer
+# or browser that Help opens and the updater that "Update Online" starts are the user's, not the run's, and
+# stay. TERM, and KILL what still runs 5 s later.
+end_feedback() {
+    local mark="QUELLAN_RUN=$run_dir" pids=() pid file exe
     unset QUELLAN_RUN  # so that grep, below, does not carry the mark
     for file in $(grep -lxzF -- "$mark" /proc/[0-9]*/environ 2>/dev/null); do
         pid=${file#/proc/}
-        pids+=("${pid%/environ}")
+        pid=${pid%/environ}
+        exe=$(readlink "/proc/$pid/exe" 2>/dev/null) || continue
+        # A program file replaced by a new build since it was started is named "... (deleted)".
+        [[ ${exe% (deleted)} == "$feedback_program" ]] && pids+=("$pid")
     done
     ((${#pids[@]})) || return 0
     kill -TERM "${pids[@]}" 2>/dev/null || true
@@ -81,7 +88,7 @@ cleanup() {
     if [[ -n "$sim_pid" ]]; then kill -TERM "$sim_pid" 2>/dev/null || true; fi
     wait 2>/dev/null || true
     if [[ -n "$run_dir" ]]; then
-        end_marked
+        end_feedback
         rm -rf "$run_dir"
     fi
 }
@@ -94,7 +101,7 @@ trap 'exit 143' TERM
 
 # Private to this run (mode 0700), so that two users, or two runs, never meet.
 run_dir=$(mktemp -d "${TMPDIR:-/tmp}/quellan-run.XXXXXX")
-# The mark of this run's programs, by which the clean-up finds those that left the assistant's session.
+# The mark of this run's programs, by which the clean-up finds the feedback program the assistant opened.
 export QUELLAN_RUN="$run_dir"
 # Where the session gives no runtime folder (as under sudo), the programs use this one rather than make one up.
 [[ -n "${XDG_RUNTIME_DIR:-}" ]] || export XDG_RUNTIME_DIR="$run_dir"

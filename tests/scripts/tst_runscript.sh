@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The run command leaves nothing behind, however it ends: when the assistant dies, on Ctrl+C and when the
 # script is killed, the folder with the simulator's port and log is gone and no program it started runs on,
-# nor the feedback program the assistant opened.
+# nor the feedback program the assistant opened. What the assistant opened for the user (the manual's
+# viewer through Help) stays.
 # Given a folder without the programs, it says what is missing before it starts anything.
 #   tst_runscript.sh <scripts/run.sh> <folder of the built programs>
 set -euo pipefail
@@ -35,15 +36,16 @@ running() {
     state=$(ps -o stat= -p "$1") && [[ $state != Z* ]]
 }
 
-# Starts the feedback program as the assistant $1 does on a click of its feedback button: with the
-# assistant's environment, in the assistant's folder, in a session of its own that the assistant's end does
-# not reach; prints its process id.
-feedback_from() {
-    local env=()
-    mapfile -d '' env <"/proc/$1/environ"
+# started_by <assistant> <program...>: starts a program as the assistant $1 does, the feedback program on a
+# click of its feedback button or the manual's viewer through Help: with the assistant's environment, in the
+# assistant's folder, in a session of its own that the assistant's end does not reach; prints its process id.
+started_by() {
+    local app=$1 env=()
+    shift
+    mapfile -d '' env <"/proc/$app/environ"
     (
         cd "$bin"
-        setsid env -i "${env[@]}" ./QuellanOpinara >/dev/null 2>&1 </dev/null &
+        setsid env -i "${env[@]}" "$@" >/dev/null 2>&1 </dev/null &
         echo $!
     )
 }
@@ -70,8 +72,10 @@ run_and_end() {
     app=$(assistant_of "$script")
     [[ -L "$run_dir/quellan-sim" && -f "$run_dir/quellan-sim.log" ]] || fail "$name: no port or log in $run_dir"
     running_in "$run_dir" || fail "$name: no simulator running"
-    local feedback
-    feedback=$(feedback_from "$app")
+    local feedback viewer
+    feedback=$(started_by "$app" ./QuellanOpinara)
+    # The manual's viewer stands in for any program that is not the run's.
+    viewer=$(started_by "$app" sleep 600)
     until_true "feedback program ($name)" 60 running "$feedback" || { cat "$out" >&2; exit 1; }
 
     $end "$script" "$app"
@@ -85,6 +89,11 @@ run_and_end() {
     if running "$feedback"; then
         fail "$name: the feedback program the assistant started still runs"
         kill -KILL "$feedback"
+    fi
+    if running "$viewer"; then
+        kill -KILL "$viewer"
+    else
+        fail "$name: the program the assistant opened for the user was ended"
     fi
     if ((failures)); then cat "$out" >&2; fi
 }
