@@ -22,7 +22,39 @@ while (($#)); do
     shift
 done
 
+# Whether process $1 still runs (a zombie has ended; its parent may not be this script).
+running() {
+    local stat
+    stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+    stat=${stat##*) }
+    [[ ${stat%% *} != Z ]]
+}
+# Prints the process id of an assistant of the folder $1 that runs already. The assistant tells it itself: the
+# running one holds a lock file in the temporary folder named after the program's path and the user
+# (app/SingleInstance.cpp), the holder's process id on its first line, and a second start only shows a notice.
+assistant_running() {
+    local program key lock pid exe
+    program=$(realpath -e -- "$1/QuellanAssistant" 2>/dev/null) || return 1
+    key=$(printf '%s' "$program" | sha1sum)
+    lock="${TMPDIR:-/tmp}/QuellanAssistant-${key:0:16}-$(id -u).lock"
+    read -r pid 2>/dev/null <"$lock" || return 1
+    [[ $pid =~ ^[0-9]+$ ]] && running "$pid" || return 1
+    exe=$(readlink "/proc/$pid/exe" 2>/dev/null) || return 1
+    [[ ${exe% (deleted)} == "$program" ]] || return 1
+    echo "$pid"
+}
+# Looks before anything is started (and, when it builds, before the build too): a second run would start a
+# simulator and an assistant that only shows its notice.
+refuse_second_run() {
+    local pid
+    pid=$(assistant_running "$1") || return 0
+    echo "run.sh: the assistant of $1 runs already (process $pid), and only one runs at a time: nothing was started." >&2
+    echo "Use that window, or close it (or end it: kill $pid) and start the run again." >&2
+    exit 1
+}
+
 if [[ -z "$bin" ]]; then
+    refuse_second_run "$root/build/bin"
     bash scripts/deps.sh
     cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
     cmake --build build --parallel "$(nproc 2>/dev/null || echo 2)"
@@ -44,17 +76,11 @@ if ((${#missing[@]})); then
     echo "Give --bin the folder the build puts the programs in (build/bin), or leave --bin out to build them." >&2
     exit 1
 fi
+refuse_second_run "$bin"
 
 run_dir=""
 sim_pid=""
 app_pid=""
-# Whether process $1 still runs (a zombie has ended; its parent may not be this script).
-running() {
-    local stat
-    stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
-    stat=${stat##*) }
-    [[ ${stat%% *} != Z ]]
-}
 # The program file of the feedback program, as the kernel names a running program's (links resolved).
 feedback_program=$(realpath -m -- "$bin/QuellanOpinara")
 # The feedback program that the assistant opened leaves the assistant's session and outlives it. It carries
@@ -111,7 +137,13 @@ if ((with_sim)); then
     sim_log="$run_dir/quellan-sim.log"
     "$bin/QuellanSim" --link "$sim_port" --quiet >"$sim_log" 2>&1 &
     sim_pid=$!
-    for _ in $(seq 50); do [[ -e "$sim_port" ]] && break; sleep 0.1; done
+    # Its link appears within moments; a simulator that ends instead says why in its log.
+    for _ in $(seq 100); do [[ -L "$sim_port" ]] || ! running "$sim_pid" && break; sleep 0.1; done
+    if [[ ! -L "$sim_port" ]]; then
+        echo "run.sh: the simulated controller did not start; what it said:" >&2
+        cat "$sim_log" >&2
+        exit 1
+    fi
     export QUELLAN_EXTRA_PORTS="$sim_port${QUELLAN_EXTRA_PORTS:+:$QUELLAN_EXTRA_PORTS}"
     echo "Simulated controller on $sim_port, listed first and chosen in the assistant's port list: press Connect."
     echo "Its log: $sim_log (removed, with its folder, when this script ends)."
@@ -121,7 +153,8 @@ fi
 cd "$bin"
 launcher=()
 if [[ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}${QT_QPA_PLATFORM:-}" ]]; then
-    echo "No display found: starting the assistant on a virtual X display (xvfb-run)."
+    echo "No display found: starting the assistant on a virtual X display (xvfb-run), where its window cannot be seen."
+    echo "The run goes on until the assistant ends: press Ctrl+C to end it."
     launcher=(xvfb-run -a -f "$run_dir/Xauthority")
 fi
 setsid "${launcher[@]}" ./QuellanAssistant &

@@ -3,7 +3,8 @@
 # script is killed, the folder with the simulator's port and log is gone and no program it started runs on,
 # nor the feedback program the assistant opened. What the assistant opened for the user (the manual's
 # viewer through Help) stays.
-# Given a folder without the programs, it says what is missing before it starts anything.
+# Given a folder without the programs, or while an assistant of that folder runs, it says so before it
+# starts anything.
 #   tst_runscript.sh <scripts/run.sh> <folder of the built programs>
 set -euo pipefail
 run_script=$1
@@ -56,9 +57,9 @@ running_in() {
 }
 
 # run_and_end <case> <expected status> <how the run ends: a command given the script's and the assistant's
-# process ids>
+# process ids> [what happens while the run is on: a command given the case's name]
 run_and_end() {
-    local name=$1 expected=$2 end=$3
+    local name=$1 expected=$2 end=$3 during=${4:-}
     local out="$scratch/$name.out"
     # As a terminal starts a command: in a session of its own, so that Ctrl+C reaches its whole process group,
     # and with Ctrl+C's signal not ignored, as it is for a command this script starts in the background.
@@ -77,6 +78,7 @@ run_and_end() {
     # The manual's viewer stands in for any program that is not the run's.
     viewer=$(started_by "$app" sleep 600)
     until_true "feedback program ($name)" 60 running "$feedback" || { cat "$out" >&2; exit 1; }
+    [[ -z "$during" ]] || $during "$name"
 
     $end "$script" "$app"
     local status=0
@@ -98,8 +100,24 @@ run_and_end() {
     if ((failures)); then cat "$out" >&2; fi
 }
 
-# wrong_bin <case> <folder given to --bin> <the line that says what is missing>: the script looks for its
-# programs before it starts or makes anything, and says what is missing.
+# While an assistant runs, a second run looks first: it starts and makes nothing, and says why.
+second_run() {
+    local name=$1 out="$scratch/second.out" status=0 before after
+    before=$(find "$scratch" -mindepth 1 -maxdepth 1 -name 'quellan-run.*' | wc -l)
+    # One that starts an assistant all the same would wait on its notice: stopped by the time-out.
+    TMPDIR="$scratch" timeout 10 bash "$run_script" --bin "$bin" >"$out" 2>&1 </dev/null || status=$?
+    after=$(find "$scratch" -mindepth 1 -maxdepth 1 -name 'quellan-run.*' | wc -l)
+    [[ $status == 1 ]] || fail "$name, a second run: the script ended with $status, not 1"
+    grep -q "^run.sh: the assistant of $bin runs already (process [0-9]*)" "$out" \
+        || fail "$name, a second run: no line that says an assistant runs"
+    ! grep -q "^Simulated controller on " "$out" || fail "$name, a second run: the simulator was started"
+    [[ $before == "$after" ]] || fail "$name, a second run: it made a run folder"
+    if ((failures)); then cat "$out" >&2; fi
+}
+
+# wrong_bin <case> <folder given to --bin> <the line that says what is wrong>: the script looks for its
+# programs before it starts or makes anything, says what is missing, and ends with status 1; so it does when
+# the simulator does not start, before the assistant.
 wrong_bin() {
     local name=$1 dir=$2 expected=$3
     local out="$scratch/$name.out" status=0
@@ -118,9 +136,16 @@ mkdir "$scratch/empty"
 wrong_bin "an empty folder" "$scratch/empty" \
     "run.sh: $(realpath "$scratch/empty") holds no QuellanSim and no QuellanAssistant."
 wrong_bin "no folder" "$scratch/none" "run.sh: $(realpath -m "$scratch/none") is no folder."
+# A simulator that ends at once (it refuses its port, say): the script says so and starts no assistant.
+mkdir "$scratch/broken"
+ln -s "$bin/QuellanAssistant" "$scratch/broken/QuellanAssistant"
+printf '#!/bin/sh\necho "QuellanSim: it cannot start" >&2\nexit 1\n' >"$scratch/broken/QuellanSim"
+chmod +x "$scratch/broken/QuellanSim"
+wrong_bin "a simulator that does not start" "$scratch/broken" \
+    "run.sh: the simulated controller did not start; what it said:"
 run_and_end "the assistant dies" 137 assistant_dies
 run_and_end "Ctrl+C" 130 ctrl_c
-run_and_end "the script is killed" 143 killed
+run_and_end "the script is killed" 143 killed second_run
 # Nothing of any run is left in the temporary folder (a run stopped before it began makes none) but the
 # assistant's own lock, which a killed assistant cannot remove (the next start finds its holder gone).
 leftover=$(find "$scratch" -mindepth 1 -maxdepth 1 -name 'quellan-run.*')
