@@ -1,8 +1,5 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, starts the simulated controller and then the assistant.
-#   scripts/run.sh              assistant + simulated controller
-#   scripts/run.sh --no-sim     assistant only, for a real controller on a serial adapter
-#   scripts/run.sh --bin DIR    the programs already built in DIR (such as build/bin): nothing is installed or built
+# Installs what is missing, builds, starts the simulated controller and then the assistant; --help says more.
 # The simulator's port and log lie in a folder of this run's own, which goes when the script ends, however it
 # ends (the assistant closed or crashed, Ctrl+C, a kill), together with the programs it started and the
 # feedback program the assistant opened.
@@ -10,14 +7,40 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
-usage() { echo "usage: $0 [--no-sim] [--bin DIR]" >&2; exit 2; }
+help() {
+    cat <<TEXT
+Usage: bash scripts/run.sh [--no-sim] [--bin DIR]
+
+Starts the Quellan-M Assistant against a simulated flight controller. Without --bin it first installs the
+Debian packages that are missing (scripts/deps.sh, as root or through sudo) and builds every target into
+build/: the first time some 530 steps, up to 20 minutes on a busy machine, before any window appears. Then it
+starts the simulated controller on a pseudo-terminal and the assistant in build/bin, with the simulator's
+port listed first and chosen in the port list: press Connect. Without a display the assistant runs on a
+virtual one (xvfb-run), where its window cannot be seen. The run ends when the assistant is closed, on
+Ctrl+C, or when the script is killed.
+
+Options:
+  --no-sim    start no simulated controller: for a real controller on a serial adapter
+  --bin DIR   start the programs already built in DIR (such as build/bin): nothing is installed or built
+  -h, --help  show this text and end
+
+Output: the build in build/ (without --bin). The simulator's port quellan-sim and its log quellan-sim.log lie
+in a folder of the run's own, ${TMPDIR:-/tmp}/quellan-run.XXXXXX, which goes when the run ends, with the
+simulator, the assistant and a feedback program opened from it. Programs the assistant opened for you (the
+manual's viewer, the updater) stay.
+Environment: QUELLAN_EXTRA_PORTS, colon-separated paths, adds ports to the assistant's list.
+TEXT
+}
+script=scripts/run.sh
+source "$root/scripts/arguments.sh"
 with_sim=1
 bin=""
 while (($#)); do
     case "$1" in
+        -h|--help) help; exit 0 ;;
         --no-sim) with_sim=0 ;;
-        --bin) (($# > 1)) || usage; bin=$(realpath -m -- "$2"); shift ;;
-        *) usage ;;
+        --bin) (($# > 1)) || usage_error "--bin needs a folder, such as build/bin"; bin=$(realpath -m -- "$2"); shift ;;
+        *) usage_error "unknown option: $1" ;;
     esac
     shift
 done
