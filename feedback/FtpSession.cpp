@@ -201,7 +201,12 @@ void FtpSession::openConnection(const FtpSettings &settings)
     if (!outcome.ok() && outcome.multiCode == CURLM_OK && isLoginFailure(outcome.code)) {
         emit commandFinished(ConnectToHost, false, QString());
         emit commandStarted(Login);
-        fail(Login, transfer.errorText(outcome));
+        // A refused account is the installation's fault, as one of the settings file is: a warning. The
+        // server's answer never holds the password (libcurl reports only its code and the reply's text).
+        const QString text = transfer.errorText(outcome);
+        qCWarning(lcFtp).noquote() << "login refused by" << baseUrl << "(" + text + "): check Ftp/User and Ftp/Password"
+                                   << "in feedback.ini";
+        fail(Login, text);
         return;
     }
     if (!outcome.ok()) {

@@ -13,6 +13,30 @@ qint16 le16(const LinkFrame &f, int at)
     return qint16(quint16(f[at] | (f[at + 1] << 8)));
 }
 
+// A command for the log, by its name and its code: "Connect (3)", "MotorTest3 (18)"; a code no command has by
+// the code alone.
+QByteArray commandText(quint8 code)
+{
+    QByteArray name;
+    switch (code) {
+    case LinkCommand::WriteFlash: name = "WriteFlash"; break;
+    case LinkCommand::Connect: name = "Connect"; break;
+    case LinkCommand::CalibVoltage: name = "CalibVoltage"; break;
+    case LinkCommand::TestBec: name = "TestBec"; break;
+    case LinkCommand::CalibRcNeutral: name = "CalibRcNeutral"; break;
+    case LinkCommand::StartCalibRcScale: name = "StartCalibRcScale"; break;
+    case LinkCommand::StopCalibRcScale: name = "StopCalibRcScale"; break;
+    case LinkCommand::BindDsm: name = "BindDsm"; break;
+    case LinkCommand::CalibAccelerometer: name = "CalibAccelerometer"; break;
+    case LinkCommand::CalibGyroscope: name = "CalibGyroscope"; break;
+    default:
+        if (code >= LinkCommand::MotorTest1 && code <= LinkCommand::MotorTest8)
+            name = "MotorTest" + QByteArray::number(code - LinkCommand::MotorTest1 + 1);
+        break;
+    }
+    return name.isEmpty() ? QByteArray::number(code) : name + " (" + QByteArray::number(code) + ')';
+}
+
 } // namespace
 
 EchoRule echoRule(quint8 echo)
@@ -150,8 +174,8 @@ void LinkPolling::handleEcho(quint8 echo, LinkEvents &events)
     const bool answersPending = pendingCommand != LinkCommand::Idle
             && (echo & ~LinkCommand::FailedFlag) == pendingCommand;
     if (answersPending) {
-        qCDebug(lcPolling) << "command" << int(pendingCommand)
-                           << ((echo & LinkCommand::FailedFlag) ? "refused by the controller" : "carried out");
+        qCDebug(lcPolling).noquote() << "command" << commandText(pendingCommand)
+                                     << ((echo & LinkCommand::FailedFlag) ? "refused by the controller" : "carried out");
         pendingCommand = LinkCommand::Idle;
     }
     if (rule.statusText >= 0)

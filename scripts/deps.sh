@@ -2,6 +2,23 @@
 # Installs the Debian packages the build, the programs and the tests need, but only those that are missing.
 set -euo pipefail
 
+help() {
+    cat <<'TEXT'
+Usage: bash scripts/deps.sh
+
+Installs the Debian packages that the build, the programs and the tests need, those that are missing only,
+with apt-get (as root, or through sudo). The run, test, screenshot and benchmark scripts run it first.
+
+Options:
+  -h, --help  show this text and end
+
+Output: none but the installed packages.
+TEXT
+}
+script=scripts/deps.sh
+source "$(dirname "$0")/arguments.sh"
+read_arguments "" "$@"
+
 packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-svg-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools

@@ -1,14 +1,38 @@
 #!/usr/bin/env bash
-# Builds and renders the main window and its pages in English and Chinese against the simulated controller:
-#   scripts/screenshots.sh [output dir]      (default build/screenshots)
+# Builds and renders the main window and its pages in English and Chinese against the simulated controller,
+# into PNG files; --help says more.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+
+help() {
+    cat <<'TEXT'
+Usage: bash scripts/screenshots.sh [OUTPUT-FOLDER]
+
+Renders the assistant's windows to PNG files without a display (Qt's off-screen platform): the main window
+and each page, every tab of the basic configuration page and its dialogs, the engineering page's tabs, the
+tools page, the update dialog's states and the window's states, in English and in Chinese, against the
+simulated controller. It installs the Debian packages that are missing (scripts/deps.sh) and builds the
+programs that render them into build/ first.
+
+Options:
+  -h, --help  show this text and end
+
+Output: OUTPUT-FOLDER (from the current folder; build/screenshots in the repository unless given), made if
+need be: the pictures, and screenshots.log with what the programs said (the off-screen platform's notes, the
+warnings of failures staged on purpose).
+TEXT
+}
+script=scripts/screenshots.sh
+source "$root/scripts/arguments.sh"
+read_arguments "output folder" "$@"
+# A folder given is taken from where the script was started.
+out=$(realpath -m -- "${argument:-$root/build/screenshots}")
 cd "$root"
+
 bash scripts/deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build --parallel "$(nproc 2>/dev/null || echo 2)" --target assistant_screenshots shot_engineeringpage shot_basicpage shot_toolspage shot_updatejob
 cmake --build build --parallel "$(nproc 2>/dev/null || echo 2)" --target shot_windowstates
-out=$(realpath -m "${1:-build/screenshots}")
 mkdir -p "$out"
 # Where the session gives no runtime folder, the one the build has made for its own Qt programs.
 [[ -n "${XDG_RUNTIME_DIR:-}" ]] || export XDG_RUNTIME_DIR="$root/build/runtime"

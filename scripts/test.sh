@@ -1,9 +1,30 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs the whole test suite twice:
-# once as built for users, once with AddressSanitizer and UndefinedBehaviorSanitizer.
+# once as built for users, once with AddressSanitizer and UndefinedBehaviorSanitizer; --help says more.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
+
+help() {
+    cat <<'TEXT'
+Usage: bash scripts/test.sh
+
+Runs every test. It installs the Debian packages that are missing (scripts/deps.sh, as root or through
+sudo), builds everything twice, as built for users and with the Address and UndefinedBehavior sanitizers, and
+runs CTest in both builds. It ends with status 0 when every test passed in both.
+
+Options:
+  -h, --help  show this text and end
+One test, or a few, by name: ctest --test-dir build -R <name> --output-on-failure
+
+Output: the builds build/ and build-asan/ (about 2.5 GB together), each with its build log build.log and
+CTest's record in Testing/.
+TEXT
+}
+# No arguments, as .ci/run gives it, runs everything; --help is the only option.
+script=scripts/test.sh
+source scripts/arguments.sh
+read_arguments "" "$@"
 
 bash scripts/deps.sh
 

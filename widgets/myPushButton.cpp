@@ -1,49 +1,25 @@
 #include "myPushButton.h"
 
-#include <QEnterEvent>
 #include <QIcon>
 
+namespace {
+
+// The window opacity with each frame: normal, pointer over the button, pressed.
+constexpr qreal FrameOpacity[] = {0.0, 0.1, 0.3};
+
+} // namespace
+
 myPushButton::myPushButton(QString picName, QString toolTip, QWidget *parent)
-    : QPushButton(parent)
+    : FrameStripButton(picName, 3, toolTip, parent)
 {
-    setToolTip(toolTip);
-    setFlat(true);
-    setWindowOpacity(0.0);
-    stripPixmap.load(QStringLiteral(":/images/sysButton/") + picName);
-    frameWidth = stripPixmap.width() / 3;
-    frameHeight = stripPixmap.height();
-    showFrame(0, 0.0);
+    showFrame(currentFrame());
     setIconSize(QSize(frameWidth, frameHeight));
 }
 
 myPushButton::~myPushButton() = default;
 
-void myPushButton::showFrame(int frame, qreal opacity)
+void myPushButton::showFrame(int frame)
 {
-    setWindowOpacity(opacity);
-    if (stripPixmap.isNull())
-        setIcon(QIcon());
-    else
-        setIcon(QIcon(stripPixmap.copy(frame * frameWidth, 0, frameWidth, frameHeight)));
-}
-
-void myPushButton::enterEvent(QEnterEvent *)
-{
-    showFrame(1, 0.1);
-}
-
-void myPushButton::leaveEvent(QEvent *)
-{
-    showFrame(0, 0.0);
-}
-
-void myPushButton::mousePressEvent(QMouseEvent *)
-{
-    showFrame(2, 0.3);
-}
-
-void myPushButton::mouseReleaseEvent(QMouseEvent *)
-{
-    showFrame(1, 0.1);
-    Q_EMIT clicked(false);
+    setWindowOpacity(FrameOpacity[frame]);
+    setIcon(stripPixmap.isNull() ? QIcon() : QIcon(stripPixmap.copy(frameRect(frame))));
 }

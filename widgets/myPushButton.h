@@ -1,13 +1,10 @@
 #pragma once
 
-#include <QPixmap>
-#include <QPushButton>
+#include "FrameStripButton.h"
 
-class QEnterEvent;
-
-// A flat picture button drawn from a strip of three frames of equal width: normal, pointer over it, pressed.
-// The strip is the resource ":/images/sysButton/" + picName.
-class myPushButton : public QPushButton
+// A picture button of three frames (normal, pointer over it, pressed), each shown as the button's icon, with
+// a window opacity of its own. The strip is the resource ":/images/sysButton/" + picName.
+class myPushButton : public FrameStripButton
 {
     Q_OBJECT
 
@@ -15,19 +12,6 @@ public:
     myPushButton(QString picName, QString toolTip, QWidget *parent = nullptr);
     ~myPushButton() override;
 
-    int stripFrameWidth() const { return frameWidth; }
-    int stripFrameHeight() const { return frameHeight; }
-
 protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
-
-private:
-    void showFrame(int frame, qreal opacity);
-
-    QPixmap stripPixmap;
-    int frameWidth = 0;
-    int frameHeight = 0;
+    void showFrame(int frame) override;
 };

@@ -5,6 +5,7 @@
 //   - time from the controller falling silent to "Unconnected" in the status bar.
 
 #include "AssistantMain.h"
+#include "BenchFigure.h"
 #include "SimProcess.h"
 #include "Vexlink.h"
 #include "mainWidget.h"
@@ -54,9 +55,8 @@ double residentMegabytes()
 
 bool report(const char *what, double value, const char *unit, double target)
 {
-    const bool ok = value >= 0 && value < target;
-    std::printf("%-48s %8.1f %s   (target < %.0f %s)  %s\n", what, value, unit, target, unit, ok ? "ok" : "MISSED");
-    return ok;
+    return BenchFigure::report(value >= 0 && value < target, "%-48s %8.1f %s   (target < %.0f %s)", what, value, unit,
+                               target, unit);
 }
 
 class ShowWatcher : public QObject
@@ -83,6 +83,7 @@ protected:
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    BenchFigure::lineBuffered();
     ShowWatcher watcher;
     app.installEventFilter(&watcher);
 

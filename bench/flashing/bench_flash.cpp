@@ -5,6 +5,7 @@
 // times are compared with the least the line needs for the job's frames, the LoadData requests sent with
 // the number of blocks, and the EraseFlash requests with the one that is needed.
 
+#include "BenchFigure.h"
 #include "FlashwellLib.h"
 #include "SimProcess.h"
 
@@ -34,6 +35,9 @@ constexpr int RealEraseRequestsTarget = 2;
 constexpr double RealEraseTargetExtraSeconds = 3.0;
 const QString AdapterLatency = QStringLiteral("boot latency 32");  // 16 ms each way
 
+// A flash behind the adapter takes most of a minute: its progress is shown every 10 s.
+constexpr qint64 ProgressIntervalMs = 10000;
+
 class Receiver : public QObject
 {
 public:
@@ -41,13 +45,19 @@ public:
     {
         if (e->type() != UpgradeEvent::EventType)
             return QObject::event(e);
-        const int code = static_cast<UpgradeEvent *>(e)->code;
-        if (code == UpgradeEventCode::GoToAppOk)
+        const auto *upgrade = static_cast<UpgradeEvent *>(e);
+        if (upgrade->code == UpgradeEventCode::Progress && clock.elapsed() >= nextProgressMs) {
+            nextProgressMs += ProgressIntervalMs;
+            std::printf("    %3d%% written after %4.1f s\n", upgrade->progress, clock.nsecsElapsed() / 1e9);
+        }
+        if (upgrade->code == UpgradeEventCode::GoToAppOk)
             succeeded = true;
-        if (code == UpgradeEventCode::Exit)
+        if (upgrade->code == UpgradeEventCode::Exit)
             exited = true;
         return true;
     }
+    QElapsedTimer clock;
+    qint64 nextProgressMs = ProgressIntervalMs;
     bool succeeded = false;
     bool exited = false;
 };
@@ -81,8 +91,10 @@ int requests(SimProcess &sim, const QString &command)
     return lines.isEmpty() ? -1 : counts.match(lines.constFirst()).captured(1).toInt();
 }
 
-Run flash(bool paced, const QStringList &steering, const QString &file, const QByteArray &image, const QString &out)
+Run flash(const char *what, bool paced, const QStringList &steering, const QString &file, const QByteArray &image,
+          const QString &out)
 {
+    std::printf("%s:\n", what);
     QStringList args = {QStringLiteral("--quiet"), QStringLiteral("--image-out"), out};
     if (paced)
         args << QStringLiteral("--paced");
@@ -100,12 +112,11 @@ Run flash(bool paced, const QStringList &steering, const QString &file, const QB
     Receiver receiver;
     FlashwellLib *lib = FlashwellLib::createClass();
     lib->init(&receiver);
-    QElapsedTimer timer;
-    timer.start();
+    receiver.clock.start();
     lib->start(sim.ptyPath(), file);
     const bool ended = SimProcess::waitFor([&] { return receiver.exited; }, 120000);
     Run run;
-    run.seconds = double(timer.nsecsElapsed()) / 1e9;
+    run.seconds = double(receiver.clock.nsecsElapsed()) / 1e9;
     FlashwellLib::destroyClass(lib);
     QFile flashed(out);
     const bool same = flashed.open(QIODevice::ReadOnly) && flashed.readAll() == image;
@@ -123,7 +134,7 @@ Run flash(bool paced, const QStringList &steering, const QString &file, const QB
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    BenchFigure::lineBuffered();
     QLoggingCategory::setFilterRules(QStringLiteral("quellan.*.debug=false"));
     QTemporaryDir dir;
     QByteArray bytes = QByteArray::fromHex("12345678");
@@ -139,50 +150,56 @@ int main(int argc, char **argv)
     f.close();
 
     const double wire = wireMinimumSeconds();
-    std::printf("flashing a %d KiB image (%d blocks of 128 bytes) into the simulated bootloader\n",
+    std::printf("flashing a %d KiB image (%d blocks of 128 bytes) into the simulated bootloader, five times "
+                "(the last three take most of a minute each; their progress every 10 s)\n",
                 ImageLength / 1024, Blocks);
     std::printf("wire minimum at 115200 baud: %.2f s (%.2f ms per block)\n", wire, wire * 1000 / Blocks);
+    using BenchFigure::report;
 
-    bool allMet = true;
-    const Run unpaced = flash(false, {}, file, image, dir.filePath(QStringLiteral("unpaced.bin")));
-    const bool unpacedMet = unpaced.ok && unpaced.seconds < UnpacedTargetSeconds;
-    allMet = allMet && unpacedMet;
-    std::printf("unpaced: %.3f s, %.3f ms per block (target under %.1f s): %s\n", unpaced.seconds,
-                unpaced.seconds * 1000 / Blocks, UnpacedTargetSeconds, unpacedMet ? "met" : "MISSED");
+    const Run unpaced = flash("unpaced", false, {}, file, image, dir.filePath(QStringLiteral("unpaced.bin")));
+    bool allMet = report(unpaced.ok && unpaced.seconds < UnpacedTargetSeconds,
+                         "  %.3f s, %.3f ms per block (target under %.1f s)", unpaced.seconds,
+                         unpaced.seconds * 1000 / Blocks, UnpacedTargetSeconds);
 
-    const Run paced = flash(true, {}, file, image, dir.filePath(QStringLiteral("paced.bin")));
+    const Run paced = flash("paced", true, {}, file, image, dir.filePath(QStringLiteral("paced.bin")));
     const double ratio = paced.seconds / wire;
-    const bool pacedMet = paced.ok && ratio <= PacedTargetRatio;
-    allMet = allMet && pacedMet;
-    std::printf("paced:   %.3f s, %.3f ms per block, %.3fx the wire minimum (target within %.2fx): %s\n",
-                paced.seconds, paced.seconds * 1000 / Blocks, ratio, PacedTargetRatio, pacedMet ? "met" : "MISSED");
+    allMet = report(paced.ok && ratio <= PacedTargetRatio,
+                    "  %.3f s, %.3f ms per block, %.3fx the wire minimum (target within %.2fx)", paced.seconds,
+                    paced.seconds * 1000 / Blocks, ratio, PacedTargetRatio)
+        && allMet;
 
-    // Behind the adapter every request waits for its answer a round trip longer; these are figures to watch.
+    // Behind the adapter every request waits for its answer a round trip longer: the time of the quick erase
+    // is a figure to watch, and the measure of the slower erases.
     const int loadTarget = int(Blocks * LoadRequestsTargetRatio);
     auto loadsMet = [&](const Run &run) { return run.ok && run.loadRequests >= Blocks && run.loadRequests <= loadTarget; };
-    const Run quick = flash(true, {AdapterLatency}, file, image, dir.filePath(QStringLiteral("adapter.bin")));
-    const bool quickMet = loadsMet(quick);
-    allMet = allMet && quickMet;
-    std::printf("paced, adapter 16 ms each way, quick erase: %.3f s, %.2fx the wire minimum; %d LoadData requests "
-                "(target at most %d): %s\n",
-                quick.seconds, quick.seconds / wire, quick.loadRequests, loadTarget, quickMet ? "met" : "MISSED");
-    const Run slow = flash(true, {AdapterLatency, QStringLiteral("boot erasetime 500")}, file, image,
+    const Run quick = flash("paced, adapter 16 ms each way, quick erase", true, {AdapterLatency}, file, image,
+                            dir.filePath(QStringLiteral("adapter.bin")));
+    std::printf("  %.3f s, %.2fx the wire minimum (no target: the measure of the slower erases below)\n",
+                quick.seconds, quick.seconds / wire);
+    allMet = report(loadsMet(quick), "  %d LoadData requests (target %d to %d)", quick.loadRequests, Blocks, loadTarget)
+        && allMet;
+
+    const Run slow = flash("paced, adapter 16 ms each way, 500 ms erase", true,
+                           {AdapterLatency, QStringLiteral("boot erasetime 500")}, file, image,
                            dir.filePath(QStringLiteral("erase.bin")));
     const double slowRatio = slow.seconds / quick.seconds;
-    const bool slowMet = loadsMet(slow) && quick.ok && slowRatio <= SlowEraseTargetRatio;
-    allMet = allMet && slowMet;
-    std::printf("paced, adapter 16 ms each way, 500 ms erase: %.3f s, %.3fx the quick-erase figure (target at most "
-                "%.2fx); %d LoadData requests (target at most %d): %s\n",
-                slow.seconds, slowRatio, SlowEraseTargetRatio, slow.loadRequests, loadTarget, slowMet ? "met" : "MISSED");
-    const Run real = flash(true, {AdapterLatency, QStringLiteral("boot erasetime 2000")}, file, image,
+    allMet = report(slow.ok && quick.ok && slowRatio <= SlowEraseTargetRatio,
+                    "  %.3f s, %.3fx the quick-erase figure (target at most %.2fx)", slow.seconds, slowRatio,
+                    SlowEraseTargetRatio)
+        && allMet;
+    allMet = report(loadsMet(slow), "  %d LoadData requests (target %d to %d)", slow.loadRequests, Blocks, loadTarget)
+        && allMet;
+
+    const Run real = flash("paced, adapter 16 ms each way, 2 s erase", true,
+                           {AdapterLatency, QStringLiteral("boot erasetime 2000")}, file, image,
                            dir.filePath(QStringLiteral("erase2s.bin")));
     const double realTarget = quick.seconds + RealEraseTargetExtraSeconds;
-    const bool realMet = real.ok && quick.ok && real.eraseRequests >= 1 && real.eraseRequests <= RealEraseRequestsTarget
-        && real.seconds <= realTarget;
-    allMet = allMet && realMet;
-    std::printf("paced, adapter 16 ms each way, 2 s erase: %.3f s (target at most %.3f s, the quick-erase figure "
-                "plus %.0f s); %d EraseFlash requests (target at most %d): %s\n",
-                real.seconds, realTarget, RealEraseTargetExtraSeconds, real.eraseRequests, RealEraseRequestsTarget,
-                realMet ? "met" : "MISSED");
+    allMet = report(real.ok && quick.ok && real.seconds <= realTarget,
+                    "  %.3f s (target at most %.3f s, the quick-erase figure plus %.0f s)", real.seconds, realTarget,
+                    RealEraseTargetExtraSeconds)
+        && allMet;
+    allMet = report(real.ok && real.eraseRequests >= 1 && real.eraseRequests <= RealEraseRequestsTarget,
+                    "  %d EraseFlash requests (target 1 to %d)", real.eraseRequests, RealEraseRequestsTarget)
+        && allMet;
     return allMet ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 //   - the interval between the frames the controller receives: mean and 99th percentile
 //   - the processor time of the link while connected and idle, over 10 s
 
+#include "BenchFigure.h"
 #include "SimProcess.h"
 #include "Vexlink.h"
 
@@ -22,6 +23,7 @@
 namespace {
 
 constexpr double FramePeriodMs = 52.0;
+constexpr int Rounds = 10;
 
 // Runs the event loop as the program does (QTest::qWait sleeps in between, which would delay frames).
 void runEventLoop(int ms)
@@ -55,11 +57,11 @@ Stats stats(QList<double> v)
     return s;
 }
 
-void report(const char *what, const Stats &s, double targetPeriods)
+bool report(const char *what, const Stats &s, double targetPeriods)
 {
-    std::printf("%-32s mean %7.1f ms (%4.1f frames)  p99 %7.1f ms (%4.1f frames)  target <= %.0f frames: %s\n", what,
-                s.mean, s.mean / FramePeriodMs, s.p99, s.p99 / FramePeriodMs, targetPeriods,
-                s.p99 / FramePeriodMs <= targetPeriods ? "met" : "MISSED");
+    return BenchFigure::report(s.p99 / FramePeriodMs <= targetPeriods,
+                               "%-32s mean %7.1f ms (%4.1f frames)  p99 %7.1f ms (%4.1f frames)  target p99 <= %.0f frames",
+                               what, s.mean, s.mean / FramePeriodMs, s.p99, s.p99 / FramePeriodMs, targetPeriods);
 }
 
 } // namespace
@@ -67,12 +69,16 @@ void report(const char *what, const Stats &s, double targetPeriods)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    BenchFigure::lineBuffered();
     QLoggingCategory::setFilterRules(QStringLiteral("quellan.*.debug=false"));
     SimProcess sim({QStringLiteral("--quiet")});
     if (!sim.isRunning()) {
-        std::fprintf(stderr, "the simulator did not start\n");
+        std::printf("the simulator did not start\n");
         return 1;
     }
+    std::printf("link benchmark against the simulated controller on %s: %d connects and uploads, 10 s connected "
+                "and idle, 10 s of frames\n",
+                qPrintable(sim.ptyPath()), Rounds);
     Vexlink *link = Vexlink::createClass();
     int downloads = 0, uploads = 0;
     QObject::connect(link, &Vexlink::parametersChanged, [&] { ++downloads; });
@@ -80,7 +86,6 @@ int main(int argc, char **argv)
     link->setPortName(sim.ptyPath());
     link->start();
 
-    constexpr int Rounds = 10;
     QList<double> connectMs, uploadMs;
     QElapsedTimer t;
     for (int i = 0; i < Rounds; ++i) {
@@ -88,7 +93,7 @@ int main(int argc, char **argv)
         t.start();
         link->connectCom();
         if (!SimProcess::waitFor([&] { return downloads > before; }, 10000)) {
-            std::fprintf(stderr, "no download\n");
+            std::printf("no download after connect %d\n", i + 1);
             return 1;
         }
         connectMs << t.nsecsElapsed() / 1e6;
@@ -98,7 +103,7 @@ int main(int argc, char **argv)
         t.start();
         link->setSubframeHead(SubframeHead::Upload1);
         if (!SimProcess::waitFor([&] { return uploads > up; }, 10000)) {
-            std::fprintf(stderr, "no upload\n");
+            std::printf("no upload after upload %d\n", i + 1);
             return 1;
         }
         uploadMs << t.nsecsElapsed() / 1e6;
@@ -110,6 +115,7 @@ int main(int argc, char **argv)
     SimProcess::waitFor([&] { return downloads > Rounds; }, 10000);
 
     // Processor time while connected and idle: the simulator logs nothing, so only the link works here.
+    std::printf("  connected; 10 s idle, then 10 s of frames...\n");
     const double cpuStart = cpuSeconds();
     QElapsedTimer wall;
     wall.start();
@@ -139,16 +145,18 @@ int main(int argc, char **argv)
             std::printf("%.2f ", v);
         std::printf("\n");
     }
-    std::printf("link benchmark, %d rounds, simulated controller on %s\n", Rounds, qPrintable(sim.ptyPath()));
-    report("connect -> parametersChanged", stats(connectMs), 16);
-    report("upload -> parametersUploadedOk", stats(uploadMs), 16);
+    bool met = report("connect -> parametersChanged", stats(connectMs), 16);
+    met = report("upload -> parametersUploadedOk", stats(uploadMs), 16) && met;
     const Stats fi = stats(intervals);
-    std::printf("%-32s mean %7.2f ms  p99 %7.2f ms  max %7.2f ms over %d frames  targets mean 52-55, p99 < 60: %s\n",
-                "frame interval", fi.mean, fi.p99, fi.max, int(intervals.size()),
-                (fi.mean >= 51.95 && fi.mean <= 55 && fi.p99 < 60) ? "met" : "MISSED");
-    std::printf("%-32s %.2f%% of one core over %.1f s (process total)  target < 1%%: %s\n", "cpu while connected, idle",
-                100.0 * cpu / wallS, wallS, 100.0 * cpu / wallS < 1.0 ? "met" : "MISSED");
+    met = BenchFigure::report(fi.mean >= 51.95 && fi.mean <= 55 && fi.p99 < 60,
+                              "%-32s mean %7.2f ms  p99 %7.2f ms  max %7.2f ms over %d frames  targets mean 52-55, "
+                              "p99 < 60",
+                              "frame interval", fi.mean, fi.p99, fi.max, int(intervals.size()))
+        && met;
+    met = BenchFigure::report(100.0 * cpu / wallS < 1.0, "%-32s %.2f%% of one core over %.1f s (process total)  target < 1%%",
+                              "cpu while connected, idle", 100.0 * cpu / wallS, wallS)
+        && met;
 
     Vexlink::destroyClass(link);
-    return 0;
+    return met ? 0 : 1;
 }

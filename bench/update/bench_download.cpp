@@ -3,6 +3,7 @@
 // prints the time, the longest the GUI thread went without running its timers, and how much the process's
 // peak memory grew, against their targets. A first download, not counted, starts libcurl and TLS.
 
+#include "BenchFigure.h"
 #include "FirmwareDownload.h"
 #include "HttpGet.h"
 #include "HttpServerProcess.h"
@@ -27,8 +28,9 @@ constexpr qint64 PauseTargetMs = 100;
 constexpr qint64 MemoryTargetKiB = 4 * 1024;
 constexpr double SpeedTargetMiBps = 10.0;
 
-// One download; false when it failed or missed a target.
-bool run(const char *what, const QString &baseUrl)
+// One download; false when it failed or missed a target. A download that is not `judged` (the warm-up) prints
+// its figures without targets.
+bool run(const char *what, const QString &baseUrl, bool judged = true)
 {
     QSettings(UpdateServer::settingsFile(), QSettings::IniFormat).setValue(UpdateServer::SettingsKey, baseUrl);
     QTemporaryDir work;
@@ -43,7 +45,7 @@ bool run(const char *what, const QString &baseUrl)
     clock.start();
     PauseProbe probe;
     if (!download.start(QStringLiteral("big.qfwb"), FileBytes)) {
-        std::printf("%-7s refused: %s\n", what, qPrintable(download.failureReason()));
+        std::printf("%-7s download refused: %s\n", what, qPrintable(download.failureReason()));
         return false;
     }
     loop.exec();
@@ -52,12 +54,26 @@ bool run(const char *what, const QString &baseUrl)
     const qint64 growth = ProcessMemory::statusKiB("VmHWM:") - memoryBefore;
     const bool ok = download.outcome() == FirmwareDownload::Outcome::Ok;
     const double speed = FileBytes / 1048576.0 / seconds;
-    std::printf("%-7s %s in %.2f s (%.0f MiB/s, target >= %.0f), longest GUI pause %lld ms (target <= %lld), "
-                "peak memory +%lld KiB (target <= %lld)\n",
-                what, ok ? "downloaded" : qPrintable(QStringLiteral("FAILED: ") + download.failureReason()), seconds,
-                speed, SpeedTargetMiBps, longestPause, PauseTargetMs, growth, MemoryTargetKiB);
     QDir::setCurrent(QDir::tempPath());
-    return ok && speed >= SpeedTargetMiBps && longestPause <= PauseTargetMs && growth <= MemoryTargetKiB;
+    if (!ok) {
+        std::printf("%-7s download failed: %s\n", what, qPrintable(download.failureReason()));
+        return false;
+    }
+    if (!judged) {
+        std::printf("%-7s %lld MiB in %.2f s, longest GUI pause %lld ms, peak memory +%lld KiB (not judged: it starts "
+                    "libcurl and TLS)\n",
+                    what, FileBytes / 1048576, seconds, longestPause, growth);
+        return true;
+    }
+    bool met = BenchFigure::report(speed >= SpeedTargetMiBps, "%-7s %-20s %6.0f MiB/s  (target >= %.0f MiB/s; %lld MiB in %.2f s)",
+                                   what, "download speed", speed, SpeedTargetMiBps, FileBytes / 1048576, seconds);
+    met = BenchFigure::report(longestPause <= PauseTargetMs, "%-7s %-20s %6lld ms     (target <= %lld ms)", what,
+                              "longest GUI pause", longestPause, PauseTargetMs)
+        && met;
+    met = BenchFigure::report(growth <= MemoryTargetKiB, "%-7s %-20s %6lld KiB    (target <= %lld KiB)", what,
+                              "peak memory growth", growth, MemoryTargetKiB)
+        && met;
+    return met;
 }
 
 } // namespace
@@ -65,15 +81,20 @@ bool run(const char *what, const QString &baseUrl)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    BenchFigure::lineBuffered();
     HttpServerProcess server;
-    if (!server.start())
+    if (!server.start()) {
+        std::printf("the tests' HTTP server did not start\n");
         return 1;
+    }
+    std::printf("downloading a %lld MiB firmware file from the tests' HTTP server on 127.0.0.1, over http and https\n",
+                FileBytes / 1048576);
     server.put(HttpServerProcess::firmwarePath(QStringLiteral("big.qfwb")), QByteArray());
     server.behave(HttpServerProcess::firmwarePath(QStringLiteral("big.qfwb")),
                   QByteArray(R"({"generate": )") + QByteArray::number(FileBytes) + "}");
     HttpGet::setCertificateAuthorityFile(HttpServerProcess::certificateAuthority());
     // The first download also starts libcurl and TLS, once in the process: not counted.
-    run("warm-up", server.tlsBaseUrl(QStringLiteral("good")));
+    run("warm-up", server.tlsBaseUrl(QStringLiteral("good")), false);
     bool ok = run("http", server.baseUrl());
     ok = run("https", server.tlsBaseUrl(QStringLiteral("good"))) && ok;
     QFile::remove(UpdateServer::settingsFile());

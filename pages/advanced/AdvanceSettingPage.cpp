@@ -1,7 +1,8 @@
 #include "AdvanceSettingPage.h"
 
-#include "EditGate.h"
+#include "BlockUpload.h"
 #include "ChoiceButtons.h"
+#include "EditGate.h"
 #include "HelpPane.h"
 #include "Language.h"
 #include "Vexlink.h"
@@ -9,7 +10,6 @@
 
 #include <QComboBox>
 #include <QEvent>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QMutexLocker>
 #include <QPixmap>
@@ -158,6 +158,7 @@ void showCalibrationButton(Vexlink *link, QPushButton *button, bool calibrationP
 AdvanceSettingPage::AdvanceSettingPage(QWidget *parent, Vexlink *link)
     : QWidget(parent)
     , link(link)
+    , blockUpload(new BlockUpload(link, this))
     , ui(std::make_unique<Ui::AdvanceSettingPageUi>())
 {
     ui->setupUi(this);
@@ -269,7 +270,7 @@ AdvanceSettingPage::AdvanceSettingPage(QWidget *parent, Vexlink *link)
     doubleSpinBoxEditedSheet = spinSheet("QDoubleSpinBox", "#fdff40");
     doubleSpinBoxCleanSheet = spinSheet("QDoubleSpinBox", "#ffffff");
     for (QAbstractSpinBox *box : spinBoxes())
-        box->installEventFilter(this);
+        blockUpload->uploadOnEnter(box);
 
     calibVoltTimer = new QTimer(this);
     calibVoltTimer->setObjectName(QStringLiteral("calibVoltTimer"));
@@ -307,12 +308,6 @@ QList<QAbstractSpinBox *> AdvanceSettingPage::spinBoxes() const
             ui->doubleSpinBoxDistanceLimit, ui->doubleSpinBoxFirstLevelVoltage, ui->doubleSpinBoxSecondLevelVoltage};
 }
 
-void AdvanceSettingPage::requestUpload()
-{
-    if (link && EditGate::allowChange(link))
-        link->setSubframeHead(SubframeHead::Upload1);
-}
-
 template <typename Field>
 void AdvanceSettingPage::writeAndUpload(Field &field, int value)
 {
@@ -322,7 +317,7 @@ void AdvanceSettingPage::writeAndUpload(Field &field, int value)
         return;
     QMutexLocker lock(&mutex);
     field = Field(value);
-    requestUpload();
+    blockUpload->request();
 }
 
 template <typename Field>
@@ -395,7 +390,7 @@ void AdvanceSettingPage::onIocFunctionChosen(QComboBox *box, quint8 &field, int 
         return;
     QMutexLocker lock(&mutex);
     field = quint8(index == 0 ? entry0Value : index == 1 ? entry1Value : IocFunction::Idle);
-    requestUpload();
+    blockUpload->request();
     // The "Invalid Param!" entry goes once a real function is chosen; it is no longer the current entry, so
     // its removal raises no change signal.
     if (box->count() > 2 && box->currentIndex() != 2)
@@ -443,7 +438,7 @@ void AdvanceSettingPage::recommandSettingsChanged(int index)
         ui->doubleSpinBoxFirstLevelVoltage->setValue(preset.firstLevel);
         ui->doubleSpinBoxSecondLevelVoltage->setValue(preset.secondLevel);
     }
-    requestUpload();
+    blockUpload->request();
 }
 
 // The battery-voltage calibration: the calibration voltage is uploaded first, and only once an upload
@@ -460,7 +455,7 @@ void AdvanceSettingPage::voltCalibClicked()
         QMutexLocker lock(&mutex);
         voltCalibValue = hundredths(volts);
         uavParam.lossVolt = voltCalibValue;
-        requestUpload();
+        blockUpload->request();
         voltCalibPending = true;
     }
     showCalibrationButton(link, ui->pushButtonCalibration, voltCalibPending);
@@ -553,18 +548,6 @@ bool AdvanceSettingPage::eventFilter(QObject *watched, QEvent *event)
         const bool inside = at.x() > 10 && at.x() < box->width() - 10 && at.y() > 10 && at.y() < box->height() - 10;
         showHelpTopic(area.tab, inside ? area.topic : 0);
         return true;
-    }
-    for (QAbstractSpinBox *box : spinBoxes()) {
-        if (watched != box)
-            continue;
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                requestUpload();
-                return true;
-            }
-        }
-        return false;
     }
     return QWidget::eventFilter(watched, event);
 }

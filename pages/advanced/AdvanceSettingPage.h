@@ -11,6 +11,7 @@ class QAbstractSpinBox;
 class QComboBox;
 class QPixmap;
 class QTimer;
+class BlockUpload;
 class Vexlink;
 class HelpPane;
 
@@ -88,7 +89,6 @@ private:
     void writeOnly(QAbstractSpinBox *box, Field &field, int value);
     // The six boxes that turn yellow when edited and upload on Return or Enter.
     QList<QAbstractSpinBox *> spinBoxes() const;
-    void requestUpload();
     void whitenSpinBoxes();
     void showFailSafePicture(bool altGoHome);
     void selectIocFunction(QComboBox *box, int value, int entry0Value, int entry1Value);
@@ -97,6 +97,8 @@ private:
     void lightZone(int switchIndex, quint8 zone);
 
     Vexlink *link;
+    // Uploads the block on request and on Return or Enter in the page's spin boxes.
+    BlockUpload *blockUpload;
     std::unique_ptr<Ui::AdvanceSettingPageUi> ui;
     QMutex mutex;
     bool updating = false;

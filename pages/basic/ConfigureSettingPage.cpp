@@ -1,5 +1,6 @@
 #include "ConfigureSettingPage.h"
 
+#include "BlockUpload.h"
 #include "ChannelGroove.h"
 #include "ChoiceButtons.h"
 #include "DialogCalibRcNotice.h"
@@ -12,7 +13,6 @@
 #include "Vexlink.h"
 #include "ui_ConfigureSettingPage.h"
 
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QMutexLocker>
 #include <QPixmap>
@@ -139,6 +139,8 @@ int zoneOf(int v)
 
 ConfigureSettingPage::ConfigureSettingPage(QWidget *parent, Vexlink *link)
     : QWidget(parent)
+    , link(link)
+    , blockUpload(new BlockUpload(link, this))
     , ui(new Ui::ConfigureSettingPageUi)
     , updating(false)
     , mountingLocationPixmap(nullptr)
@@ -150,7 +152,6 @@ ConfigureSettingPage::ConfigureSettingPage(QWidget *parent, Vexlink *link)
     , rcCalibrating(false)
 {
     ui->setupUi(this);
-    this->link = link;
     buildTables();
 
     helpBaseUrl = ::helpBaseUrl();
@@ -197,7 +198,7 @@ ConfigureSettingPage::ConfigureSettingPage(QWidget *parent, Vexlink *link)
     editedSpinBoxStyle = QStringLiteral("QSpinBox {background-color: #fdff40;                            border:1px solid gray;}");
     uploadedSpinBoxStyle = QStringLiteral("QSpinBox {background-color: #ffffff;                            border:1px solid gray;}");
     for (const SpinField &s : std::as_const(spinFields))
-        s.box->installEventFilter(this);
+        blockUpload->uploadOnEnter(s.box);
 
     // The AUX1 and AUX2 rows are not offered; the binding button appears for DSM receivers only.
     for (QWidget *w : std::initializer_list<QWidget *>{ui->label_84, ui->label_85,
@@ -444,12 +445,6 @@ void ConfigureSettingPage::setCurrentTab(int index)
 
 // ---- edits
 
-void ConfigureSettingPage::requestUpload()
-{
-    if (link && EditGate::allowChange(link))
-        link->setSubframeHead(SubframeHead::Upload1);
-}
-
 template <typename T>
 void ConfigureSettingPage::storeAndUpload(T UavParamBlock::*field, int value)
 {
@@ -459,7 +454,7 @@ void ConfigureSettingPage::storeAndUpload(T UavParamBlock::*field, int value)
         return;
     QMutexLocker locker(&mutex);
     uavParam.*field = T(value);
-    requestUpload();
+    blockUpload->request();
 }
 
 void ConfigureSettingPage::hexaRotorIClicked() { storeAndUpload(&UavParamBlock::modelType, ModelType::HexaRotorI); }
@@ -578,7 +573,7 @@ void ConfigureSettingPage::controlModeReverseEdited(QCheckBox *mirror, bool valu
     QMutexLocker locker(&mutex);
     uavParam.rcRev4 = value ? -1 : 1;
     mirror->setChecked(value);
-    requestUpload();
+    blockUpload->request();
 }
 
 void ConfigureSettingPage::revUClicked(bool value) { controlModeReverseEdited(ui->checkBoxRevControlMode, value); }
@@ -686,19 +681,6 @@ void ConfigureSettingPage::loadHelpTopic(HelpPane *pane, quint8 &topic, quint8 w
 
 bool ConfigureSettingPage::eventFilter(QObject *watched, QEvent *event)
 {
-    for (const SpinField &s : std::as_const(spinFields)) {
-        if (watched != s.box)
-            continue;
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                requestUpload();
-                return true;
-            }
-        }
-        return false;
-    }
-
     QWidget *box = qobject_cast<QWidget *>(watched);
     if (box && helpGroupBoxes.contains(box)) {
         if (event->type() != QEvent::MouseMove)

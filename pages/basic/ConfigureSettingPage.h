@@ -15,6 +15,7 @@ class QPixmap;
 class QPushButton;
 class QSlider;
 class QSpinBox;
+class BlockUpload;
 class Vexlink;
 
 namespace Ui {
@@ -156,7 +157,6 @@ private:
 
     template <typename T>
     void storeAndUpload(T UavParamBlock::*field, int value);
-    void requestUpload();
     void spinBoxEdited(QSpinBox *box, int value);
     void channelEdited(QComboBox *combo, int index);
     void reverseEdited(QCheckBox *reverse, bool value);
@@ -167,6 +167,8 @@ private:
     void showControlModeZone(int v);
 
     Vexlink *link;
+    // Uploads the block on request and on Return or Enter in the page's spin boxes.
+    BlockUpload *blockUpload;
     Ui::ConfigureSettingPageUi *ui;
     QMutex mutex;
     bool updating;

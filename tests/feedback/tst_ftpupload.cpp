@@ -304,6 +304,11 @@ void tst_FtpUpload::failures()
     if (prepared != Prepared::NoParents)
         QVERIFY(QDir().mkpath(uploadsDir(server)));
 
+    // The server's refusal of the account reaches the terminal, as a fault of feedback.ini does.
+    if (account == Account::WrongPassword)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(
+            "^login refused by ftp://127\\.0\\.0\\.1:[0-9]+ \\(.*530.*\\): check Ftp/User and Ftp/Password in feedback\\.ini$")));
+
     RvFtpObject ftp(nullptr);
     Spies spies(&ftp);
     ftp.adviceText = QStringLiteral("Email: a@b\r\ntext");

@@ -2,7 +2,9 @@
 
 #include "LinkPolling.h"
 
+#include <QLoggingCategory>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <algorithm>
@@ -601,6 +603,30 @@ private Q_SLOTS:
         p.handleFrame(answer(SubframeHead::Telemetry1, quint8(echo)), ev);
         QCOMPARE(ev, events);
         QCOMPARE(int(p.pendingCommand), pendingAfter);
+    }
+
+    // The debug line of a retired command names it, so that a reader of the trace need not know the codes.
+    void echoLogNamesTheCommand_data()
+    {
+        QTest::addColumn<int>("pending");
+        QTest::addColumn<int>("echo");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("connect") << 3 << 3 << "command Connect (3) carried out";
+        QTest::newRow("gyroscope refused") << 13 << 0x8D << "command CalibGyroscope (13) refused by the controller";
+        QTest::newRow("motor 3") << 18 << 18 << "command MotorTest3 (18) carried out";
+    }
+    void echoLogNamesTheCommand()
+    {
+        QFETCH(int, pending);
+        QFETCH(int, echo);
+        QFETCH(QString, line);
+        QLoggingCategory::setFilterRules(QStringLiteral("quellan.link.polling.debug=true"));
+        const auto rules = qScopeGuard([] { QLoggingCategory::setFilterRules(QString()); });
+        LinkPolling p = downloaded();
+        p.imposeCommand(quint8(pending));
+        LinkEvents ev;
+        QTest::ignoreMessage(QtDebugMsg, qPrintable(line));
+        p.handleFrame(answer(SubframeHead::Telemetry1, quint8(echo)), ev);
     }
 
     void firstFrameReportsLinkBeforeEchoAndHead()

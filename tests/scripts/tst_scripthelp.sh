@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# Every script answers --help with what it does, its options and its output, and ends with status 0; an
+# unknown option is named and ends it with status 2. Neither starts, installs, builds or makes anything: the
+# scripts run from a copy of the repository's, with stand-ins for the programs they would start, which
+# record every start.
+#   tst_scripthelp.sh <the repository>
+set -euo pipefail
+repo=$1
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+copy="$scratch/repo"
+mkdir -p "$copy/scripts" "$copy/bench" "$scratch/stand-ins"
+cp "$repo"/scripts/*.sh "$copy/scripts/"
+cp "$repo/bench/run.sh" "$copy/bench/"
+calls="$scratch/calls"
+: >"$calls"
+for program in cmake ctest ninja apt-get dpkg-query sudo xvfb-run setsid mktemp QuellanSim QuellanAssistant; do
+    printf '#!/bin/sh\necho "%s $*" >>"%s"\nexit 1\n' "$program" "$calls" >"$scratch/stand-ins/$program"
+    chmod +x "$scratch/stand-ins/$program"
+done
+before=$(cd "$copy" && find . | sort)
+scratch_before=$(ls -A "$scratch")
+
+source "$(dirname "$0")/../common/script_checks.sh"
+
+# run_script <script> <arguments...>: runs it from the copy, output in $out, status in $status.
+out="$scratch/out"
+status=0
+run_script() {
+    local script=$1; shift
+    status=0
+    (cd "$scratch" && PATH="$scratch/stand-ins:$PATH" TMPDIR="$scratch" timeout 20 bash "$copy/$script" "$@") \
+        >"$out" 2>&1 </dev/null || status=$?
+}
+
+# nothing_done <case>: no stand-in was started and nothing was made.
+nothing_done() {
+    [[ ! -s "$calls" ]] || fail "$1: started $(head -n 2 "$calls" | tr '\n' ';') ($(wc -l <"$calls") in all)"
+    [[ $(cd "$copy" && find . | sort) == "$before" ]] || fail "$1: made $(cd "$copy" && find . | sort | comm -13 <(echo "$before") -)"
+    [[ $(ls -A "$scratch" | grep -vx out) == "$scratch_before" ]] || fail "$1: made a temporary file"
+    : >"$calls"
+}
+
+# script, its name in messages, a second unknown argument it refuses
+scripts=(
+    "scripts/run.sh run.sh --frobnicate"
+    "scripts/test.sh test.sh extra"
+    "scripts/screenshots.sh screenshots.sh --frobnicate"
+    "bench/run.sh bench/run.sh --frobnicate"
+    "scripts/deps.sh deps.sh --frobnicate"
+)
+for entry in "${scripts[@]}"; do
+    read -r script name unknown <<<"$entry"
+    failed_before=$failures
+    for help in --help -h; do
+        run_script "$script" "$help"
+        [[ $status == 0 ]] || fail "$script $help: status $status, not 0"
+        grep -q "^Usage: bash $script" "$out" || fail "$script $help: no usage line"
+        grep -q "^Options:" "$out" && grep -q -- "--help" "$out" || fail "$script $help: no options"
+        grep -q "^Output: " "$out" || fail "$script $help: does not say what it makes"
+        nothing_done "$script $help"
+    done
+    for bad in --no-such-option "$unknown"; do
+        run_script "$script" "$bad"
+        [[ $status == 2 ]] || fail "$script $bad: status $status, not 2"
+        grep -qxF -- "$name: unknown option: $bad" "$out" || fail "$script $bad: does not name the option"
+        grep -qxF "See: bash $script --help" "$out" || fail "$script $bad: does not point to --help"
+        nothing_done "$script $bad"
+    done
+    if ((failures > failed_before)); then cat "$out" >&2; fi
+done
+
+# Options that take a value, or a second folder or filter, where there is none.
+refusals=(
+    "scripts/run.sh|run.sh: --bin needs a folder, such as build/bin|--bin"
+    "scripts/screenshots.sh|screenshots.sh: one output folder only, not also b|a b"
+    "bench/run.sh|bench/run.sh: one name filter only, not also flash|link flash"
+)
+for entry in "${refusals[@]}"; do
+    IFS='|' read -r script message arguments <<<"$entry"
+    read -ra arguments <<<"$arguments"
+    run_script "$script" "${arguments[@]}"
+    [[ $status == 2 ]] || fail "$script ${arguments[*]}: status $status, not 2"
+    grep -qxF -- "$message" "$out" || fail "$script ${arguments[*]}: no line \"$message\""
+    nothing_done "$script ${arguments[*]}"
+done
+
+((failures == 0)) && echo "PASS: every script answers --help and names an unknown option"
+exit $((failures > 0))
