@@ -648,8 +648,15 @@ void tst_FeedbackWindow::programEndsAtOnceWhileAPictureIsDecoded()
     QVERIFY2(ended, "the program still ran long after its window was closed");
     qInfo("the program ended %lld ms after its window was closed", ms);
     // Waiting for the decode to end took 0.4 s (the PNG), 0.7 s (the cut-short JPEG) and 6.2 s (the tiny
-    // JPEG) here; ending without it takes some 10 ms, 40 ms in the sanitizer build.
+    // JPEG) here; ending without it takes some 10 ms (60 ms at most for a PNG, which stops at its next read of
+    // 8 KiB). In the sanitizer build the same stop takes 50 to 160 ms, and 260 ms on a loaded machine: Qt and
+    // libpng copy every row through AddressSanitizer's checks, and the 128 MiB image is poisoned when it is
+    // freed. The plain build holds the program's own bound.
+#ifdef __SANITIZE_ADDRESS__
+    constexpr qint64 BoundMs = 600;
+#else
     constexpr qint64 BoundMs = 200;
+#endif
     QVERIFY2(ms < BoundMs, qPrintable(QStringLiteral("the program ended %1 ms after its window was closed").arg(ms)));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
