@@ -2,7 +2,6 @@
 
 #include "GifDecoder.h"
 #include "JpegDecoder.h"
-#include "RegularFile.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -101,19 +100,15 @@ template<typename Outcome> bool decoded(Outcome outcome, PictureThumbnail::Resul
 
 } // namespace
 
-PictureThumbnail::Result PictureThumbnail::decode(const QString &path, const QSize &box, qint64 maxFileBytes,
+PictureThumbnail::Result PictureThumbnail::decode(const QByteArray &bytes, const QSize &box,
                                                   const std::atomic<bool> *stop)
 {
     Result result;
-    if (box.isEmpty())
+    if (box.isEmpty() || bytes.isEmpty())
         return result;
-    // The form admits only a regular file; one swapped for a FIFO since must not hold this thread, which
-    // the form waits for when it goes. Read once: what the header says and what is decoded are the same bytes.
-    QByteArray bytes;
-    QString why;
-    if (!RegularFile::read(path, maxFileBytes, bytes, why) || bytes.isEmpty())
-        return result;
-    StoppableBuffer file(&bytes, stop);
+    // What the header says and what is decoded are the same bytes.
+    QByteArray data = bytes;
+    StoppableBuffer file(&data, stop);
     if (!file.open(QIODevice::ReadOnly))
         return result;
     QImageReader reader(&file);

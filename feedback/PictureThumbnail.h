@@ -49,12 +49,11 @@ public:
         Refusal refusal = Refusal::NotAPicture;
     };
 
-    // The preview of the picture at `path`, a regular file of at most `maxFileBytes`, read whole into memory
-    // first (without waiting, RegularFile). TooLarge when its header claims more than the bounds above, or
-    // its decode would need more memory; NotAPicture when it is no picture of the four formats that can be
-    // read. Once `stop` is set (from any thread), the decode gives up within milliseconds and returns
-    // NotAPicture: a JPEG or GIF before its next row, a PNG or BMP at its next read of the file's bytes (libpng
-    // reads at most 8 KiB at a time, a few megabytes of pixels at the most).
-    static Result decode(const QString &path, const QSize &box, qint64 maxFileBytes,
-                         const std::atomic<bool> *stop = nullptr);
+    // The preview of the picture whose file holds `bytes` (the form reads it whole, at most 1 MiB, without
+    // waiting: RegularFile). TooLarge when its header claims more than the bounds above, or its decode would
+    // need more memory; NotAPicture when it is no picture of the four formats that can be read. Once `stop`
+    // is set (from any thread), the decode gives up within milliseconds and returns NotAPicture: a JPEG or GIF
+    // before its next row, a PNG or BMP at its next read of the bytes (libpng reads at most 8 KiB at a time,
+    // a few megabytes of pixels at the most).
+    static Result decode(const QByteArray &bytes, const QSize &box, const std::atomic<bool> *stop = nullptr);
 };

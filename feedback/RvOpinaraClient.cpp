@@ -1,5 +1,6 @@
 #include "RvOpinaraClient.h"
 
+#include "RegularFile.h"
 #include "RvFtpObject.h"
 #include "ui_RvOpinaraClient.h"
 
@@ -174,8 +175,16 @@ void RvOpinaraClient::startDecoding(const QString &path, const FileStamp &stamp)
     updateSubmit();
     decoding = new QFutureWatcher<PictureThumbnail::Result>;
     connect(decoding, &QFutureWatcher<PictureThumbnail::Result>::finished, this, &RvOpinaraClient::pictureDecoded);
-    decoding->setFuture(QtConcurrent::run(&decoder, &PictureThumbnail::decode, path, ui->labelPic1->size(),
-                                         MaxPictureSize, &stopDecoding));
+    const QSize box = ui->labelPic1->size();
+    decoding->setFuture(QtConcurrent::run(&decoder, [path, box, stop = &stopDecoding] {
+        // The form admits only a regular file; one swapped for a FIFO since must not hold this thread, which
+        // the form waits for when it goes.
+        QByteArray bytes;
+        QString why;
+        if (!RegularFile::read(path, MaxPictureSize, bytes, why))
+            return PictureThumbnail::Result();
+        return PictureThumbnail::decode(bytes, box, stop);
+    }));
 }
 
 void RvOpinaraClient::pictureDecoded()
