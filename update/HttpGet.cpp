@@ -12,7 +12,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <iterator>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -83,48 +85,161 @@ bool isDigits(const QByteArray &text)
     return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// The length of the body, by HTTP's own rule for Content-Length (RFC 9112, 6.3): every such field libcurl has
-// read, and every value of a list in one, is a run of digits, and all of them are one number; anything else
-// is framing that cannot be trusted. libcurl is more lenient: it frames the body by the last field, a list's
-// first value, or a value's leading digits, where a proxy or a cache on the way may take another.
-// -1 without such a field.
-qint64 announcedLength(CURL *curl, UpdateFailure *failure)
+QByteArray withoutLeadingZeros(QByteArray number)
 {
-    const QList<QByteArray> values = fieldValues(curl, "Content-Length");
-    QList<QByteArray> numbers;
-    for (const QByteArray &value : values) {
-        for (const QByteArray &part : value.split(',')) {
-            const QByteArray number = part.trimmed();
-            if (number.isEmpty())
-                continue; // an empty element of a list counts for nothing
-            if (!isDigits(number)) {
-                *failure = UpdateFailure(UpdateFailure::LengthNotNumber, {shown(value)});
-                return -1;
-            }
-            numbers << number;
+    while (number.size() > 1 && number.startsWith('0'))
+        number.remove(0, 1);
+    return number;
+}
+
+// Where an answer's body ends, as libcurl has read the answer's header: the fields that say it (every
+// instance), the version of its status line, and the length libcurl frames the body by.
+struct Framing
+{
+    long version = CURL_HTTP_VERSION_NONE;
+    QList<QByteArray> transferEncoding; // every Transfer-Encoding field's value
+    QList<QByteArray> codings;          // the codings they name, in order, in lower case
+    QList<QByteArray> contentLength;    // every Content-Length field's value
+    QList<QByteArray> lengths;          // the elements of their lists (an empty element counts for nothing)
+    curl_off_t framedBy = -1;           // the length libcurl frames the body by; -1: none
+
+    // The one number the lengths agree on, once the rules before it have held.
+    qint64 announced() const { return withoutLeadingZeros(lengths.constFirst()).toLongLong(); }
+};
+
+Framing readFraming(CURL *curl)
+{
+    Framing framing;
+    curl_easy_getinfo(curl, CURLINFO_HTTP_VERSION, &framing.version);
+    framing.transferEncoding = fieldValues(curl, "Transfer-Encoding");
+    for (const QByteArray &value : std::as_const(framing.transferEncoding)) {
+        for (const QByteArray &coding : value.split(',')) {
+            if (!coding.trimmed().isEmpty())
+                framing.codings << coding.trimmed().toLower();
         }
     }
-    if (numbers.isEmpty()) {
-        if (!values.isEmpty())
-            *failure = UpdateFailure(UpdateFailure::LengthNotNumber, {shown(values.join(", "))});
-        return -1;
-    }
-    auto withoutZeros = [](QByteArray number) {
-        while (number.size() > 1 && number.startsWith('0'))
-            number.remove(0, 1);
-        return number;
-    };
-    const QByteArray first = withoutZeros(numbers.first());
-    for (const QByteArray &number : numbers) {
-        if (withoutZeros(number) != first) {
-            *failure = UpdateFailure(UpdateFailure::LengthsDisagree, {shown(numbers.join(", "))});
-            return -1;
+    framing.contentLength = fieldValues(curl, "Content-Length");
+    for (const QByteArray &value : std::as_const(framing.contentLength)) {
+        for (const QByteArray &element : value.split(',')) {
+            if (!element.trimmed().isEmpty())
+                framing.lengths << element.trimmed();
         }
     }
-    bool fits = false;
-    const qint64 length = first.toLongLong(&fits);
-    // More digits than 64 bits hold: larger than any bound.
-    return fits ? length : std::numeric_limits<qint64>::max();
+    if (curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &framing.framedBy) != CURLE_OK)
+        framing.framedBy = -1;
+    return framing;
+}
+
+// What the refusals name, as the server sent it.
+QString transferEncodingSent(const Framing &framing)
+{
+    return QStringLiteral("Transfer-Encoding: ") + shown(framing.transferEncoding.join(", "));
+}
+
+QString contentLengthSent(const Framing &framing)
+{
+    return shown(framing.contentLength.join(", "));
+}
+
+bool lengthNotNumber(const Framing &framing)
+{
+    return (framing.lengths.isEmpty() && !framing.contentLength.isEmpty())
+           || !std::all_of(framing.lengths.begin(), framing.lengths.end(), isDigits);
+}
+
+// The first Content-Length field that holds something else than digits.
+QString lengthNotNumberSent(const Framing &framing)
+{
+    for (const QByteArray &value : framing.contentLength) {
+        for (const QByteArray &element : value.split(',')) {
+            if (!element.trimmed().isEmpty() && !isDigits(element.trimmed()))
+                return shown(value);
+        }
+    }
+    return contentLengthSent(framing);
+}
+
+bool lengthsDisagree(const Framing &framing)
+{
+    return std::any_of(framing.lengths.begin(), framing.lengths.end(), [&](const QByteArray &length) {
+        return withoutLeadingZeros(length) != withoutLeadingZeros(framing.lengths.constFirst());
+    });
+}
+
+QString lengthsSent(const Framing &framing)
+{
+    return shown(framing.lengths.join(", "));
+}
+
+bool lengthTooLarge(const Framing &framing)
+{
+    static const QByteArray Largest = QByteArray::number(std::numeric_limits<qint64>::max());
+    const QByteArray number = withoutLeadingZeros(framing.lengths.constFirst());
+    return number.size() > Largest.size() || (number.size() == Largest.size() && number > Largest);
+}
+
+QString firstLengthSent(const Framing &framing)
+{
+    return shown(framing.lengths.constFirst());
+}
+
+// How an answer's body ends.
+enum class BodyEnd {
+    Refused,    // nowhere that every reader on the way would agree on: the answer is refused
+    LastChunk,  // at its last chunk
+    Length,     // after its Content-Length, by which libcurl frames it too
+    Connection, // only where the connection ends: complete only at a length the caller knows
+};
+
+struct FramingRule
+{
+    bool (*applies)(const Framing &);
+    BodyEnd end;
+    UpdateFailure::Kind refusal;       // why, when refused
+    QString (*named)(const Framing &); // what the refusal names
+};
+
+// HTTP's rules for where a body ends (RFC 9112, 6.1 and 6.3), each with its verdict, in order: the first rule
+// that applies to an answer decides. Every answer is held to them, a redirection's too, since its connection
+// may carry the next request. libcurl is more lenient: it takes one layer of chunks off however often
+// "chunked" is named, reads chunks in an HTTP/1.0 answer, and frames a body by the last of several lengths, a
+// list's first value, a value's leading digits, or by none at all when the value overflows. A proxy or a
+// cache on the way may read such an answer another way, so what libcurl would make of it is not the file.
+const FramingRule FramingRules[] = {
+    // HTTP/1.0 has no Transfer-Encoding: such an answer's framing is faulty, even with a Content-Length (6.1).
+    {[](const Framing &f) { return !f.transferEncoding.isEmpty() && f.version == CURL_HTTP_VERSION_1_0; },
+     BodyEnd::Refused, UpdateFailure::TransferEncodingHttp10, transferEncodingSent},
+    // Chunked is applied at most once (6.1), across all the fields together.
+    {[](const Framing &f) { return f.codings.count(QByteArrayLiteral("chunked")) > 1; }, BodyEnd::Refused,
+     UpdateFailure::ChunkedTwice, transferEncodingSent},
+    // Where chunked is not the last coding (or no coding is named), only the connection's end ends the body (6.3).
+    {[](const Framing &f) { return !f.transferEncoding.isEmpty() && f.codings.value(f.codings.size() - 1) != "chunked"; },
+     BodyEnd::Refused, UpdateFailure::ChunkedNotLast, transferEncodingSent},
+    // Any other coding before it: the request names none it would take (it sends no TE field).
+    {[](const Framing &f) { return f.codings.size() > 1; }, BodyEnd::Refused, UpdateFailure::Coding,
+     transferEncodingSent},
+    // Every Content-Length, and every element of a list in one, is a run of digits (6.3) ...
+    {lengthNotNumber, BodyEnd::Refused, UpdateFailure::LengthNotNumber, lengthNotNumberSent},
+    // ... all of them the same number ...
+    {[](const Framing &f) { return !f.lengths.isEmpty() && lengthsDisagree(f); }, BodyEnd::Refused,
+     UpdateFailure::LengthsDisagree, lengthsSent},
+    // ... that 64 bits can hold.
+    {[](const Framing &f) { return !f.lengths.isEmpty() && lengthTooLarge(f); }, BodyEnd::Refused,
+     UpdateFailure::LengthTooLarge, firstLengthSent},
+    // Transfer-Encoding, now one "chunked", overrides a Content-Length (6.3).
+    {[](const Framing &f) { return !f.transferEncoding.isEmpty(); }, BodyEnd::LastChunk, UpdateFailure::None, nullptr},
+    // The length frames the body, if libcurl reads it as that number too.
+    {[](const Framing &f) { return !f.lengths.isEmpty() && f.framedBy != f.announced(); }, BodyEnd::Refused,
+     UpdateFailure::LengthNotNumber, contentLengthSent},
+    {[](const Framing &f) { return !f.lengths.isEmpty(); }, BodyEnd::Length, UpdateFailure::None, nullptr},
+    // Neither: the body ends with the connection (6.3).
+    {[](const Framing &) { return true; }, BodyEnd::Connection, UpdateFailure::None, nullptr},
+};
+
+const FramingRule &framingRule(const Framing &framing)
+{
+    return *std::find_if(std::begin(FramingRules), std::end(FramingRules),
+                         [&](const FramingRule &rule) { return rule.applies(framing); });
 }
 
 // A target of a redirection that every reader takes the same way: one Location field, and in it no blank
@@ -152,10 +267,11 @@ bool beginsLikeHttp2(const QByteArray &bytes)
 // One request, shared by the thread that owns the HttpGet (the GUI thread) and the request's own thread,
 // which runs run(). What both touch is guarded by `mutex`; the rest belongs to the request's thread.
 //
-// Every decision about an answer comes from libcurl's reading of it: the status (CURLINFO_RESPONSE_CODE),
-// the fields (curl_easy_header, every instance), the length it frames the body by
-// (CURLINFO_CONTENT_LENGTH_DOWNLOAD_T), the target of a redirection (CURLINFO_REDIRECT_URL). No header line
-// is read here: where a malformed line could be read two ways, only libcurl's way frames the body.
+// Every decision about an answer comes from libcurl's reading of it: the status (CURLINFO_RESPONSE_CODE) and
+// version (CURLINFO_HTTP_VERSION) of its status line, the fields (curl_easy_header, every instance), the
+// length it frames the body by (CURLINFO_CONTENT_LENGTH_DOWNLOAD_T), the target of a redirection
+// (CURLINFO_REDIRECT_URL). No header line is read here: where a malformed line could be read two ways, only
+// libcurl's way frames the body.
 class HttpFetch : public std::enable_shared_from_this<HttpFetch>
 {
 public:
@@ -210,8 +326,8 @@ private:
 
     // One hop: the request to `url`, without following a redirection.
     UpdateFailure fetchOnce(const QDeadlineTimer &deadline);
-    // Judges the answer whose header libcurl has read: before its first body byte, or when the transfer
-    // has ended without one.
+    // Judges the answer whose header libcurl has read: at the end of its header (before libcurl decodes
+    // anything of its body), or at its first byte when it has no status line.
     void judge();
     UpdateFailure classify(const CurlTransfer::Outcome &outcome, const QDeadlineTimer &deadline) const;
     // Whether the hop has a connection to the server (or the proxy).
@@ -382,8 +498,10 @@ void HttpFetch::judge()
                                          : UpdateFailure(UpdateFailure::NotHttp, {shown(firstBytes)}));
         return;
     }
-    UpdateFailure framing;
-    const qint64 announced = announcedLength(curl, &framing);
+    const Framing framing = readFraming(curl);
+    const FramingRule &rule = framingRule(framing);
+    const UpdateFailure framingRefused = rule.end == BodyEnd::Refused ? UpdateFailure(rule.refusal, {rule.named(framing)})
+                                                                      : UpdateFailure();
     if (isRedirection(status)) {
         // Followed here, not by libcurl, so that the rules above hold for every hop; and only where its
         // target, and where its body ends, read one way.
@@ -392,8 +510,8 @@ void HttpFetch::judge()
             stop(UpdateFailure(UpdateFailure::RedirectUnclear, {shown(badLine)}));
         else if (targets.size() > 1 || (targets.size() == 1 && !isClearTarget(targets.first())))
             stop(UpdateFailure(UpdateFailure::RedirectUnclear, {shown(targets.join(", "))}));
-        else if (framing.failed())
-            stop(framing);
+        else if (framingRefused.failed())
+            stop(framingRefused);
         else
             answer = Answer::Redirection;
         return;
@@ -414,31 +532,13 @@ void HttpFetch::judge()
             return;
         }
     }
-    bool chunked = false;
-    for (const QByteArray &coding : fieldTokens(curl, "Transfer-Encoding")) {
-        if (coding == "chunked") {
-            chunked = true;
-        } else if (!coding.isEmpty()) {
-            stop(UpdateFailure(UpdateFailure::Coding, {QString::fromLatin1(coding)}));
-            return;
-        }
-    }
-    if (framing.failed()) {
-        stop(framing);
+    if (framingRefused.failed()) {
+        stop(framingRefused);
         return;
     }
-    // libcurl gives no length for a chunked answer (the chunks frame it, whatever length it announces).
-    curl_off_t length = -1;
-    if (curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) != CURLE_OK)
-        length = -1;
-    if (!chunked && length != announced) {
-        // libcurl frames the body by another length than the one the answer announces.
-        const QStringList both{QString::number(announced), QString::number(length)};
-        stop(UpdateFailure(UpdateFailure::LengthsDisagree, {both.join(QLatin1String(", "))}));
-        return;
-    }
-    // libcurl reads such a body to its announced end and fails a connection that ends before it.
-    endKnown = chunked || length >= 0;
+    // libcurl reads such a body to its end and fails a connection that ends before it.
+    endKnown = rule.end != BodyEnd::Connection;
+    const qint64 length = rule.end == BodyEnd::Length ? framing.framedBy : -1;
     if (limits.exactBytes >= 0 && length >= 0 && length != limits.exactBytes) {
         stop(UpdateFailure(UpdateFailure::SizeWrong, {QString::number(length), QString::number(limits.exactBytes)}));
         return;
@@ -541,6 +641,17 @@ size_t HttpFetch::onHeader(char *data, size_t size, size_t count, void *self)
         line.chop(1);
     if (fetch->badLine.isEmpty() && fetch->answer == Answer::Unknown && line.contains('\r'))
         fetch->badLine = line;
+    if (line.isEmpty() && fetch->answer == Answer::Unknown) {
+        // The end of a header. An interim answer's (1xx) is followed by another answer; the final one is
+        // judged now, before libcurl decodes its body: a transfer coding libcurl does not know would fail
+        // the transfer in its own words first.
+        long status = 0;
+        curl_easy_getinfo(fetch->transfer.handle(), CURLINFO_RESPONSE_CODE, &status);
+        if (status >= 200)
+            fetch->judge();
+        if (fetch->answer == Answer::Refused)
+            return 0;
+    }
     return length;
 }
 

@@ -25,9 +25,11 @@ class HttpFetch;
 // own reading of the answer (its status, its fields, the length it frames the body by), never from header
 // lines read here:
 // - only a 200 is the file; a redirection is followed to the target libcurl resolves;
-// - where libcurl is lenient, its reading is checked against HTTP's own rules: the lengths an answer
-//   announces are one number, a redirection names one target without blanks or control characters, and no
-//   header line holds a carriage return of its own; an answer that breaks one of them is refused;
+// - where libcurl is lenient, its reading is checked against HTTP's own rules: every answer, a
+//   redirection's too, is judged at the end of its header by one table of the rules for where a body ends
+//   (one "chunked", as the last coding, and none in an HTTP/1.0 answer; lengths that are one number 64 bits
+//   can hold); a redirection names one target without blanks or control characters, and no header line
+//   holds a carriage return of its own; an answer that breaks one of them is refused;
 // - an answer without a status line is refused, and named as HTTP/2 where it is one;
 // - a failure that may come from a proxy on the way (its own error status, a tunnel it ends) names it;
 // - an answer is complete only when its end is known: the length the server announces, the last chunk of

@@ -28,6 +28,10 @@ struct UpdateFailure
         BadHeaderLine,    // a header line holds a character no field may hold: readers would differ on it
         LengthNotNumber,  // a length the server announces is not a number
         LengthsDisagree,  // the lengths the server announces are not one number
+        LengthTooLarge,   // a length the server announces does not fit in 64 bits
+        TransferEncodingHttp10, // an HTTP/1.0 answer is framed with Transfer-Encoding, which HTTP/1.0 does not have
+        ChunkedTwice,     // the answer is chunked more than once
+        ChunkedNotLast,   // the answer's last transfer coding is not chunked: only the connection's end would end it
         Coding,           // the answer is compressed or otherwise coded though not asked to be
         HeaderTooLarge,
         TooLarge,         // the answer goes beyond the bytes allowed

@@ -32,6 +32,10 @@ server answer for FILE as a broken or hostile one would:
     "send_only": n       send only the first n bytes of the body, then end the connection
     "reset": true        end the connection with a reset (RST) instead of a close
     "te_line": "text"    with "chunked": this line instead of "Transfer-Encoding: chunked" (a malformed one)
+    "codings": ["c", ...] apply these transfer codings ("chunked", "gzip") in order, name them in one
+                         Transfer-Encoding field (in one field each with "te_split": true), and close the
+                         connection after the body
+    "version": "text"    this version in the status line ("HTTP/1.0"), and the connection closed after the body
     "lines": ["text"]    these header lines, as they are, after the others (a duplicate, a stray status line)
     "range": [a, b]      send bytes a to b of the file as "206 Partial Content", though no range was asked for
     "length": "text"     this Content-Length value instead of the body's length
@@ -61,6 +65,15 @@ import sys
 import threading
 import time
 import urllib.parse
+
+
+def chunked(data):
+    """`data` in chunks of 100 bytes, and the last chunk."""
+    out = b""
+    for i in range(0, len(data), 100):
+        part = data[i:i + 100]
+        out += b"%x\r\n%s\r\n" % (len(part), part)
+    return out + b"0\r\n\r\n"
 
 
 def main():
@@ -174,9 +187,17 @@ def main():
                 length = len(body)
                 status = 206
             log("GET %s %d" % (raw, status))
+            if "version" in how:
+                self.protocol_version = how["version"]
+                self.close_connection = True
             self.send_response(status)
             self.send_header("Content-Type", "application/octet-stream")
-            if how.get("chunked") and "te_line" in how:
+            if "codings" in how:
+                codings = how["codings"]
+                for field in (codings if how.get("te_split") else [", ".join(codings)]):
+                    self.send_header("Transfer-Encoding", field)
+                self.close_connection = True
+            elif how.get("chunked") and "te_line" in how:
                 self.raw_header(how["te_line"])
                 self.close_connection = True
             elif how.get("chunked"):
@@ -206,11 +227,12 @@ def main():
                     part = block[:min(len(block), length - sent)]
                     self.wfile.write(part)
                     sent += len(part)
+            elif "codings" in how:
+                for coding in how["codings"]:
+                    body = chunked(body) if coding == "chunked" else gzip.compress(body)
+                self.wfile.write(body)
             elif how.get("chunked"):
-                for i in range(0, len(body), 100):
-                    part = body[i:i + 100]
-                    self.wfile.write(b"%x\r\n%s\r\n" % (len(part), part))
-                self.wfile.write(b"0\r\n\r\n")
+                self.wfile.write(chunked(body))
             elif "drip_ms" in how:
                 for i in range(len(body)):
                     self.wfile.write(body[i:i + 1])

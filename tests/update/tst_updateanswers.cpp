@@ -344,6 +344,41 @@ void tst_UpdateAnswers::answers_data()
     row("a proxy that closes the tunnel it opened")
         << config("110") << plain << plain << plain << "failed" << "" << false
         << "the connection through the proxy ended before the server answered" << "closing proxy";
+    // Transfer codings, and where a body ends, by HTTP's framing rules: with no size in the configuration, the
+    // framing alone says which bytes are the file.
+    const QString chunkedTwice = "chunked more than once, which HTTP forbids: Transfer-Encoding: chunked, chunked";
+    row("chunked twice, in two fields") << config("110") << plain << fw
+                                        << how({{"codings", QJsonArray{"chunked", "chunked"}}, {"te_split", true}})
+                                        << "new firmware" << "failed" << true << chunkedTwice << "";
+    row("chunked twice, in one field") << config("110") << plain << fw << how({{"codings", QJsonArray{"chunked", "chunked"}}})
+                                       << "new firmware" << "failed" << true << chunkedTwice << "";
+    row("chunked twice, over https") << config("110") << plain << fw << how({{"codings", QJsonArray{"chunked", "chunked"}}})
+                                     << "new firmware" << "failed" << true << chunkedTwice << "tls good";
+    row("a redirection chunked twice")
+        << config("110") << plain << plain
+        << how({{"redirect", "moved.xml"}, {"lines", QJsonArray{"Transfer-Encoding: chunked", "Transfer-Encoding: chunked"}}})
+        << "new firmware" << "failed" << true << chunkedTwice << "";
+    row("a coding before chunked") << config("110") << plain << fw << how({{"codings", QJsonArray{"gzip", "chunked"}}})
+                                   << "new firmware" << "failed" << true
+                                   << "a coding not asked for: Transfer-Encoding: gzip, chunked" << "";
+    row("chunked, then another coding") << config("110") << plain << fw << how({{"codings", QJsonArray{"chunked", "gzip"}}})
+                                        << "new firmware" << "failed" << true
+                                        << "last transfer coding is not chunked, so its end is not known: "
+                                           "Transfer-Encoding: chunked, gzip"
+                                        << "";
+    const QString inHttp10 = "frames an HTTP/1.0 answer with Transfer-Encoding, which HTTP/1.0 does not have: "
+                             "Transfer-Encoding: chunked";
+    row("chunked in an HTTP/1.0 answer") << config("110") << plain << fw << how({{"version", "HTTP/1.0"}, {"chunked", true}})
+                                         << "new firmware" << "failed" << true << inHttp10 << "";
+    row("chunked in an HTTP/1.0 answer, over https") << config("110") << plain << fw
+                                                     << how({{"version", "HTTP/1.0"}, {"chunked", true}}) << "new firmware"
+                                                     << "failed" << true << inHttp10 << "tls good";
+    row("chunked, with a length beside it") << config("110") << plain << fw
+                                            << how({{"chunked", true}, {"lines", QJsonArray{"Content-Length: 7"}}})
+                                            << "new firmware" << "ok" << true << "" << "";
+    row("a length beyond 64 bits") << config("110") << plain << fw << how({{"length", "99999999999999999999"}})
+                                   << "new firmware" << "failed" << true
+                                   << "a length larger than 64 bits can hold: 99999999999999999999" << "";
     row("a header line beyond libcurl's own limit")
         << config("110") << QByteArray(R"({"lines": ["X-Filler: )") + QByteArray(150000, 'x') + "\"]}" << plain
         << plain << "failed" << "" << false << "header is larger" << "";

@@ -486,6 +486,22 @@
         <translation>the server announces lengths that disagree: %1</translation>
     </message>
     <message>
+        <source>the server announces a length larger than 64 bits can hold: %1</source>
+        <translation>the server announces a length larger than 64 bits can hold: %1</translation>
+    </message>
+    <message>
+        <source>the server frames an HTTP/1.0 answer with Transfer-Encoding, which HTTP/1.0 does not have: %1</source>
+        <translation>the server frames an HTTP/1.0 answer with Transfer-Encoding, which HTTP/1.0 does not have: %1</translation>
+    </message>
+    <message>
+        <source>the answer is chunked more than once, which HTTP forbids: %1</source>
+        <translation>the answer is chunked more than once, which HTTP forbids: %1</translation>
+    </message>
+    <message>
+        <source>the answer&apos;s last transfer coding is not chunked, so its end is not known: %1</source>
+        <translation>the answer&apos;s last transfer coding is not chunked, so its end is not known: %1</translation>
+    </message>
+    <message>
         <source>the answer is sent in a coding not asked for: %1</source>
         <translation>the answer is sent in a coding not asked for: %1</translation>
     </message>

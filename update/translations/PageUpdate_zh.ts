@@ -486,6 +486,22 @@
         <translation>服务器声明的长度互不一致：%1</translation>
     </message>
     <message>
+        <source>the server announces a length larger than 64 bits can hold: %1</source>
+        <translation>服务器声明的长度超出 64 位所能表示的范围：%1</translation>
+    </message>
+    <message>
+        <source>the server frames an HTTP/1.0 answer with Transfer-Encoding, which HTTP/1.0 does not have: %1</source>
+        <translation>服务器在 HTTP/1.0 应答中使用了 HTTP/1.0 所没有的 Transfer-Encoding：%1</translation>
+    </message>
+    <message>
+        <source>the answer is chunked more than once, which HTTP forbids: %1</source>
+        <translation>应答被多次分块编码，这是 HTTP 所禁止的：%1</translation>
+    </message>
+    <message>
+        <source>the answer&apos;s last transfer coding is not chunked, so its end is not known: %1</source>
+        <translation>应答的最后一个传输编码不是 chunked，因此无法确定其结尾：%1</translation>
+    </message>
+    <message>
         <source>the answer is sent in a coding not asked for: %1</source>
         <translation>答复使用了未请求的编码：%1</translation>
     </message>
