@@ -14,6 +14,7 @@
 #include <atomic>
 #include <iterator>
 #include <limits>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -56,6 +57,9 @@ QList<QByteArray> fieldTokens(CURL *curl, const char *name)
     }
     return tokens;
 }
+
+// How libcurl says which proxy of the environment it takes.
+constexpr char ProxyNote[] = "Uses proxy env variable ";
 
 // How much of a server's bytes a reason shows.
 constexpr int MaxShownBytes = 100;
@@ -270,8 +274,8 @@ bool beginsLikeHttp2(const QByteArray &bytes)
 // Every decision about an answer comes from libcurl's reading of it: the status (CURLINFO_RESPONSE_CODE) and
 // version (CURLINFO_HTTP_VERSION) of its status line, the fields (curl_easy_header, every instance), the
 // length it frames the body by (CURLINFO_CONTENT_LENGTH_DOWNLOAD_T), the target of a redirection
-// (CURLINFO_REDIRECT_URL). No header line is read here: where a malformed line could be read two ways, only
-// libcurl's way frames the body.
+// (CURLINFO_REDIRECT_URL), a proxy's answer to CONNECT (CURLINFO_HTTP_CONNECTCODE). No header line is read
+// here: where a malformed line could be read two ways, only libcurl's way frames the body.
 class HttpFetch : public std::enable_shared_from_this<HttpFetch>
 {
 public:
@@ -334,9 +338,14 @@ private:
     bool connected() const;
     // Whether a proxy carried the hop's request: as a proxied request, or through a tunnel it opened.
     bool throughProxy() const;
+    // The proxy of the hop as a reason names it, without a user name or password.
+    QString proxyShown() const;
     UpdateFailure noConnection() const
     {
-        return UpdateFailure(UpdateFailure::NoConnection, {QString::number(qRound(hopClock.elapsed() / 1000.0))});
+        const QString seconds = QString::number(qRound(hopClock.elapsed() / 1000.0));
+        if (!proxy.isEmpty())
+            return UpdateFailure(UpdateFailure::ProxyNoConnection, {proxyShown(), seconds});
+        return UpdateFailure(UpdateFailure::NoConnection, {seconds});
     }
     // Ends the transfer from a callback, for `why`.
     size_t stop(const UpdateFailure &why)
@@ -366,6 +375,8 @@ private:
     QByteArray badLine;     // the first header line that holds a carriage return of its own
     QByteArray firstBytes;  // of an answer that libcurl reads as having no status line: what it begins with
     bool proxied = false;   // the request went to a proxy, with the server's whole address
+    bool tunnelAsked = false; // a proxy was asked for a tunnel to the server (CONNECT)
+    QByteArray proxy;       // the proxy libcurl uses for the hop, as it names it; empty: none
     qint64 received = 0; // body bytes, of a redirection too
     qint64 stallMark = 0;
     QElapsedTimer sinceMark;
@@ -408,6 +419,8 @@ UpdateFailure HttpFetch::fetchOnce(const QDeadlineTimer &deadline)
     badLine.clear();
     firstBytes.clear();
     proxied = false;
+    tunnelAsked = false;
+    proxy.clear();
     received = 0;
     stallMark = 0;
     sinceMark.start();
@@ -519,7 +532,8 @@ void HttpFetch::judge()
     // The request asks for the whole file, without a range: only a 200 is the file.
     if (status != 200) {
         // A proxied request's answer may be the proxy's own.
-        stop(UpdateFailure(proxied ? UpdateFailure::ProxyStatus : UpdateFailure::Status, {QString::number(status)}));
+        stop(proxied ? UpdateFailure(UpdateFailure::ProxyStatus, {proxyShown(), QString::number(status)})
+                     : UpdateFailure(UpdateFailure::Status, {QString::number(status)}));
         return;
     }
     if (!badLine.isEmpty()) {
@@ -564,7 +578,36 @@ bool HttpFetch::throughProxy() const
 {
     long tunnelStatus = 0;
     curl_easy_getinfo(transfer.handle(), CURLINFO_HTTP_CONNECTCODE, &tunnelStatus);
-    return proxied || tunnelStatus != 0;
+    return proxied || tunnelAsked || tunnelStatus != 0;
+}
+
+QString HttpFetch::proxyShown() const
+{
+    if (proxy.isEmpty()) {
+        // Not named by libcurl: the address of the connection, which goes to the proxy.
+        char *ip = nullptr;
+        long port = 0;
+        curl_easy_getinfo(transfer.handle(), CURLINFO_PRIMARY_IP, &ip);
+        curl_easy_getinfo(transfer.handle(), CURLINFO_PRIMARY_PORT, &port);
+        return ip && *ip ? QStringLiteral("%1:%2").arg(QString::fromLatin1(ip)).arg(port) : QString();
+    }
+    // Read by libcurl's own URL parser, as libcurl reads it (a proxy without a scheme is an HTTP one).
+    const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parsed(curl_url(), &curl_url_cleanup);
+    const auto part = [&](CURLUPart which) {
+        char *value = nullptr;
+        QString text;
+        if (curl_url_get(parsed.get(), which, &value, 0) == CURLUE_OK && value)
+            text = QString::fromUtf8(value);
+        curl_free(value);
+        return text;
+    };
+    if (parsed && curl_url_set(parsed.get(), CURLUPART_URL, proxy.constData(), CURLU_GUESS_SCHEME | CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK) {
+        const QString port = part(CURLUPART_PORT);
+        return part(CURLUPART_SCHEME) + QStringLiteral("://") + part(CURLUPART_HOST)
+               + (port.isEmpty() ? QString() : QLatin1Char(':') + port);
+    }
+    // Not an address libcurl can read: what stands after a user name and password, if any.
+    return shown(proxy.mid(proxy.lastIndexOf('@') + 1));
 }
 
 UpdateFailure HttpFetch::classify(const CurlTransfer::Outcome &outcome, const QDeadlineTimer &deadline) const
@@ -576,13 +619,22 @@ UpdateFailure HttpFetch::classify(const CurlTransfer::Outcome &outcome, const QD
     long proxyStatus = 0;
     curl_easy_getinfo(transfer.handle(), CURLINFO_HTTP_CONNECTCODE, &proxyStatus);
     if (proxyStatus != 0 && (proxyStatus < 200 || proxyStatus > 299))
-        return UpdateFailure(UpdateFailure::ProxyRefused, {QString::number(proxyStatus)});
+        return UpdateFailure(UpdateFailure::ProxyRefused, {proxyShown(), QString::number(proxyStatus)});
+    if (!proxy.isEmpty()) {
+        // Every connection of the hop goes to the proxy first: one that never came about is the proxy's.
+        if (outcome.code == CURLE_COULDNT_RESOLVE_PROXY || outcome.code == CURLE_COULDNT_CONNECT)
+            return UpdateFailure(UpdateFailure::ProxyUnreachable, {proxyShown(), words});
+        // Asked for a tunnel, the proxy gave no status (it ended the connection, or answered without a
+        // status line): nothing has reached the server yet.
+        if (tunnelAsked && proxyStatus == 0 && outcome.code != CURLE_OPERATION_TIMEDOUT)
+            return UpdateFailure(UpdateFailure::ProxyNoTunnel, {proxyShown(), words});
+    }
     // A connection through a proxy that ends before the server's first header line: the proxy may have
     // ended it as well as the server, so the reason names it.
     const bool endedEarly = outcome.code == CURLE_GOT_NOTHING || outcome.code == CURLE_RECV_ERROR
                             || outcome.code == CURLE_SEND_ERROR || outcome.code == CURLE_SSL_CONNECT_ERROR;
     if (endedEarly && headerBytes == 0 && throughProxy())
-        return UpdateFailure(UpdateFailure::ProxyCut, {words});
+        return UpdateFailure(UpdateFailure::ProxyCut, {proxyShown(), words});
     switch (outcome.code) {
     case CURLE_COULDNT_RESOLVE_HOST:
     case CURLE_COULDNT_RESOLVE_PROXY:
@@ -658,12 +710,26 @@ size_t HttpFetch::onHeader(char *data, size_t size, size_t count, void *self)
 int HttpFetch::onDebug(CURL *, curl_infotype type, char *data, size_t size, void *self)
 {
     auto *fetch = static_cast<HttpFetch *>(self);
-    // The request as libcurl sent it: to a proxy, its target is the server's whole address ("GET http://...");
-    // to the server, or through a proxy's tunnel, its path.
-    static constexpr char Get[] = "GET ";
-    constexpr size_t GetLength = sizeof(Get) - 1;
-    if (type == CURLINFO_HEADER_OUT && size > GetLength && std::equal(Get, Get + GetLength, data))
-        fetch->proxied = data[GetLength] != '/';
+    const QByteArray text = QByteArray::fromRawData(data, qsizetype(size));
+    if (type == CURLINFO_HEADER_OUT) {
+        // The request as libcurl sent it: to a proxy, its target is the server's whole address
+        // ("GET http://..."); to the server, or through a proxy's tunnel, its path. A tunnel is asked for
+        // with CONNECT.
+        if (text.startsWith("GET ") && size > 4)
+            fetch->proxied = text.at(4) != '/';
+        else if (text.startsWith("CONNECT "))
+            fetch->tunnelAsked = true;
+    } else if (type == CURLINFO_TEXT && text.startsWith(ProxyNote)) {
+        // Which proxy libcurl takes for the hop, as it says when it takes one from the environment (it reads
+        // no_proxy first, and names that as well): "Uses proxy env variable https_proxy == 'http://p:3128'".
+        // No request has reached anyone yet, so this is the one way to tell a proxy that cannot be reached
+        // from a server that cannot.
+        const QByteArray note = text.mid(qsizetype(sizeof(ProxyNote) - 1)).trimmed();
+        const qsizetype equals = note.indexOf(" == '");
+        const QByteArray variable = note.left(equals).toLower();
+        if (equals > 0 && note.endsWith('\'') && variable != "no_proxy")
+            fetch->proxy = note.mid(equals + 5).chopped(1);
+    }
     return 0;
 }
 

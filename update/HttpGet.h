@@ -31,7 +31,9 @@ class HttpFetch;
 //   can hold); a redirection names one target without blanks or control characters, and no header line
 //   holds a carriage return of its own; an answer that breaks one of them is refused;
 // - an answer without a status line is refused, and named as HTTP/2 where it is one;
-// - a failure that may come from a proxy on the way (its own error status, a tunnel it ends) names it;
+// - a failure of a proxy on the way names the proxy: one that cannot be reached or connected to in time, that
+//   does not answer the request for a tunnel or refuses it, that answers with an error of its own, or ends
+//   the connection before the server answered;
 // - an answer is complete only when its end is known: the length the server announces, the last chunk of
 //   a chunked answer, or the length the caller knows (Limits::exactBytes). A body that ends only because
 //   the connection ended (a reset, a close, a TLS close without its close_notify), and an empty body, fail;

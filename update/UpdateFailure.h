@@ -13,6 +13,10 @@ struct UpdateFailure
         // Fetching (HttpGet)
         Unreachable,      // the server's name was not found, or it could not be connected to
         NoConnection,     // no connection to the server came about within the time allowed
+        // A proxy's own failures; each names the proxy first, then what it did.
+        ProxyUnreachable, // the proxy's name was not found, or it could not be connected to
+        ProxyNoConnection, // no connection to the proxy came about within the time allowed
+        ProxyNoTunnel,    // the proxy ended the connection, or gave no HTTP answer, when asked for a tunnel
         ProxyRefused,     // the proxy would not open a tunnel to the server
         ProxyStatus,      // a request the proxy carried was answered with another status than 200 or a redirection's
         ProxyCut,         // the connection through the proxy ended before the server's answer began

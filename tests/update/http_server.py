@@ -43,7 +43,8 @@ server answer for FILE as a broken or hostile one would:
 
 A CONNECT request (a client asking the proxy for a tunnel) is refused with "407 Proxy Authentication
 Required", unless its host's name begins with "closing.": that tunnel is granted ("200"), and its
-connection then closed at once.
+connection then closed at once; "resetting.": the connection is reset before any answer; "babbling.": it
+is answered with a line that is no status line.
 
 The https port "h2" (certificate good.pem) also speaks HTTP/2 when the client offers it (ALPN); its
 request lines end in " h2". There "send_only" with "reset" ends the stream with RST_STREAM (NO_ERROR)
@@ -107,6 +108,15 @@ def main():
         protocol_version = "HTTP/1.1"
 
         def do_CONNECT(self):
+            if self.path.startswith("resetting."):
+                log("CONNECT %s reset" % self.path)
+                self.reset()
+                return
+            if self.path.startswith("babbling."):
+                log("CONNECT %s raw" % self.path)
+                self.wfile.write(b"SSH-2.0-OpenSSH_9.2\r\n\r\n")
+                self.close_connection = True
+                return
             if self.path.startswith("closing."):
                 log("CONNECT %s 200" % self.path)
                 self.send_response(200)
@@ -252,11 +262,14 @@ def main():
             if "cut" in how or "send_only" in how:
                 self.close_connection = True
             if how.get("reset"):
-                # Closed with a linger time of 0: the connection ends with a reset, and no close before it.
-                self.wfile.flush()
-                self.connection.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
-                self.close_connection = True
-                self.server.resets.add(self.connection.fileno())
+                self.reset()
+
+        def reset(self):
+            """Closed with a linger time of 0: the connection ends with a reset, and no close before it."""
+            self.wfile.flush()
+            self.connection.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+            self.close_connection = True
+            self.server.resets.add(self.connection.fileno())
 
         def raw_header(self, line):
             """A header line as it stands, however malformed."""

@@ -82,6 +82,33 @@ QString checkOutcome(UpdateCheck::Outcome outcome)
     return QString();
 }
 
+// Where a row's proxy listens: the test server (which is a proxy too), a port where nothing listens, or one
+// that never takes a connection.
+enum class ProxyPort { Server, Closed, Silent };
+
+// The proxies of the rows: the address the row asks for, and the variable that names the proxy.
+struct ProxyRow
+{
+    const char *base;
+    const char *url;
+    const char *variable;
+    ProxyPort port;
+};
+
+const ProxyRow ProxyRows[] = {
+    {"proxy", "http://updates.invalid", "http_proxy", ProxyPort::Server},
+    // The server refuses every CONNECT, but to the names below.
+    {"refusing proxy", "https://updates.invalid", "https_proxy", ProxyPort::Server},
+    // It grants the tunnel to this name, then closes it.
+    {"closing proxy", "https://closing.invalid", "https_proxy", ProxyPort::Server},
+    // It resets the connection before it answers.
+    {"resetting proxy", "https://resetting.invalid", "https_proxy", ProxyPort::Server},
+    // It answers with a line that is no status line.
+    {"babbling proxy", "https://babbling.invalid", "https_proxy", ProxyPort::Server},
+    {"closed proxy", "http://updates.invalid", "http_proxy", ProxyPort::Closed},
+    {"silent proxy", "https://updates.invalid", "https_proxy", ProxyPort::Silent},
+};
+
 QString downloadOutcome(FirmwareDownload::Outcome outcome)
 {
     switch (outcome) {
@@ -159,10 +186,9 @@ void tst_UpdateAnswers::answers_data()
     QTest::addColumn<QString>("download");          // how the download of fw.qfwb ends; empty: not tried
     QTest::addColumn<bool>("fetched");              // the download asked the server for the file (else refused)
     QTest::addColumn<QString>("why");               // a part of the reason the check or the download failed
+                                                    // ("{proxy}": the proxy's address)
     QTest::addColumn<QString>("base");              // the server's address: empty, its http one; "tls <certificate>",
-                                                    // its https one; "proxy", a name that only the proxy knows;
-                                                    // "refusing proxy", "closing proxy": a proxy that refuses the
-                                                    // tunnel, or grants it and closes it
+                                                    // its https one; or one of the proxies of ProxyRows
 
     const QByteArray fw = UpdateTest::firmware(300);
     const QByteArray fwSize = QByteArray::number(fw.size());
@@ -284,7 +310,19 @@ void tst_UpdateAnswers::answers_data()
     row("through a proxy") << config("110", fwSize) << plain << fw << plain << "new firmware" << "ok" << true << ""
                            << "proxy";
     row("a proxy that refuses the tunnel") << config("110") << plain << plain << plain << "failed" << "" << false
-                                           << "the proxy refused the tunnel to the server: 407" << "refusing proxy";
+                                           << "the proxy {proxy} refused the tunnel to the server: 407" << "refusing proxy";
+    // A proxy's own failures name it, not the server.
+    row("a proxy that cannot be connected to") << config("110") << plain << plain << plain << "failed" << "" << false
+                                               << "the proxy {proxy} cannot be reached: " << "closed proxy";
+    row("a proxy that never accepts") << config("110") << plain << plain << plain << "failed" << "" << false
+                                      << "no connection to the proxy {proxy} could be made within" << "silent proxy";
+    row("a proxy that resets the tunnel request") << config("110") << plain << plain << plain << "failed" << "" << false
+                                                  << "the proxy {proxy} did not answer the request for a tunnel to the "
+                                                     "server: Failure when receiving data from the peer"
+                                                  << "resetting proxy";
+    row("a proxy that answers the tunnel request without a status line")
+        << config("110") << plain << plain << plain << "failed" << "" << false
+        << "the proxy {proxy} did not answer the request for a tunnel to the server: " << "babbling proxy";
 
     // Answers that only libcurl's own reading of the header frames right: what counts is what it makes of them.
     const QByteArray cutStream = R"({"no_length": true, "send_only": 16388, "reset": true})";
@@ -339,11 +377,11 @@ void tst_UpdateAnswers::answers_data()
         << config("110") << plain << fw << how({{"raw", QString::fromLatin1(settingsFrame)}}) << "new firmware"
         << "failed" << true << "answered in HTTP/2" << "tls good";
     row("a proxy's own error") << config("110", fwSize) << plain << fw << how({{"status", 502}}) << "new firmware"
-                               << "failed" << true << "the proxy or the server behind it answered with status 502"
+                               << "failed" << true << "the proxy {proxy} or the server behind it answered with status 502"
                                << "proxy";
     row("a proxy that closes the tunnel it opened")
         << config("110") << plain << plain << plain << "failed" << "" << false
-        << "the connection through the proxy ended before the server answered" << "closing proxy";
+        << "the connection through the proxy {proxy} ended before the server answered" << "closing proxy";
     // Transfer codings, and where a body ends, by HTTP's framing rules: with no size in the configuration, the
     // framing alone says which bytes are the file.
     const QString chunkedTwice = "chunked more than once, which HTTP forbids: Transfer-Encoding: chunked, chunked";
@@ -398,17 +436,16 @@ void tst_UpdateAnswers::answers()
     if (base.startsWith(QLatin1String("tls "))) {
         baseUrl = server.tlsBaseUrl(base.mid(4));
         QVERIFY(!baseUrl.isEmpty());
-    } else if (base == QLatin1String("proxy")) {
-        baseUrl = QStringLiteral("http://updates.invalid");
-        qputenv("http_proxy", server.baseUrl().toUtf8());
-    } else if (base == QLatin1String("refusing proxy")) {
-        // The server refuses every CONNECT.
-        baseUrl = QStringLiteral("https://updates.invalid");
-        qputenv("https_proxy", server.baseUrl().toUtf8());
-    } else if (base == QLatin1String("closing proxy")) {
-        // The server grants the tunnel to this name, then closes it.
-        baseUrl = QStringLiteral("https://closing.invalid");
-        qputenv("https_proxy", server.baseUrl().toUtf8());
+    }
+    for (const ProxyRow &proxyRow : ProxyRows) {
+        if (base != QLatin1String(proxyRow.base))
+            continue;
+        baseUrl = QLatin1String(proxyRow.url);
+        const QString proxy = proxyRow.port == ProxyPort::Server ? server.baseUrl()
+            : QStringLiteral("http://127.0.0.1:%1")
+                  .arg(proxyRow.port == ProxyPort::Closed ? HttpServerProcess::closedPort() : server.silentPort());
+        qputenv(proxyRow.variable, proxy.toUtf8());
+        why.replace(QLatin1String("{proxy}"), proxy);
     }
     UpdateTest::writeUpdateIni(baseUrl);
     configHow.replace("{http}", server.baseUrl().toUtf8());

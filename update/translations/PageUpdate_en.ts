@@ -426,16 +426,28 @@
         <translation>no connection to the server could be made within %1 s</translation>
     </message>
     <message>
-        <source>the proxy refused the tunnel to the server: %1</source>
-        <translation>the proxy refused the tunnel to the server: %1</translation>
+        <source>the proxy %1 cannot be reached: %2</source>
+        <translation>the proxy %1 cannot be reached: %2</translation>
     </message>
     <message>
-        <source>the proxy or the server behind it answered with status %1</source>
-        <translation>the proxy or the server behind it answered with status %1</translation>
+        <source>no connection to the proxy %1 could be made within %2 s</source>
+        <translation>no connection to the proxy %1 could be made within %2 s</translation>
     </message>
     <message>
-        <source>the connection through the proxy ended before the server answered: %1</source>
-        <translation>the connection through the proxy ended before the server answered: %1</translation>
+        <source>the proxy %1 did not answer the request for a tunnel to the server: %2</source>
+        <translation>the proxy %1 did not answer the request for a tunnel to the server: %2</translation>
+    </message>
+    <message>
+        <source>the proxy %1 refused the tunnel to the server: %2</source>
+        <translation>the proxy %1 refused the tunnel to the server: %2</translation>
+    </message>
+    <message>
+        <source>the proxy %1 or the server behind it answered with status %2</source>
+        <translation>the proxy %1 or the server behind it answered with status %2</translation>
+    </message>
+    <message>
+        <source>the connection through the proxy %1 ended before the server answered: %2</source>
+        <translation>the connection through the proxy %1 ended before the server answered: %2</translation>
     </message>
     <message>
         <source>the server&apos;s certificate is not accepted: %1</source>

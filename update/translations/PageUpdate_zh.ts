@@ -426,16 +426,28 @@
         <translation>%1 秒内无法建立与服务器的连接</translation>
     </message>
     <message>
-        <source>the proxy refused the tunnel to the server: %1</source>
-        <translation>代理服务器拒绝建立到服务器的隧道：%1</translation>
+        <source>the proxy %1 cannot be reached: %2</source>
+        <translation>无法连接代理服务器 %1：%2</translation>
     </message>
     <message>
-        <source>the proxy or the server behind it answered with status %1</source>
-        <translation>代理服务器或其后的服务器以状态码 %1 应答</translation>
+        <source>no connection to the proxy %1 could be made within %2 s</source>
+        <translation>%2 秒内无法建立与代理服务器 %1 的连接</translation>
     </message>
     <message>
-        <source>the connection through the proxy ended before the server answered: %1</source>
-        <translation>经代理服务器的连接在服务器应答前中断：%1</translation>
+        <source>the proxy %1 did not answer the request for a tunnel to the server: %2</source>
+        <translation>代理服务器 %1 未应答建立到服务器的隧道的请求：%2</translation>
+    </message>
+    <message>
+        <source>the proxy %1 refused the tunnel to the server: %2</source>
+        <translation>代理服务器 %1 拒绝建立到服务器的隧道：%2</translation>
+    </message>
+    <message>
+        <source>the proxy %1 or the server behind it answered with status %2</source>
+        <translation>代理服务器 %1 或其后的服务器以状态码 %2 应答</translation>
+    </message>
+    <message>
+        <source>the connection through the proxy %1 ended before the server answered: %2</source>
+        <translation>经代理服务器 %1 的连接在服务器应答前中断：%2</translation>
     </message>
     <message>
         <source>the server&apos;s certificate is not accepted: %1</source>
