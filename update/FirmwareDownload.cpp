@@ -18,6 +18,7 @@
 #include <system_error>
 
 #ifdef Q_OS_WIN
+#include <fcntl.h>
 #include <io.h>
 #else
 #include <fcntl.h>
@@ -35,26 +36,33 @@ std::filesystem::path nativePath(const QString &path)
 #endif
 }
 
-// Waits until what was written to `path` (a file, or on POSIX systems a folder) is on the disk.
-QString syncToDisk(const QString &path, bool folder)
+// Waits until what was written to `path` (a file, or on POSIX systems a folder) is on the disk: 0, or the
+// system's error number.
+int syncToDisk(const QString &path, bool folder)
 {
 #ifdef Q_OS_WIN
     // NTFS keeps a folder's names in its journal: only a file is flushed.
     if (folder)
-        return QString();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadWrite) || _commit(file.handle()) != 0)
-        return file.errorString();
-    return QString();
+        return 0;
+    const int fd = _wopen(reinterpret_cast<const wchar_t *>(QDir::toNativeSeparators(path).utf16()), _O_RDWR | _O_BINARY);
+    if (fd < 0)
+        return errno;
+    const int error = _commit(fd) == 0 ? 0 : errno;
+    _close(fd);
+    return error;
 #else
     const int fd = ::open(QFile::encodeName(path).constData(), (folder ? O_RDONLY | O_DIRECTORY : O_RDONLY) | O_CLOEXEC);
     if (fd < 0)
-        return QString::fromLocal8Bit(std::strerror(errno));
-    const int synced = ::fsync(fd);
-    const int error = errno;
+        return errno;
+    const int error = ::fsync(fd) == 0 ? 0 : errno;
     ::close(fd);
-    return synced == 0 ? QString() : QString::fromLocal8Bit(std::strerror(error));
+    return error;
 #endif
+}
+
+QString errorText(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
 }
 
 // Puts the complete download `from` in the place of `to`, where a power loss cannot leave a short file
@@ -63,16 +71,32 @@ QString syncToDisk(const QString &path, bool folder)
 // folder's new name reaches the disk after. Runs on a worker thread (fsync may take seconds); `abandoned`
 // says the download was given up meanwhile, and then the file does not take the name. An empty text when
 // the file is in place, otherwise why not; `from` is gone either way.
+//
+// Once the rename is done, the download has succeeded: the whole file stands under the name, and the earlier
+// one is gone. A folder that cannot be flushed after it only makes the new name less sure to outlive a power
+// loss (the earlier file or the new one then stands under it, each whole): some file systems refuse fsync
+// on a folder (EINVAL, ENOTSUP: shared folders, some FUSE mounts), which is passed over; any other failure
+// is a warning in the log.
 QString putInPlace(const QString &from, const QString &to, const std::shared_ptr<std::atomic<bool>> &abandoned)
 {
-    QString error = syncToDisk(from, false);
+    QString error;
+    if (const int flushed = syncToDisk(from, false); flushed != 0)
+        error = errorText(flushed);
     if (error.isEmpty() && *abandoned)
         error = QStringLiteral("given up");
     if (error.isEmpty()) {
         std::error_code code;
         std::filesystem::rename(nativePath(from), nativePath(to), code);
-        if (!code)
-            return syncToDisk(QFileInfo(to).absolutePath(), true);
+        if (!code) {
+            const QString folder = QFileInfo(to).absolutePath();
+            const int flushed = syncToDisk(folder, true);
+            if (flushed == EINVAL || flushed == ENOTSUP)
+                qCDebug(lcUpdate).noquote() << "the file system of" << folder << "does not flush folders:" << errorText(flushed);
+            else if (flushed != 0)
+                qCWarning(lcUpdate).noquote() << "the folder" << folder << "was not flushed to the disk after" << to
+                                              << "was stored in it:" << errorText(flushed);
+            return QString();
+        }
         error = QString::fromStdString(code.message());
     }
     QFile::remove(from);

@@ -17,9 +17,10 @@ class QFutureWatcher;
 // directory, as the firmware dialog runs it; the dialog only shows it.
 //
 // The bytes go to a private file beside the target as they arrive, and only a complete download of the
-// right size is renamed into place, once it is on the disk (a power loss leaves the whole file or the one
-// before it under the name): a download that fails, is cut off or is given up leaves nothing that
-// could be flashed, and an earlier file of that name stays until a new one replaces it whole. A download is
+// right size is renamed into place, once it is on the disk: a download that fails, is cut off or is given up
+// leaves nothing under the name that could be flashed, and an earlier file of that name stays until a new one
+// replaces it whole. Once the rename is done the download has succeeded, also where the folder cannot be
+// flushed after it (a power loss may then leave the earlier file under the name, whole). A download is
 // complete only when its end is known: the size the update configuration gives, the length the server
 // announces, or the last chunk of a chunked answer; one that ends only because the connection ended, and an
 // empty one, fail. A download ends by itself and says why: it is complete, or the server answered with an

@@ -1,8 +1,9 @@
 // The firmware dialog's download from a real HTTP server on 127.0.0.1 into "firmware" under the current
 // directory: what lands where, the server's size, failures, names from the server that try to leave the
-// folder, and a download cut off by Refresh or by closing the dialog.
+// folder, a download cut off by Refresh or by closing the dialog, and a disk that will not flush.
 
 #include "FlashwellDialog.h"
+#include "FsyncFault.h"
 #include "HttpServerProcess.h"
 #include "SimProcess.h"
 #include "UpdateTestSupport.h"
@@ -12,10 +13,12 @@
 #include <QFile>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QtTest>
 
+#include <cerrno>
 #include <csignal>
 #include <sys/resource.h>
 
@@ -53,6 +56,7 @@ private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
     void init();
+    void cleanup();
 
     void download_data();
     void download();
@@ -67,6 +71,8 @@ private Q_SLOTS:
     void cutDownloadIsNotOffered();
     void cutOffDownloadLeavesNoFile_data();
     void cutOffDownloadLeavesNoFile();
+    void flushTheDiskRefuses_data();
+    void flushTheDiskRefuses();
 
 private:
     // A dialog for the device at version 1.00 that knows the firmware `name` of `size` bytes at version 1.10.
@@ -101,6 +107,11 @@ void tst_FirmwareDownload::init()
     QDir().mkpath(outer.filePath(QStringLiteral("work")));
     work = outer.filePath(QStringLiteral("work"));
     QVERIFY(QDir::setCurrent(work));
+}
+
+void tst_FirmwareDownload::cleanup()
+{
+    FsyncFault::clear();
 }
 
 FlashwellDialog *tst_FirmwareDownload::newDialog(const QString &name, qint64 size)
@@ -381,6 +392,67 @@ void tst_FirmwareDownload::cutOffDownloadLeavesNoFile()
     }
     QTest::qWait(100);
     QCOMPARE(tree(work), QStringList{QStringLiteral("firmware")});
+}
+
+
+void tst_FirmwareDownload::flushTheDiskRefuses_data()
+{
+    QTest::addColumn<bool>("folder");    // the folder's flush fails, else the part file's
+    QTest::addColumn<int>("error");
+    QTest::addColumn<bool>("stored");    // the new file stands under the name
+    QTest::addColumn<QString>("warning"); // logged; empty: none about flushing
+
+    // Some shared folders and FUSE mounts refuse fsync on a folder: the file is in place all the same.
+    QTest::newRow("folder flush refused (EINVAL)") << true << EINVAL << true << "";
+    QTest::newRow("folder flush not supported (ENOTSUP)") << true << ENOTSUP << true << "";
+    QTest::newRow("folder flush fails (EIO)")
+        << true << EIO << true
+        << "^the folder .*/firmware was not flushed to the disk after .*/firmware/fw.qfwb was stored in it: Input/output error$";
+    // Before the rename: the download fails, and the earlier file stays.
+    QTest::newRow("file flush fails (EIO)") << false << EIO << false << "";
+}
+
+// Once the file has taken its name, the download has succeeded: a folder that will not be flushed after it
+// is no failed download. A flush that fails before it is, and leaves the earlier file under the name.
+void tst_FirmwareDownload::flushTheDiskRefuses()
+{
+    QFETCH(bool, folder);
+    QFETCH(int, error);
+    QFETCH(bool, stored);
+    QFETCH(QString, warning);
+    const QByteArray content = firmware(64);
+    server.put(HttpServerProcess::firmwarePath(QStringLiteral("fw.qfwb")), content);
+    QVERIFY(QDir().mkdir(QStringLiteral("firmware")));
+    {
+        QFile earlier(QStringLiteral("firmware/fw.qfwb"));
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier");
+    }
+    if (folder)
+        FsyncFault::failFolders(error);
+    else
+        FsyncFault::failPartFiles(error);
+    if (!warning.isEmpty())
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(warning));
+    else
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("flushed")));
+
+    std::unique_ptr<FlashwellDialog> dialog(newDialog(QStringLiteral("fw.qfwb"), content.size()));
+    const QString outcome = pressDownload(dialog.get());
+    QVERIFY2(FsyncFault::hits() > 0, "no flush failed");
+    QCOMPARE(tree(work), (QStringList{QStringLiteral("firmware"), QStringLiteral("firmware/fw.qfwb")}));
+    if (stored) {
+        QCOMPARE(outcome, Ok);
+        QCOMPARE(readFile(QStringLiteral("firmware/fw.qfwb")), content);
+        QCOMPARE(button(dialog.get(), "pushButtonDownloadFirmware")->text(), QStringLiteral("Start Upgrade"));
+    } else {
+        QCOMPARE(outcome, Failed);
+        QCOMPARE(UpdateTest::logText(dialog.get()).split(QLatin1Char('\n')).constLast(),
+                 QStringLiteral("Reason: cannot store %1: Input/output error")
+                     .arg(QDir::current().absoluteFilePath(QStringLiteral("firmware/fw.qfwb"))));
+        QCOMPARE(readFile(QStringLiteral("firmware/fw.qfwb")), QByteArray("earlier"));
+        QCOMPARE(button(dialog.get(), "pushButtonDownloadFirmware")->text(), QStringLiteral("DownLoad"));
+    }
 }
 
 QTEST_MAIN(tst_FirmwareDownload)
