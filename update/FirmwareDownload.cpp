@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFutureWatcher>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -16,16 +17,97 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #ifdef Q_OS_WIN
 #include <fcntl.h>
 #include <io.h>
 #else
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
 namespace {
+
+// The name of a part file: the firmware's name, then what QTemporaryFile puts in place of "XXXXXX".
+const QString PartSuffix = QStringLiteral(".XXXXXX.part");
+const QRegularExpression PartName(QStringLiteral("^.+\\.[A-Za-z]{6}\\.part$"));
+
+// A part file belongs to the download that writes it for as long as that download runs: it holds an
+// exclusive flock() on the file from the moment the file is made (Qt makes it without a name where the file
+// system can) until the file has taken the firmware's name or is removed. The system lets go of the lock
+// when the process ends in any way (a crash, a SIGTERM, and after a power loss there is no process at all),
+// so a part file on which no lock is held is left over from a download that can no longer finish. flock()
+// and not fcntl() locks: those belong to a process, so two downloads in one process would not see each
+// other's, and closing any descriptor of the file would let go of them. Where Qt has to name the file as it
+// makes it, another download may take it for a left-over in the moment before it is locked: this download
+// then cannot rename it and fails, with nothing under the firmware's name. Returns a descriptor that holds
+// the lock until it is closed, or -1 where the file system has no locks (the file then looks held to others,
+// who cannot lock it either, and is never taken for a left-over).
+int holdPartFile(int fd)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(fd);
+    return -1;
+#else
+    if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        qCDebug(lcUpdate) << "the part file cannot be locked:" << std::strerror(errno);
+        return -1;
+    }
+    return ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+#endif
+}
+
+void letGo(int held)
+{
+#ifndef Q_OS_WIN
+    if (held >= 0)
+        ::close(held);
+#endif
+}
+
+// Removes the part files in `folder` that no running download holds (holdPartFile()): only regular files
+// named as start() names them; a link is never followed, and anything else is left alone.
+void removeLeftOverPartFiles(const QString &folder)
+{
+    const QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+#ifdef Q_OS_WIN
+    // A file that a running download holds open cannot be removed.
+    for (const QString &name : names) {
+        const QFileInfo info(folder + QLatin1Char('/') + name);
+        if (PartName.match(name).hasMatch() && info.isFile() && !info.isSymLink() && QFile::remove(info.filePath()))
+            qCDebug(lcUpdate) << "removed the left-over part file" << info.filePath();
+    }
+#else
+    const int dir = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0)
+        return;
+    for (const QString &name : names) {
+        if (!PartName.match(name).hasMatch())
+            continue;
+        const QByteArray local = QFile::encodeName(name);
+        struct stat named = {};
+        // Looked at without opening it first: opening a device or a pipe may do something of its own.
+        if (::fstatat(dir, local.constData(), &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(named.st_mode))
+            continue;
+        const int fd = ::openat(dir, local.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat opened = {};
+        struct stat now = {};
+        // Once locked here, no download can take the file; it is removed if the name still stands for it.
+        if (::fstat(fd, &opened) == 0 && opened.st_dev == named.st_dev && opened.st_ino == named.st_ino
+            && ::flock(fd, LOCK_EX | LOCK_NB) == 0
+            && ::fstatat(dir, local.constData(), &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == opened.st_dev
+            && now.st_ino == opened.st_ino && ::unlinkat(dir, local.constData(), 0) == 0)
+            qCDebug(lcUpdate) << "removed the left-over part file" << name << "in" << folder;
+        ::close(fd);
+    }
+    ::close(dir);
+#endif
+}
 
 std::filesystem::path nativePath(const QString &path)
 {
@@ -70,14 +152,15 @@ QString errorText(int error)
 // `to` was, an earlier download or a link to some other file, is replaced, never written through), and the
 // folder's new name reaches the disk after. Runs on a worker thread (fsync may take seconds); `abandoned`
 // says the download was given up meanwhile, and then the file does not take the name. An empty text when
-// the file is in place, otherwise why not; `from` is gone either way.
+// the file is in place, otherwise why not; `from` is gone either way. `held` (holdPartFile()) is closed at
+// the end, once `from` no longer stands.
 //
 // Once the rename is done, the download has succeeded: the whole file stands under the name, and the earlier
 // one is gone. A folder that cannot be flushed after it only makes the new name less sure to outlive a power
 // loss (the earlier file or the new one then stands under it, each whole): some file systems refuse fsync
 // on a folder (EINVAL, ENOTSUP: shared folders, some FUSE mounts), which is passed over; any other failure
 // is a warning in the log.
-QString putInPlace(const QString &from, const QString &to, const std::shared_ptr<std::atomic<bool>> &abandoned)
+QString putInPlace(const QString &from, const QString &to, int held, const std::shared_ptr<std::atomic<bool>> &abandoned)
 {
     QString error;
     if (const int flushed = syncToDisk(from, false); flushed != 0)
@@ -88,6 +171,7 @@ QString putInPlace(const QString &from, const QString &to, const std::shared_ptr
         std::error_code code;
         std::filesystem::rename(nativePath(from), nativePath(to), code);
         if (!code) {
+            letGo(held);
             const QString folder = QFileInfo(to).absolutePath();
             const int flushed = syncToDisk(folder, true);
             if (flushed == EINVAL || flushed == ENOTSUP)
@@ -100,6 +184,7 @@ QString putInPlace(const QString &from, const QString &to, const std::shared_ptr
         error = QString::fromStdString(code.message());
     }
     QFile::remove(from);
+    letGo(held);
     return error;
 }
 
@@ -137,13 +222,15 @@ bool FirmwareDownload::start(const QString &name, qint64 size)
     targetPath = folder + QLatin1Char('/') + localName;
     if (QFileInfo(targetPath).isDir())
         return refuse(Outcome::FileOpenError, UpdateFailure(UpdateFailure::FileOpen, {folder, targetPath + QStringLiteral(" is a folder")}));
-    partFile = new QTemporaryFile(targetPath + QStringLiteral(".XXXXXX.part"));
+    removeLeftOverPartFiles(folder);
+    partFile = new QTemporaryFile(targetPath + PartSuffix);
     if (!DownloadFile::open(partFile)) {
         const UpdateFailure failure(UpdateFailure::FileOpen, {folder, partFile->errorString()});
         delete partFile;
         partFile = nullptr;
         return refuse(Outcome::FileOpenError, failure);
     }
+    partLock = holdPartFile(partFile->handle());
 
     expectedSize = size;
     HttpGet::Limits limits;
@@ -170,6 +257,8 @@ void FirmwareDownload::abandon()
     request->abort();
     delete partFile; // removes the partial file
     partFile = nullptr;
+    letGo(partLock);
+    partLock = -1;
     if (storing) {
         // The worker removes the file instead of naming it, unless it already has: then a complete file of
         // the right size stays, as after a download that was not given up.
@@ -211,7 +300,8 @@ void FirmwareDownload::requestFinished(const UpdateFailure &failure)
         storedPath = targetPath;
         finish(Outcome::Ok);
     });
-    storing->setFuture(QtConcurrent::run(putInPlace, partPath, targetPath, storingAbandoned));
+    // The lock goes with the file to the worker, which lets go of it once the part file no longer stands.
+    storing->setFuture(QtConcurrent::run(putInPlace, partPath, targetPath, std::exchange(partLock, -1), storingAbandoned));
 }
 
 void FirmwareDownload::finish(Outcome outcome, const UpdateFailure &failure)

@@ -16,16 +16,21 @@ class QFutureWatcher;
 // The download of one firmware file from the update server into "firmware/<plain name>" under the current
 // directory, as the firmware dialog runs it; the dialog only shows it.
 //
-// The bytes go to a private file beside the target as they arrive, and only a complete download of the
-// right size is renamed into place, once it is on the disk: a download that fails, is cut off or is given up
-// leaves nothing under the name that could be flashed, and an earlier file of that name stays until a new one
-// replaces it whole. Once the rename is done the download has succeeded, also where the folder cannot be
-// flushed after it (a power loss may then leave the earlier file under the name, whole). A download is
-// complete only when its end is known: the size the update configuration gives, the length the server
-// announces, or the last chunk of a chunked answer; one that ends only because the connection ended, and an
-// empty one, fail. A download ends by itself and says why: it is complete, or the server answered with an
-// error, or it went beyond its size (the configuration's, or MaxFirmwareSize when it gives none), or it made
-// no progress for StallLimitMs (a server that sends header lines for ever, or drips the file).
+// The bytes go to a private file beside the target as they arrive ("<name>.XXXXXX.part"), and only a
+// complete download of the right size is renamed into place, once it is on the disk: a download that fails,
+// is cut off or is given up leaves nothing under the name that could be flashed, and an earlier file of that
+// name stays until a new one replaces it whole. Once the rename is done the download has succeeded, also
+// where the folder cannot be flushed after it (a power loss may then leave the earlier file under the name,
+// whole). A part file that a download ended by a crash or a signal left behind is removed when the next
+// download into the folder starts; one that a running download holds (another one of this program's, in
+// another window or process) is kept.
+//
+// A download is complete only when its end is known: the size the update configuration gives, the length
+// the server announces, or the last chunk of a chunked answer; one that ends only because the connection
+// ended, and an empty one, fail. A download ends by itself and says why: it is complete, or the server
+// answered with an error, or it went beyond its size (the configuration's, or MaxFirmwareSize when it gives
+// none), or it made no progress for StallLimitMs (a server that sends header lines for ever, or drips the
+// file).
 class FirmwareDownload : public QObject
 {
     Q_OBJECT
@@ -81,6 +86,8 @@ private:
 
     HttpGet *request = nullptr;
     QTemporaryFile *partFile = nullptr;
+    // A descriptor of the part file that holds its lock: no other download takes the file while it is open.
+    int partLock = -1;
     // A complete download on its way to the disk and to its name.
     QFutureWatcher<QString> *storing = nullptr;
     std::shared_ptr<std::atomic<bool>> storingAbandoned;

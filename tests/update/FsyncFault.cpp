@@ -1,8 +1,10 @@
 #include "FsyncFault.h"
 
 #include <QByteArray>
+#include <QFile>
 
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
 #include <mutex>
 
@@ -14,8 +16,11 @@ namespace {
 
 // Guards what follows.
 std::mutex mutex;
+std::condition_variable cleared;
 int folderError = 0;
 int partError = 0;
+bool holding = false;
+QByteArray heldPrefix;
 int hitCount = 0;
 
 // The last component of the name under which `fd` was opened.
@@ -38,9 +43,9 @@ extern "C" int fsync(int fd)
     using Fsync = int (*)(int);
     static const auto next = reinterpret_cast<Fsync>(::dlsym(RTLD_NEXT, "fsync"));
     {
-        std::lock_guard<std::mutex> lock(mutex);
+        std::unique_lock<std::mutex> lock(mutex);
         struct stat info = {};
-        if ((folderError != 0 || partError != 0) && ::fstat(fd, &info) == 0) {
+        if ((folderError != 0 || partError != 0 || holding) && ::fstat(fd, &info) == 0) {
             if (S_ISDIR(info.st_mode) && folderError != 0) {
                 ++hitCount;
                 errno = folderError;
@@ -51,6 +56,10 @@ extern "C" int fsync(int fd)
                 ++hitCount;
                 errno = partError;
                 return -1;
+            }
+            if (name.endsWith(".part") && holding && name.startsWith(heldPrefix)) {
+                ++hitCount;
+                cleared.wait(lock, [] { return !holding; });
             }
         }
     }
@@ -71,12 +80,21 @@ void failPartFiles(int error)
     partError = error;
 }
 
+void holdPartFiles(const QString &prefix)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    holding = true;
+    heldPrefix = QFile::encodeName(prefix);
+}
+
 void clear()
 {
     std::lock_guard<std::mutex> lock(mutex);
     folderError = 0;
     partError = 0;
+    holding = false;
     hitCount = 0;
+    cleared.notify_all();
 }
 
 int hits()

@@ -1,7 +1,9 @@
 // The firmware dialog's download from a real HTTP server on 127.0.0.1 into "firmware" under the current
 // directory: what lands where, the server's size, failures, names from the server that try to leave the
-// folder, a download cut off by Refresh or by closing the dialog, and a disk that will not flush.
+// folder, a download cut off by Refresh or by closing the dialog, a disk that will not flush, and part files
+// left behind.
 
+#include "FirmwareDownload.h"
 #include "FlashwellDialog.h"
 #include "FsyncFault.h"
 #include "HttpServerProcess.h"
@@ -14,13 +16,18 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QtTest>
 
 #include <cerrno>
 #include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 
 using UpdateTest::firmware;
@@ -73,6 +80,8 @@ private Q_SLOTS:
     void cutOffDownloadLeavesNoFile();
     void flushTheDiskRefuses_data();
     void flushTheDiskRefuses();
+    void leftOverPartFilesAreRemoved();
+    void storingDownloadKeepsItsPartFile();
 
 private:
     // A dialog for the device at version 1.00 that knows the firmware `name` of `size` bytes at version 1.10.
@@ -453,6 +462,88 @@ void tst_FirmwareDownload::flushTheDiskRefuses()
         QCOMPARE(readFile(QStringLiteral("firmware/fw.qfwb")), QByteArray("earlier"));
         QCOMPARE(button(dialog.get(), "pushButtonDownloadFirmware")->text(), QStringLiteral("DownLoad"));
     }
+}
+
+// A download ended by a crash or a signal while it was stored leaves its part file, on which no lock is held
+// any more: the next download into the folder removes it. Everything else stays: a part file a running
+// download holds (its lock), and whatever is not a regular file named as a part file is.
+void tst_FirmwareDownload::leftOverPartFilesAreRemoved()
+{
+    const QString victim = outer.filePath(QStringLiteral("victim.bin"));
+    const auto write = [](const QString &path, const QByteArray &data) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
+    };
+    QVERIFY(write(victim, "keep me"));
+    QVERIFY(QDir().mkdir(QStringLiteral("firmware")));
+    const QStringList leftOver{QStringLiteral("fw.qfwb.AbCdEf.part"), QStringLiteral("old.qfwb.QwErTy.part")};
+    for (const QString &name : leftOver)
+        QVERIFY(write(QStringLiteral("firmware/") + name, "left over"));
+    const QStringList kept{QStringLiteral("other.qfwb.ZxCvBn.part"), QStringLiteral("link.qfwb.PoIuYt.part"),
+                           QStringLiteral("dir.qfwb.LkJhGf.part"), QStringLiteral("fifo.qfwb.MnBvCx.part"),
+                           QStringLiteral("notes.part"), QStringLiteral("fw.qfwb.part"),
+                           QStringLiteral("fw.qfwb.AbC1Ef.part"), QStringLiteral("fw.qfwb.AbCdEf.part.bak")};
+    // Held as a running download holds its part file.
+    QVERIFY(write(QStringLiteral("firmware/other.qfwb.ZxCvBn.part"), "running"));
+    const int running = ::open("firmware/other.qfwb.ZxCvBn.part", O_RDONLY | O_CLOEXEC);
+    QVERIFY(running >= 0);
+    QCOMPARE(::flock(running, LOCK_EX | LOCK_NB), 0);
+    QVERIFY(QFile::link(victim, QStringLiteral("firmware/link.qfwb.PoIuYt.part")));
+    QVERIFY(QDir().mkdir(QStringLiteral("firmware/dir.qfwb.LkJhGf.part")));
+    QCOMPARE(::mkfifo("firmware/fifo.qfwb.MnBvCx.part", 0600), 0);
+    for (const QString &name : kept.mid(4))
+        QVERIFY(write(QStringLiteral("firmware/") + name, "not a part file"));
+    const QByteArray content = firmware(64);
+    server.put(HttpServerProcess::firmwarePath(QStringLiteral("fw.qfwb")), content);
+
+    std::unique_ptr<FlashwellDialog> dialog(newDialog(QStringLiteral("fw.qfwb"), content.size()));
+    const QString outcome = pressDownload(dialog.get());
+    ::close(running);
+    QCOMPARE(outcome, Ok);
+    QStringList expected = kept + QStringList{QStringLiteral("fw.qfwb")};
+    expected.sort();
+    QCOMPARE(QDir(QStringLiteral("firmware")).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             expected);
+    QCOMPARE(readFile(QStringLiteral("firmware/fw.qfwb")), content);
+    QCOMPARE(readFile(QStringLiteral("firmware/other.qfwb.ZxCvBn.part")), QByteArray("running"));
+    QCOMPARE(readFile(victim), QByteArray("keep me"));
+}
+
+// Two downloads into one folder: the one that starts while the other is being stored (its part file has its
+// name, and its flush waits) leaves that part file alone, and both end with their files in place.
+void tst_FirmwareDownload::storingDownloadKeepsItsPartFile()
+{
+    const QByteArray first = firmware(64);
+    const QByteArray second = firmware(128);
+    server.put(HttpServerProcess::firmwarePath(QStringLiteral("fw.qfwb")), first);
+    server.put(HttpServerProcess::firmwarePath(QStringLiteral("other.qfwb")), second);
+    FsyncFault::holdPartFiles(QStringLiteral("fw.qfwb."));
+
+    FirmwareDownload storing;
+    QSignalSpy stored(&storing, &FirmwareDownload::finished);
+    QVERIFY(storing.start(QStringLiteral("fw.qfwb"), first.size()));
+    const auto partFiles = [] {
+        return QDir(QStringLiteral("firmware")).entryList({QStringLiteral("fw.qfwb.*.part")}, QDir::Files | QDir::Hidden);
+    };
+    QVERIFY(SimProcess::waitFor([&] { return FsyncFault::hits() > 0; }, WaitMs));
+    const QStringList held = partFiles();
+    QCOMPARE(held.size(), 1);
+
+    FirmwareDownload next;
+    QSignalSpy nextDone(&next, &FirmwareDownload::finished);
+    QVERIFY(next.start(QStringLiteral("other.qfwb"), second.size()));
+    QVERIFY(nextDone.wait(WaitMs));
+    QCOMPARE(next.outcome(), FirmwareDownload::Outcome::Ok);
+    QCOMPARE(partFiles(), held);
+    QVERIFY(storing.isRunning());
+
+    FsyncFault::clear();
+    QVERIFY(stored.wait(WaitMs));
+    QCOMPARE(storing.outcome(), FirmwareDownload::Outcome::Ok);
+    QCOMPARE(tree(work), (QStringList{QStringLiteral("firmware"), QStringLiteral("firmware/fw.qfwb"),
+                                      QStringLiteral("firmware/other.qfwb")}));
+    QCOMPARE(readFile(QStringLiteral("firmware/fw.qfwb")), first);
+    QCOMPARE(readFile(QStringLiteral("firmware/other.qfwb")), second);
 }
 
 QTEST_MAIN(tst_FirmwareDownload)
