@@ -141,6 +141,9 @@ bool shootFailures(QWidget *container, updatesettingpage *page, const std::funct
     const QByteArray longer = QByteArray::number(UpdateTest::firmware(65536).size() + 100);
     shootDownload("firmwaredialog_lengths_disagree", QStringLiteral("long.qfwb"),
                   R"({"lines": ["Content-Length: )" + longer + R"("], "extra": 100})");
+    // The file chunked twice, in two fields.
+    shootDownload("firmwaredialog_chunked_twice", QStringLiteral("twice.qfwb"),
+                  R"({"codings": ["chunked", "chunked"], "te_split": true})");
     UpdateTest::writeUpdateIni(QString());
     return ok;
 }
