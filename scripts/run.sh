@@ -40,7 +40,8 @@ while (($#)); do
         -h|--help) help; exit 0 ;;
         --no-sim) with_sim=0 ;;
         --bin) (($# > 1)) || usage_error "--bin needs a folder, such as build/bin"; bin=$(realpath -m -- "$2"); shift ;;
-        *) usage_error "unknown option: $1" ;;
+        -*) usage_error "unknown option: $1" ;;
+        *) usage_error "unexpected argument: $1" ;;
     esac
     shift
 done

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Every script answers --help with what it does, its options and its output, and ends with status 0; an
-# unknown option is named and ends it with status 2. Neither starts, installs, builds or makes anything: the
-# scripts run from a copy of the repository's, with stand-ins for the programs they would start, which
-# record every start.
+# unknown option, or a plain word where the script takes none, is named and ends it with status 2. Neither
+# starts, installs, builds or makes anything: the scripts run from a copy of the repository's, with
+# stand-ins for the programs they would start, which record every start.
 #   tst_scripthelp.sh <the repository>
 set -euo pipefail
 repo=$1
@@ -49,13 +49,13 @@ nothing_done() {
     : >"$calls"
 }
 
-# script, its name in messages, a second unknown argument it refuses
+# script, its name in messages, a second argument it refuses: a plain word where it takes none
 scripts=(
-    "scripts/run.sh run.sh --frobnicate"
-    "scripts/test.sh test.sh extra"
+    "scripts/run.sh run.sh extra1"
+    "scripts/test.sh test.sh extra1"
     "scripts/screenshots.sh screenshots.sh --frobnicate"
     "bench/run.sh bench/run.sh --frobnicate"
-    "scripts/deps.sh deps.sh --frobnicate"
+    "scripts/deps.sh deps.sh extra1"
 )
 for entry in "${scripts[@]}"; do
     read -r script name unknown <<<"$entry"
@@ -71,7 +71,9 @@ for entry in "${scripts[@]}"; do
     for bad in --no-such-option "$unknown"; do
         run_script "$script" "$bad"
         [[ $status == 2 ]] || fail "$script $bad: status $status, not 2"
-        grep -qxF -- "$name: unknown option: $bad" "$out" || fail "$script $bad: does not name the option"
+        what="unknown option"
+        [[ $bad == -* ]] || what="unexpected argument"
+        grep -qxF -- "$name: $what: $bad" "$out" || fail "$script $bad: not named as an $what"
         grep -qxF "See: bash $script --help" "$out" || fail "$script $bad: does not point to --help"
         nothing_done "$script $bad"
     done
@@ -106,5 +108,5 @@ run_script bench/run.sh flash
 grep -q "^dpkg-query " "$calls" || fail "bench/run.sh flash: refused ($(cat "$out"))"
 : >"$calls"
 
-((failures == 0)) && echo "PASS: every script answers --help and names an unknown option"
+((failures == 0)) && echo "PASS: every script answers --help and names what it does not take"
 exit $((failures > 0))
