@@ -14,7 +14,8 @@ Runs the benchmarks (build/bench/bench_*), or those whose name holds NAME-FILTER
 download), and prints each figure with its target and one verdict, "met" or "MISSED", then one summary line
 per benchmark. It installs the Debian packages that are missing (scripts/deps.sh) and builds build/ as users
 get it first. All of them take some 4 minutes; bench_flash alone nearly 3, and shows its progress meanwhile.
-It ends with status 0 when every figure met its target.
+It ends with status 0 when every figure met its target; a filter that no benchmark's name holds is refused
+(status 2) before anything is installed or built.
 
 Options:
   -h, --help  show this text and end
@@ -28,6 +29,12 @@ script=bench/run.sh
 source scripts/arguments.sh
 read_arguments "name filter" "$@"
 filter=$argument
+# The benchmarks there are, as the build names them (quellan_add_bench in bench/*/CMakeLists.txt): a filter
+# that names none of them is refused before anything is installed, built or emptied.
+benchmarks=$(sed -n 's/^[[:space:]]*quellan_add_bench([[:space:]]*\(bench_[A-Za-z0-9_]*\).*/\1/p' bench/*/CMakeLists.txt | sort)
+if [[ -n "$filter" ]] && ! grep -qF -- "$filter" <<<"$benchmarks"; then
+    usage_error "no benchmark's name holds \"$filter\"; the benchmarks are $(echo $benchmarks | sed 's/ /, /g')."
+fi
 
 bash scripts/deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -67,7 +74,7 @@ for b in "$root"/build/bench/bench_*; do
     summary+=("$(printf '%-16s %s' "$name" "$line")")
 done
 if ((${#summary[@]} == 0)); then
-    echo "bench/run.sh: no benchmark's name holds \"$filter\"." >&2
+    echo "bench/run.sh: the build made no benchmark whose name holds \"$filter\" in build/bench." >&2
     exit 1
 fi
 echo "=== summary ==="

@@ -18,7 +18,7 @@ bool readSettingsFile(const QString &path, QByteArray &content, QString &problem
     if (RegularFile::read(path, FtpSettings::MaxFileBytes, content, why))
         return true;
     if (!why.isEmpty())
-        problem = FtpSettings::tr("cannot read %1: %2").arg(path, why);
+        problem = FtpSettings::tr("Cannot read %1: %2").arg(path, why);
     return false;
 }
 
@@ -41,6 +41,7 @@ QString FtpSettings::defaultFile()
 FtpSettings FtpSettings::load(const QString &iniFile)
 {
     FtpSettings s;
+    s.file = iniFile;
     // No file at all is no server set; a file that is there but is not read is said to be so.
     QByteArray content;
     if (!readSettingsFile(iniFile, content, s.readProblem))
@@ -90,13 +91,13 @@ QString FtpSettings::connectProblem() const
     if (!readProblem.isEmpty())
         return readProblem;
     if (server.isEmpty())
-        return tr("no server set (Ftp/Server in feedback.ini)");
+        return tr("No server set (Ftp/Server in %1)").arg(file);
     if (!portValid)
-        return tr("the port must be a number from 1 to 65535 (Ftp/Port in feedback.ini)");
+        return tr("The port must be a number from 1 to 65535 (Ftp/Port in %1)").arg(file);
     QUrl url;
     url.setHost(server, QUrl::StrictMode);
     if (!url.isValid() || url.host().isEmpty())
-        return tr("the server is no valid host name or address (Ftp/Server in feedback.ini)");
+        return tr("The server is no valid host name or address (Ftp/Server in %1)").arg(file);
     return QString();
 }
 
@@ -108,22 +109,22 @@ bool holdsLineBreak(const QString &s)
 QString FtpSettings::accountProblem() const
 {
     if (!userSet)
-        return tr("no user name set (Ftp/User in feedback.ini)");
+        return tr("No user name set (Ftp/User in %1)").arg(file);
     if (!passwordSet)
-        return tr("no password set (Ftp/Password in feedback.ini)");
+        return tr("No password set (Ftp/Password in %1)").arg(file);
     if (!userReadable)
-        return tr("the user name is not UTF-8 text (Ftp/User in feedback.ini)");
+        return tr("The user name is not UTF-8 text (Ftp/User in %1)").arg(file);
     if (!passwordReadable)
-        return tr("the password is not UTF-8 text (Ftp/Password in feedback.ini)");
+        return tr("The password is not UTF-8 text (Ftp/Password in %1)").arg(file);
     if (user.toUtf8().size() > MaxAccountBytes)
-        return tr("the user name is longer than %1 bytes of UTF-8, the most libcurl sends "
-                  "(Ftp/User in feedback.ini)").arg(MaxAccountBytes);
+        return tr("The user name is longer than %1 bytes of UTF-8, the most libcurl sends "
+                  "(Ftp/User in %2)").arg(QString::number(MaxAccountBytes), file);
     if (password.toUtf8().size() > MaxAccountBytes)
-        return tr("the password is longer than %1 bytes of UTF-8, the most libcurl sends "
-                  "(Ftp/Password in feedback.ini)").arg(MaxAccountBytes);
+        return tr("The password is longer than %1 bytes of UTF-8, the most libcurl sends "
+                  "(Ftp/Password in %2)").arg(QString::number(MaxAccountBytes), file);
     if (holdsLineBreak(user))
-        return tr("the user name holds a line break or a NUL character");
+        return tr("The user name holds a line break or a NUL character (Ftp/User in %1)").arg(file);
     if (holdsLineBreak(password))
-        return tr("the password holds a line break or a NUL character");
+        return tr("The password holds a line break or a NUL character (Ftp/Password in %1)").arg(file);
     return QString();
 }

@@ -46,6 +46,8 @@ public:
     // Why the file could not be read although it exists (no regular file, too large, no permission), or an
     // empty text.
     QString readProblem;
+    // The file they were read from, named in full in the problems: the user is told where to mend them.
+    QString file;
 
     // application directory + "/feedback.ini"
     static QString defaultFile();

@@ -11,8 +11,8 @@ usage_error() {
 }
 
 # read_arguments <what the one argument is, or nothing when there is none> <arguments...>: --help (-h) prints
-# the help and ends the script; an unknown option, or an argument more, is refused. Sets `argument` to the one
-# argument given, or to nothing.
+# the help and ends the script; an unknown option, or an argument more (a plain word where the script takes
+# none), is refused. Sets `argument` to the one argument given, or to nothing.
 read_arguments() {
     local what=$1
     shift
@@ -23,7 +23,7 @@ read_arguments() {
             -h|--help) help; exit 0 ;;
             -*) usage_error "unknown option: $1" ;;
             *)
-                [[ -n "$what" ]] || usage_error "unknown option: $1"
+                [[ -n "$what" ]] || usage_error "unexpected argument: $1"
                 ((!given)) || usage_error "one $what only, not also $1"
                 argument=$1
                 given=1

@@ -27,7 +27,8 @@ Options:
 Output: the build in build/ (without --bin). The simulator's port quellan-sim and its log quellan-sim.log lie
 in a folder of the run's own, ${TMPDIR:-/tmp}/quellan-run.XXXXXX, which goes when the run ends, with the
 simulator, the assistant and a feedback program opened from it. Programs the assistant opened for you (the
-manual's viewer, the updater) stay.
+manual's viewer, the updater) stay. At the start it prints the folder, the simulator's process id and the
+assistant's process group: should the script be ended by kill -9, README.md says how to end what stays.
 Environment: QUELLAN_EXTRA_PORTS, colon-separated paths, adds ports to the assistant's list.
 TEXT
 }
@@ -40,7 +41,8 @@ while (($#)); do
         -h|--help) help; exit 0 ;;
         --no-sim) with_sim=0 ;;
         --bin) (($# > 1)) || usage_error "--bin needs a folder, such as build/bin"; bin=$(realpath -m -- "$2"); shift ;;
-        *) usage_error "unknown option: $1" ;;
+        -*) usage_error "unknown option: $1" ;;
+        *) usage_error "unexpected argument: $1" ;;
     esac
     shift
 done
@@ -103,43 +105,74 @@ refuse_second_run "$bin"
 
 run_dir=""
 sim_pid=""
-app_pid=""
-# The program file of the feedback program, as the kernel names a running program's (links resolved).
+# The assistant's process group: setsid makes the program it starts (the assistant, or xvfb-run with its
+# display and the assistant) the leader of a session and a group of its own.
+app_group=""
+# The program files of the feedback program and the assistant, as the kernel names a running program's
+# (links resolved).
 feedback_program=$(realpath -m -- "$bin/QuellanOpinara")
-# The feedback program that the assistant opened leaves the assistant's session and outlives it. It carries
-# this run's mark in its environment, inherited from the assistant, and is told by its program file from
-# the other programs the assistant starts for the user, which carry the mark as well: the manual's viewer
-# or browser that Help opens and the updater that "Update Online" starts are the user's, not the run's, and
-# stay. TERM, and KILL what still runs 5 s later.
+assistant_program=$(realpath -m -- "$bin/QuellanAssistant")
+# end_programs <pid...>: TERM, and KILL what still runs 5 s later.
+end_programs() {
+    local pid
+    (($#)) || return 0
+    kill -TERM "$@" 2>/dev/null || true
+    for _ in $(seq 50); do
+        for pid in "$@"; do running "$pid" && break; pid=""; done
+        [[ -n "$pid" ]] || return 0
+        sleep 0.1
+    done
+    kill -KILL "$@" 2>/dev/null || true
+}
+# end_feedback <run folder> <feedback program file>: ends the feedback program that the assistant opened.
+# It leaves the assistant's session and outlives it. It carries the run's mark in its environment, inherited
+# from the assistant, and is told by its program file from the other programs the assistant starts for the
+# user, which carry the mark as well: the manual's viewer or browser that Help opens and the updater that
+# "Update Online" starts are the user's, not the run's, and stay.
 end_feedback() {
-    local mark="QUELLAN_RUN=$run_dir" pids=() pid file exe
+    local mark="QUELLAN_RUN=$1" program=$2 pids=() pid file exe
     unset QUELLAN_RUN  # so that grep, below, does not carry the mark
     for file in $(grep -lxzF -- "$mark" /proc/[0-9]*/environ 2>/dev/null); do
         pid=${file#/proc/}
         pid=${pid%/environ}
         exe=$(readlink "/proc/$pid/exe" 2>/dev/null) || continue
         # A program file replaced by a new build since it was started is named "... (deleted)".
-        [[ ${exe% (deleted)} == "$feedback_program" ]] && pids+=("$pid")
+        [[ ${exe% (deleted)} == "$program" ]] && pids+=("$pid")
     done
-    ((${#pids[@]})) || return 0
-    kill -TERM "${pids[@]}" 2>/dev/null || true
-    for _ in $(seq 50); do
-        for pid in "${pids[@]}"; do running "$pid" && break; pid=""; done
-        [[ -n "$pid" ]] || return 0
-        sleep 0.1
+    end_programs "${pids[@]}"
+}
+# group_members <group> [program file]: prints the process ids in the process group <group>, of those that
+# run the program only when one is given.
+group_members() {
+    local stat pid exe fields pgrp
+    for stat in /proc/[0-9]*/stat; do
+        read -r fields 2>/dev/null <"$stat" || continue
+        read -r _ _ pgrp _ <<<"${fields##*) }"
+        [[ $pgrp == "$1" ]] || continue
+        pid=${stat#/proc/}
+        pid=${pid%/stat}
+        if [[ -n ${2:-} ]]; then
+            exe=$(readlink "/proc/$pid/exe" 2>/dev/null) || continue
+            [[ ${exe% (deleted)} == "$2" ]] || continue
+        fi
+        echo "$pid"
     done
-    kill -KILL "${pids[@]}" 2>/dev/null || true
 }
 cleanup() {
     trap '' HUP INT TERM
-    # The assistant runs in a session of its own (with the virtual display, if any): end all of it.
-    if [[ -n "$app_pid" ]]; then kill -TERM -- "-$app_pid" 2>/dev/null || kill -TERM "$app_pid" 2>/dev/null || true; fi
+    # The programs go before the virtual display they are shown on, which would otherwise take them down with
+    # it ("The X11 connection broke"): the feedback program, the assistant, and then the rest of the
+    # assistant's session (xvfb-run and its display), which may outlive xvfb-run by a moment.
+    if [[ -n "$run_dir" ]]; then end_feedback "$run_dir" "$feedback_program"; fi
+    if [[ -n "$app_group" ]]; then
+        # shellcheck disable=SC2046
+        end_programs $(group_members "$app_group" "$assistant_program")
+        # shellcheck disable=SC2046
+        end_programs $(group_members "$app_group")
+    fi
     if [[ -n "$sim_pid" ]]; then kill -TERM "$sim_pid" 2>/dev/null || true; fi
     wait 2>/dev/null || true
-    if [[ -n "$run_dir" ]]; then
-        end_feedback
-        rm -rf "$run_dir"
-    fi
+    if [[ -n "$run_dir" ]]; then rm -rf "$run_dir"; fi
 }
 trap cleanup EXIT
 # A hang-up, Ctrl+C or a kill ends the script with the usual status (128 + the signal's number), through the
@@ -150,6 +183,8 @@ trap 'exit 143' TERM
 
 # Private to this run (mode 0700), so that two users, or two runs, never meet.
 run_dir=$(mktemp -d "${TMPDIR:-/tmp}/quellan-run.XXXXXX")
+# What the run's programs are found by, should the script be ended without its clean-up (README.md).
+echo "This run's folder: $run_dir (the script: process $$)."
 # The mark of this run's programs, by which the clean-up finds the feedback program the assistant opened.
 export QUELLAN_RUN="$run_dir"
 # Where the session gives no runtime folder (as under sudo), the programs use this one rather than make one up.
@@ -169,7 +204,7 @@ if ((with_sim)); then
     fi
     export QUELLAN_EXTRA_PORTS="$sim_port${QUELLAN_EXTRA_PORTS:+:$QUELLAN_EXTRA_PORTS}"
     echo "Simulated controller on $sim_port, listed first and chosen in the assistant's port list: press Connect."
-    echo "Its log: $sim_log (removed, with its folder, when this script ends)."
+    echo "The simulator: process $sim_pid; its log: $sim_log (removed, with its folder, when this script ends)."
 fi
 
 # The programs find their help pages, manuals and translations relative to the directory they run in.
@@ -178,11 +213,21 @@ launcher=()
 if [[ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}${QT_QPA_PLATFORM:-}" ]]; then
     echo "No display found: starting the assistant on a virtual X display (xvfb-run), where its window cannot be seen."
     echo "The run goes on until the assistant ends: press Ctrl+C to end it."
-    launcher=(xvfb-run -a -f "$run_dir/Xauthority")
+    # The display ends as soon as xvfb-run's command does: that command ends the run's feedback program, shown on
+    # the same display, once the assistant has ended. The assistant's messages reach the terminal; the shell's
+    # own note on an assistant ended by a signal ("Killed") does not.
+    launcher=(xvfb-run -a -f "$run_dir/Xauthority" bash -c "$(declare -f running end_programs end_feedback)"'
+        feedback=$1
+        shift
+        exec 3>&2 2>/dev/null
+        "$@" 2>&3 3>&-
+        status=$?
+        end_feedback "$QUELLAN_RUN" "$feedback"
+        exit $status' end-feedback-after "$feedback_program")
 fi
 setsid "${launcher[@]}" ./QuellanAssistant &
-app_pid=$!
+app_group=$!
+echo "The assistant: process group $app_group${launcher[0]:+, with its virtual display}."
 status=0
-wait "$app_pid" || status=$?
-app_pid=""
+wait "$app_group" || status=$?
 exit "$status"

@@ -25,6 +25,24 @@ QString existsAlready(const QString &path)
     return QStringLiteral("%1 exists already; it is left as it is. Give --link a path where nothing is.").arg(path);
 }
 
+// Why a link to a pseudo-terminal that exists is left as it is. A simulator makes its terminal first and
+// its link after, so a terminal made after the link (the kernel stamps a terminal's change time when it
+// makes it) is not the one the link was made for: the simulator that made it was ended without removing
+// it, by kill -9 say, and the terminal's number has been given to another program since.
+QString takenTerminal(const QString &path, const QString &target, const struct stat &link, const struct stat &terminal)
+{
+    const bool madeAfterLink = terminal.st_ctim.tv_sec > link.st_mtim.tv_sec
+        || (terminal.st_ctim.tv_sec == link.st_mtim.tv_sec && terminal.st_ctim.tv_nsec > link.st_mtim.tv_nsec);
+    if (madeAfterLink)
+        return QStringLiteral("%1 links to %2, which is now another program's terminal: the simulator that made the "
+                              "link ended without removing it (by kill -9, say), and the terminal has been given "
+                              "to another program since. It is left as it is: remove it (rm %1) and start again, "
+                              "or give --link another path.").arg(path, target);
+    return QStringLiteral("%1 links to %2, the terminal of a program that runs now (a simulator started with this "
+                          "--link, say); it is left as it is. End that program, or give --link another path.")
+        .arg(path, target);
+}
+
 // A pseudo-terminal's slave side, the only thing this simulator links to.
 bool isPtyName(const QString &name)
 {
@@ -57,9 +75,14 @@ bool PtyLink::clear(const QString &path, QString *error)
     // A link to a pseudo-terminal that is gone: an earlier simulator's, ended before it could remove it.
     const QString target = S_ISLNK(st.st_mode) ? linkTargetOf(name) : QString();
     struct stat targetStat {};
-    const bool leftBehind = isPtyName(target) && ::stat(name.constData(), &targetStat) != 0 && errno == ENOENT;
+    const bool ptyLink = isPtyName(target);
+    const bool terminalThere = ptyLink && ::stat(name.constData(), &targetStat) == 0;
+    const bool leftBehind = ptyLink && !terminalThere && errno == ENOENT;
     if (!leftBehind) {
-        *error = existsAlready(path);
+        if (terminalThere)
+            *error = takenTerminal(path, target, st, targetStat);
+        else
+            *error = existsAlready(path);
         return false;
     }
     if (::unlink(name.constData()) != 0 && errno != ENOENT) {

@@ -4,52 +4,52 @@
     <context>
         <name>FtpSettings</name>
         <message>
-            <source>cannot read %1: %2</source>
-            <translation>cannot read %1: %2</translation>
+            <source>Cannot read %1: %2</source>
+            <translation>Cannot read %1: %2</translation>
         </message>
         <message>
-            <source>no server set (Ftp/Server in feedback.ini)</source>
-            <translation>no server set (Ftp/Server in feedback.ini)</translation>
+            <source>No server set (Ftp/Server in %1)</source>
+            <translation>No server set (Ftp/Server in %1)</translation>
         </message>
         <message>
-            <source>the port must be a number from 1 to 65535 (Ftp/Port in feedback.ini)</source>
-            <translation>the port must be a number from 1 to 65535 (Ftp/Port in feedback.ini)</translation>
+            <source>The port must be a number from 1 to 65535 (Ftp/Port in %1)</source>
+            <translation>The port must be a number from 1 to 65535 (Ftp/Port in %1)</translation>
         </message>
         <message>
-            <source>the server is no valid host name or address (Ftp/Server in feedback.ini)</source>
-            <translation>the server is no valid host name or address (Ftp/Server in feedback.ini)</translation>
+            <source>The server is no valid host name or address (Ftp/Server in %1)</source>
+            <translation>The server is no valid host name or address (Ftp/Server in %1)</translation>
         </message>
         <message>
-            <source>no user name set (Ftp/User in feedback.ini)</source>
-            <translation>no user name set (Ftp/User in feedback.ini)</translation>
+            <source>No user name set (Ftp/User in %1)</source>
+            <translation>No user name set (Ftp/User in %1)</translation>
         </message>
         <message>
-            <source>no password set (Ftp/Password in feedback.ini)</source>
-            <translation>no password set (Ftp/Password in feedback.ini)</translation>
+            <source>No password set (Ftp/Password in %1)</source>
+            <translation>No password set (Ftp/Password in %1)</translation>
         </message>
         <message>
-            <source>the user name is not UTF-8 text (Ftp/User in feedback.ini)</source>
-            <translation>the user name is not UTF-8 text (Ftp/User in feedback.ini)</translation>
+            <source>The user name is not UTF-8 text (Ftp/User in %1)</source>
+            <translation>The user name is not UTF-8 text (Ftp/User in %1)</translation>
         </message>
         <message>
-            <source>the password is not UTF-8 text (Ftp/Password in feedback.ini)</source>
-            <translation>the password is not UTF-8 text (Ftp/Password in feedback.ini)</translation>
+            <source>The password is not UTF-8 text (Ftp/Password in %1)</source>
+            <translation>The password is not UTF-8 text (Ftp/Password in %1)</translation>
         </message>
         <message>
-            <source>the user name is longer than %1 bytes of UTF-8, the most libcurl sends (Ftp/User in feedback.ini)</source>
-            <translation>the user name is longer than %1 bytes of UTF-8, the most libcurl sends (Ftp/User in feedback.ini)</translation>
+            <source>The user name is longer than %1 bytes of UTF-8, the most libcurl sends (Ftp/User in %2)</source>
+            <translation>The user name is longer than %1 bytes of UTF-8, the most libcurl sends (Ftp/User in %2)</translation>
         </message>
         <message>
-            <source>the password is longer than %1 bytes of UTF-8, the most libcurl sends (Ftp/Password in feedback.ini)</source>
-            <translation>the password is longer than %1 bytes of UTF-8, the most libcurl sends (Ftp/Password in feedback.ini)</translation>
+            <source>The password is longer than %1 bytes of UTF-8, the most libcurl sends (Ftp/Password in %2)</source>
+            <translation>The password is longer than %1 bytes of UTF-8, the most libcurl sends (Ftp/Password in %2)</translation>
         </message>
         <message>
-            <source>the user name holds a line break or a NUL character</source>
-            <translation>the user name holds a line break or a NUL character</translation>
+            <source>The user name holds a line break or a NUL character (Ftp/User in %1)</source>
+            <translation>The user name holds a line break or a NUL character (Ftp/User in %1)</translation>
         </message>
         <message>
-            <source>the password holds a line break or a NUL character</source>
-            <translation>the password holds a line break or a NUL character</translation>
+            <source>The password holds a line break or a NUL character (Ftp/Password in %1)</source>
+            <translation>The password holds a line break or a NUL character (Ftp/Password in %1)</translation>
         </message>
     </context>
     <context>

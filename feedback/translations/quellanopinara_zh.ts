@@ -4,52 +4,52 @@
     <context>
         <name>FtpSettings</name>
         <message>
-            <source>cannot read %1: %2</source>
+            <source>Cannot read %1: %2</source>
             <translation>无法读取 %1：%2</translation>
         </message>
         <message>
-            <source>no server set (Ftp/Server in feedback.ini)</source>
-            <translation>未设置服务器（feedback.ini 中的 Ftp/Server）</translation>
+            <source>No server set (Ftp/Server in %1)</source>
+            <translation>未设置服务器（%1 中的 Ftp/Server）</translation>
         </message>
         <message>
-            <source>the port must be a number from 1 to 65535 (Ftp/Port in feedback.ini)</source>
-            <translation>端口必须是 1 到 65535 之间的数字（feedback.ini 中的 Ftp/Port）</translation>
+            <source>The port must be a number from 1 to 65535 (Ftp/Port in %1)</source>
+            <translation>端口必须是 1 到 65535 之间的数字（%1 中的 Ftp/Port）</translation>
         </message>
         <message>
-            <source>the server is no valid host name or address (Ftp/Server in feedback.ini)</source>
-            <translation>服务器不是有效的主机名或地址（feedback.ini 中的 Ftp/Server）</translation>
+            <source>The server is no valid host name or address (Ftp/Server in %1)</source>
+            <translation>服务器不是有效的主机名或地址（%1 中的 Ftp/Server）</translation>
         </message>
         <message>
-            <source>no user name set (Ftp/User in feedback.ini)</source>
-            <translation>未设置用户名（feedback.ini 中的 Ftp/User）</translation>
+            <source>No user name set (Ftp/User in %1)</source>
+            <translation>未设置用户名（%1 中的 Ftp/User）</translation>
         </message>
         <message>
-            <source>no password set (Ftp/Password in feedback.ini)</source>
-            <translation>未设置密码（feedback.ini 中的 Ftp/Password）</translation>
+            <source>No password set (Ftp/Password in %1)</source>
+            <translation>未设置密码（%1 中的 Ftp/Password）</translation>
         </message>
         <message>
-            <source>the user name is not UTF-8 text (Ftp/User in feedback.ini)</source>
-            <translation>用户名不是 UTF-8 文本（feedback.ini 中的 Ftp/User）</translation>
+            <source>The user name is not UTF-8 text (Ftp/User in %1)</source>
+            <translation>用户名不是 UTF-8 文本（%1 中的 Ftp/User）</translation>
         </message>
         <message>
-            <source>the password is not UTF-8 text (Ftp/Password in feedback.ini)</source>
-            <translation>密码不是 UTF-8 文本（feedback.ini 中的 Ftp/Password）</translation>
+            <source>The password is not UTF-8 text (Ftp/Password in %1)</source>
+            <translation>密码不是 UTF-8 文本（%1 中的 Ftp/Password）</translation>
         </message>
         <message>
-            <source>the user name is longer than %1 bytes of UTF-8, the most libcurl sends (Ftp/User in feedback.ini)</source>
-            <translation>用户名长于 %1 字节（UTF-8），超出 libcurl 能发送的上限（feedback.ini 中的 Ftp/User）</translation>
+            <source>The user name is longer than %1 bytes of UTF-8, the most libcurl sends (Ftp/User in %2)</source>
+            <translation>用户名长于 %1 字节（UTF-8），超出 libcurl 能发送的上限（%2 中的 Ftp/User）</translation>
         </message>
         <message>
-            <source>the password is longer than %1 bytes of UTF-8, the most libcurl sends (Ftp/Password in feedback.ini)</source>
-            <translation>密码长于 %1 字节（UTF-8），超出 libcurl 能发送的上限（feedback.ini 中的 Ftp/Password）</translation>
+            <source>The password is longer than %1 bytes of UTF-8, the most libcurl sends (Ftp/Password in %2)</source>
+            <translation>密码长于 %1 字节（UTF-8），超出 libcurl 能发送的上限（%2 中的 Ftp/Password）</translation>
         </message>
         <message>
-            <source>the user name holds a line break or a NUL character</source>
-            <translation>用户名中含有换行符或 NUL 字符</translation>
+            <source>The user name holds a line break or a NUL character (Ftp/User in %1)</source>
+            <translation>用户名中含有换行符或 NUL 字符（%1 中的 Ftp/User）</translation>
         </message>
         <message>
-            <source>the password holds a line break or a NUL character</source>
-            <translation>密码中含有换行符或 NUL 字符</translation>
+            <source>The password holds a line break or a NUL character (Ftp/Password in %1)</source>
+            <translation>密码中含有换行符或 NUL 字符（%1 中的 Ftp/Password）</translation>
         </message>
     </context>
     <context>

@@ -1,8 +1,8 @@
 // Renders the feedback window in English and Chinese (the form, empty and filled in, with a desktop
 // screenshot, a GIF and a phone's portrait photo as its pictures, the notice of a picture too large to be
-// shown, the three displays of the status view, and the notice of a settings file that cannot be used) to PNG
-// files in build/screens/feedback for people to look at, and checks that no text is cut off by the box it is
-// laid out in.
+// shown, the three displays of the status view, and the notice of a settings file that cannot be used or is
+// missing) to PNG files in build/screens/feedback for people to look at, and checks that no text is cut off
+// by the box it is laid out in.
 
 #include "ClaimingJpeg.h"
 #include "DialogAnswers.h"
@@ -238,22 +238,29 @@ void tst_FeedbackScreens::screens()
     checkFits(&window, QStringLiteral("failure"));
     QVERIFY(window.grab().save(out + QStringLiteral("status_failure_%1.png").arg(suffix)));
 
-    // The notice of a settings file that cannot be used (here a FIFO in its place), over the failure display.
-    QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("pushButtonReturn")), Qt::LeftButton);
+    // The notice of a settings file that cannot be used (here a FIFO in its place), and of none at all, as a
+    // fresh installation has it: each over the failure display, shot with the window behind it.
     const QString settings = appDir() + QStringLiteral("/feedback.ini");
-    QFile::remove(settings);
-    QCOMPARE(mkfifo(QFile::encodeName(settings).constData(), 0600), 0);
-    {
+    for (const char *name : {"settings_refused", "settings_missing"}) {
+        QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("pushButtonReturn")), Qt::LeftButton);
+        QFile::remove(settings);
+        if (QLatin1String(name) == QLatin1String("settings_refused"))
+            QCOMPARE(mkfifo(QFile::encodeName(settings).constData(), 0600), 0);
         ModalDriver shot;
         bool saved = false;
         shot.expect(QStringLiteral("QMessageBox"), [&](QDialog *box) {
-            saved = box->grab().save(out + QStringLiteral("settings_refused_%1.png").arg(suffix));
+            saved = box->grab().save(out + QStringLiteral("%1_%2.png").arg(QLatin1String(name), suffix));
+            QImage scene = window.grab().toImage();
+            QPainter painter(&scene);
+            painter.drawPixmap((scene.width() - box->width()) / 2, (scene.height() - box->height()) / 2, box->grab());
+            painter.end();
+            saved = saved && scene.save(out + QStringLiteral("%1_window_%2.png").arg(QLatin1String(name), suffix));
             box->accept();
         });
         QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("pushButtonSubmit")), Qt::LeftButton);
         QTRY_VERIFY(saved);
+        QFile::remove(settings);
     }
-    QFile::remove(settings);
 }
 
 QTEST_MAIN(tst_FeedbackScreens)

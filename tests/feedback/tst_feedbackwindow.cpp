@@ -506,12 +506,18 @@ void tst_FeedbackWindow::unusableSettingsAreNamed_data()
     QTest::newRow("FIFO") << QVariant() << "fifo" << QStringList{file, "a FIFO"};
     QTest::newRow("link to a missing file") << QVariant() << "dangling"
                                             << QStringList{file, "links to " + file + ".gone, which is missing"};
+    // As a fresh installation has it: the key is named with where the file is looked for.
+    QTest::newRow("no settings file") << QVariant() << "none"
+                                      << QStringList{"No server set (Ftp/Server in " + file + ")"};
+    QTest::newRow("no settings file, Chinese") << QVariant(QStringLiteral("1")) << "none"
+                                               << QStringList{file, "Ftp/Server"};
     QTest::newRow("FIFO, Chinese") << QVariant(QStringLiteral("1")) << "fifo" << QStringList{file};
-    QTest::newRow("no user name, Chinese") << QVariant(QStringLiteral("1")) << "no user" << QStringList{"Ftp/User"};
+    QTest::newRow("no user name, Chinese") << QVariant(QStringLiteral("1")) << "no user"
+                                           << QStringList{file, "Ftp/User"};
 }
 
-// A settings file that cannot be used: Submit shows the failure display and a notice that names the file or
-// the key and why, in the program's language, and nothing connects. A FIFO in the file's place, read as a
+// A settings file that cannot be used, or none: Submit shows the failure display and a notice that names the
+// file, or the key with the file's full path, and why, in the program's language, and nothing connects. A FIFO in the file's place, read as a
 // file is, would hold the window for ever; a link to a missing file is no file without a server.
 void tst_FeedbackWindow::unusableSettingsAreNamed()
 {
@@ -525,7 +531,7 @@ void tst_FeedbackWindow::unusableSettingsAreNamed()
         QCOMPARE(mkfifo(QFile::encodeName(file).constData(), 0600), 0);
     else if (fault == QLatin1String("dangling"))
         QVERIFY(QFile::link(file + QStringLiteral(".gone"), file));
-    else
+    else if (fault == QLatin1String("no user"))
         FtpServerProcess::writeSettingsFile("[Ftp]\nServer=127.0.0.1\nPassword=pw\n");
     const bool chinese = lang.isValid();
     RvMainWidget window;
@@ -552,6 +558,8 @@ void tst_FeedbackWindow::unusableSettingsAreNamed()
         QVERIFY2(hasChinese(headline) && hasChinese(reason), qPrintable(notice));
     } else {
         QCOMPARE(headline, QStringLiteral("The feedback cannot be sent: the program's settings cannot be used."));
+        // A sentence of its own after the headline's full stop.
+        QVERIFY2(!reason.isEmpty() && reason.at(0).isUpper(), qPrintable(notice));
     }
     for (const QString &part : std::as_const(named))
         QVERIFY2(reason.contains(part), qPrintable(notice));

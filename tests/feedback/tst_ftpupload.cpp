@@ -370,15 +370,18 @@ void tst_FtpUpload::settingsRefusedBeforeAnythingIsSent_data()
     // What the warning must say: the key at fault and the limit, or the file and why it is not read.
     QTest::addColumn<QStringList>("named");
     const QString limit = QString::number(FtpSettings::MaxAccountBytes);
-    QTest::newRow("user name longer than libcurl sends") << Settings::LongUser << int(UploadErrorCode::Login)
-                                                         << QStringList{"Ftp/User", limit};
-    QTest::newRow("user name longer in bytes, not in characters")
-        << Settings::LongUserInBytes << int(UploadErrorCode::Login) << QStringList{"Ftp/User", limit};
-    QTest::newRow("password longer than libcurl sends") << Settings::LongPassword << int(UploadErrorCode::Login)
-                                                        << QStringList{"Ftp/Password", limit};
-    QTest::newRow("no user name") << Settings::NoUser << int(UploadErrorCode::Login) << QStringList{"Ftp/User"};
-    QTest::newRow("no password") << Settings::NoPassword << int(UploadErrorCode::Login) << QStringList{"Ftp/Password"};
+    // A key is named with the file it is read from, in full.
     const QString file = FtpSettings::defaultFile();
+    const QString user = "(Ftp/User in " + file + ")";
+    const QString password = "(Ftp/Password in " + file + ")";
+    QTest::newRow("user name longer than libcurl sends") << Settings::LongUser << int(UploadErrorCode::Login)
+                                                         << QStringList{user, limit};
+    QTest::newRow("user name longer in bytes, not in characters")
+        << Settings::LongUserInBytes << int(UploadErrorCode::Login) << QStringList{user, limit};
+    QTest::newRow("password longer than libcurl sends") << Settings::LongPassword << int(UploadErrorCode::Login)
+                                                        << QStringList{password, limit};
+    QTest::newRow("no user name") << Settings::NoUser << int(UploadErrorCode::Login) << QStringList{user};
+    QTest::newRow("no password") << Settings::NoPassword << int(UploadErrorCode::Login) << QStringList{password};
     QTest::newRow("settings file is a directory") << Settings::FileIsDirectory << int(UploadErrorCode::Connect)
                                                   << QStringList{file, "a directory"};
     QTest::newRow("settings file one byte over its bound")

@@ -2,7 +2,8 @@
 # The run command leaves nothing behind, however it ends: when the assistant dies, on Ctrl+C and when the
 # script is killed, the folder with the simulator's port and log is gone and no program it started runs on,
 # nor the feedback program the assistant opened. What the assistant opened for the user (the manual's
-# viewer through Help) stays.
+# viewer through Help) stays. On a virtual display the programs end before the display, so that none of them
+# dies of it. After kill -9 of the script, what stays is what the README says, found and ended as it says.
 # Given a folder without the programs, or while an assistant of that folder runs, it says so before it
 # starts anything.
 #   tst_runscript.sh <scripts/run.sh> <folder of the built programs>
@@ -12,21 +13,40 @@ bin=$(realpath "$2")
 
 # The script's temporary folder, and the assistant's: this run of the assistant meets no other.
 scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+# Whatever a failure left running: every program of the test's runs has the scratch folder as its TMPDIR. Left,
+# they would hold the test's output open until its time-out.
+mop_up() {
+    local file pid pids=()
+    for file in $(grep -lsxzF "TMPDIR=$scratch" /proc/[0-9]*/environ); do
+        pid=${file#/proc/}
+        pids+=("${pid%/environ}")
+    done
+    ((${#pids[@]} == 0)) || kill -KILL "${pids[@]}" 2>/dev/null || true
+}
+trap 'mop_up; rm -rf "$scratch"' EXIT
 
 source "$(dirname "$0")/../common/script_checks.sh"
 
-# The assistant that the process $1 started.
-assistant_of() {
-    local p stat ppid
+readme=$(dirname "$run_script")/../README.md
+
+# Prints the process ids of the process group $1, or fails when none runs (a zombie has ended).
+group_members() {
+    local p stat state pgrp found=1
     for p in /proc/[0-9]*; do
-        [[ $(readlink "$p/exe" 2>/dev/null) == "$bin/QuellanAssistant" ]] || continue
-        stat=$(cat "$p/stat" 2>/dev/null) || continue
-        read -r _ ppid _ <<<"${stat##*) }"
-        if [[ $ppid == "$1" ]]; then
-            echo "${p#/proc/}"
-            return 0
-        fi
+        read -r stat 2>/dev/null <"$p/stat" || continue
+        read -r state _ pgrp _ <<<"${stat##*) }"
+        [[ $pgrp == "$1" && $state != Z ]] || continue
+        echo "${p#/proc/}"
+        found=0
+    done
+    return $found
+}
+
+# The assistant in the process group $1.
+assistant_of() {
+    local p
+    for p in $(group_members "$1"); do
+        [[ $(readlink "/proc/$p/exe" 2>/dev/null) == "$bin/QuellanAssistant" ]] && { echo "$p"; return 0; }
     done
     return 1
 }
@@ -37,16 +57,17 @@ running() {
     state=$(ps -o stat= -p "$1") && [[ $state != Z* ]]
 }
 
-# started_by <assistant> <program...>: starts a program as the assistant $1 does, the feedback program on a
-# click of its feedback button or the manual's viewer through Help: with the assistant's environment, in the
-# assistant's folder, in a session of its own that the assistant's end does not reach; prints its process id.
+# started_by <assistant> <output> <program...>: starts a program as the assistant $1 does, the feedback program
+# on a click of its feedback button or the manual's viewer through Help: with the assistant's environment (its
+# display among it), in the assistant's folder, in a session of its own that the assistant's end does not
+# reach, its output to the file <output>; prints its process id.
 started_by() {
-    local app=$1 env=()
-    shift
+    local app=$1 output=$2 env=()
+    shift 2
     mapfile -d '' env <"/proc/$app/environ"
     (
         cd "$bin"
-        setsid env -i "${env[@]}" "$@" >/dev/null 2>&1 </dev/null &
+        setsid env -i "${env[@]}" "$@" >"$output" 2>&1 </dev/null &
         echo $!
     )
 }
@@ -56,28 +77,59 @@ running_in() {
     grep -aqsF -f <(printf '%s\n' "$1") /proc/[0-9]*/cmdline
 }
 
+# start_run <case>: starts the script as a terminal starts a command, on the virtual display when `virtual`
+# is 1, then the feedback program and a viewer from its assistant. Sets script, out, run_dir, sim, group, app,
+# feedback and viewer, from what the script printed.
+start_run() {
+    local name=$1
+    out="$scratch/$name.out"
+    # In a session of its own, so that Ctrl+C reaches its whole process group, and with Ctrl+C's signal not
+    # ignored, as it is for a command this script starts in the background. Without a display it starts the
+    # assistant on a virtual one.
+    local display=()
+    if [[ ${virtual:-0} == 1 ]]; then
+        display=(-u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM)
+        # In the sanitizer build: Qt's X11 platform loads its keymap through libxkbcommon-x11, whose strndup
+        # of an atom name at the end of a reply is refused under strict string checks; the programs start
+        # with the default checks there.
+        [[ -z ${ASAN_OPTIONS:-} ]] || display+=("ASAN_OPTIONS=${ASAN_OPTIONS//strict_string_checks=1/strict_string_checks=0}")
+    fi
+    TMPDIR="$scratch" env --default-signal=INT "${display[@]}" setsid bash "$run_script" --bin "$bin" >"$out" 2>&1 &
+    script=$!
+
+    until_true "assistant ($name)" 60 grep -q "^The assistant: process group " "$out" || { cat "$out" >&2; exit 1; }
+    run_dir=$(sed -n "s/^This run's folder: \(.*\) (the script: process $script)\.$/\1/p" "$out")
+    sim=$(sed -n 's/^The simulator: process \([0-9]*\); its log: .*/\1/p' "$out")
+    group=$(sed -n 's/^The assistant: process group \([0-9]*\)[,.].*/\1/p' "$out")
+    [[ -n $run_dir && -n $sim && -n $group ]] || { fail "$name: the folder or a process id not printed"; cat "$out" >&2; exit 1; }
+    grep -qxF "Simulated controller on $run_dir/quellan-sim, listed first and chosen in the assistant's port list: press Connect." \
+        "$out" || fail "$name: the simulator's port not named"
+    until_true "assistant ($name)" 60 assistant_of "$group" >/dev/null || { cat "$out" >&2; exit 1; }
+    app=$(assistant_of "$group")
+    [[ -L "$run_dir/quellan-sim" && -f "$run_dir/quellan-sim.log" ]] || fail "$name: no port or log in $run_dir"
+    [[ $(readlink "/proc/$sim/exe") == "$bin/QuellanSim" ]] || fail "$name: process $sim is no simulator"
+    feedback=$(started_by "$app" "$scratch/$name.feedback" ./QuellanOpinara)
+    # The manual's viewer stands in for any program that is not the run's.
+    viewer=$(started_by "$app" /dev/null sleep 600)
+    until_true "feedback program ($name)" 60 running "$feedback" || { cat "$out" >&2; exit 1; }
+    # On the virtual display, it is connected to it (its first socket) before the run ends.
+    if [[ ${virtual:-0} == 1 ]]; then
+        until_true "feedback program on the display ($name)" 60 eval 'ls -l "/proc/$feedback/fd" 2>/dev/null | grep -q "socket:"' \
+            || { cat "$out" >&2; exit 1; }
+    fi
+}
+
+# no_display_error <case>: neither the script nor the feedback program said that its display went first.
+no_display_error() {
+    ! grep -h "X11 connection broke\|could not connect to display" "$out" "$scratch/$1.feedback" \
+        || fail "$1: a program lost its display before it ended"
+}
+
 # run_and_end <case> <expected status> <how the run ends: a command given the script's and the assistant's
 # process ids> [what happens while the run is on: a command given the case's name]
 run_and_end() {
     local name=$1 expected=$2 end=$3 during=${4:-}
-    local out="$scratch/$name.out"
-    # As a terminal starts a command: in a session of its own, so that Ctrl+C reaches its whole process group,
-    # and with Ctrl+C's signal not ignored, as it is for a command this script starts in the background.
-    TMPDIR="$scratch" env --default-signal=INT setsid bash "$run_script" --bin "$bin" >"$out" 2>&1 &
-    local script=$!
-
-    local run_dir="" app=""
-    until_true "simulator ($name)" 60 grep -q "^Simulated controller on " "$out" || { cat "$out" >&2; exit 1; }
-    run_dir=$(sed -n 's/^Simulated controller on \(.*\)\/quellan-sim, .*/\1/p' "$out")
-    until_true "assistant ($name)" 60 assistant_of "$script" >/dev/null || { cat "$out" >&2; exit 1; }
-    app=$(assistant_of "$script")
-    [[ -L "$run_dir/quellan-sim" && -f "$run_dir/quellan-sim.log" ]] || fail "$name: no port or log in $run_dir"
-    running_in "$run_dir" || fail "$name: no simulator running"
-    local feedback viewer
-    feedback=$(started_by "$app" ./QuellanOpinara)
-    # The manual's viewer stands in for any program that is not the run's.
-    viewer=$(started_by "$app" sleep 600)
-    until_true "feedback program ($name)" 60 running "$feedback" || { cat "$out" >&2; exit 1; }
+    start_run "$name"
     [[ -z "$during" ]] || $during "$name"
 
     $end "$script" "$app"
@@ -87,16 +139,61 @@ run_and_end() {
     [[ $status == "$expected" ]] || fail "$name: the script ended with $status, not $expected"
     [[ ! -e "$run_dir" ]] || fail "$name: $run_dir is left"
     ! running_in "$run_dir" || fail "$name: a program on $run_dir still runs"
-    ! kill -0 "$app" 2>/dev/null || fail "$name: the assistant still runs"
+    ! group_members "$group" >/dev/null || fail "$name: the assistant or its display still runs"
     if running "$feedback"; then
         fail "$name: the feedback program the assistant started still runs"
         kill -KILL "$feedback"
     fi
+    no_display_error "$name"
     if running "$viewer"; then
         kill -KILL "$viewer"
     else
         fail "$name: the program the assistant opened for the user was ended"
     fi
+    if ((failures)); then cat "$out" >&2; fi
+}
+
+# After kill -9 of the script, the README's way: what it says stays does, the commands it gives find and end
+# them, and nothing is left then.
+after_kill_9() {
+    local name="kill -9"
+    local flat
+    flat=$(tr -s ' \n' '  ' <"$readme")
+    local said
+    for said in "the feedback program \`QuellanOpinara\` if it was open, and the run's folder stay" \
+        "\`This run's folder: /tmp/quellan-run.XXXXXX\`" "\`The simulator: process <pid>\`" \
+        "\`The assistant: process group <group>\`" "grep -lsxzF QUELLAN_RUN=/tmp/quellan-run.XXXXXX /proc/[0-9]*/environ" \
+        "End the feedback program with \`kill <pid>\` first, then the assistant with its display with \`kill -- -<group>\` and the simulator with \`kill <pid>\`"; do
+        [[ $flat == *"$said"* ]] || fail "$name: the README no longer says: $said"
+    done
+
+    virtual=1 start_run "$name"
+    kill -KILL "$script"
+    wait "$script" 2>/dev/null || true
+    [[ -L "$run_dir/quellan-sim" ]] || fail "$name: the folder or the simulator's port did not stay"
+    running "$sim" || fail "$name: the simulator did not stay"
+    running "$app" || fail "$name: the assistant did not stay"
+    running "$feedback" || fail "$name: the feedback program did not stay"
+
+    local listed
+    listed=$(grep -lsxzF "QUELLAN_RUN=$run_dir" /proc/[0-9]*/environ || true)
+    for pid in "$feedback" "$viewer"; do
+        grep -qxF "/proc/$pid/environ" <<<"$listed" || fail "$name: process $pid not found by the run's folder"
+    done
+    kill "$feedback"
+    until_true "end of the feedback program ($name)" 10 eval '! running "$feedback"'
+    kill -- "-$group"
+    until_true "end of the assistant and its display ($name)" 10 eval '! group_members "$group" >/dev/null'
+    kill "$sim"
+    until_true "end of the simulator ($name)" 10 eval '! running "$sim"'
+    [[ ! -L "$run_dir/quellan-sim" ]] || fail "$name: the simulator did not remove its port's link"
+    rm -r "$run_dir"
+    ! running_in "$run_dir" || fail "$name: a program on $run_dir still runs"
+    no_display_error "$name"
+    running "$viewer" || fail "$name: the program the assistant opened for the user was ended"
+    # What a failure above left, and the viewer.
+    kill -KILL "$viewer" "$feedback" "$sim" 2>/dev/null || true
+    kill -KILL -- "-$group" 2>/dev/null || true
     if ((failures)); then cat "$out" >&2; fi
 }
 
@@ -128,7 +225,7 @@ wrong_bin() {
     if ((failures)); then cat "$out" >&2; fi
 }
 
-assistant_dies() { kill -KILL "$2"; }
+assistant_dies() { kill -KILL "$2" || fail "the assistant had ended before"; }
 ctrl_c() { kill -INT -- "-$1"; }
 killed() { kill -TERM "$1"; }
 
@@ -146,6 +243,9 @@ wrong_bin "a simulator that does not start" "$scratch/broken" \
 run_and_end "the assistant dies" 137 assistant_dies
 run_and_end "Ctrl+C" 130 ctrl_c
 run_and_end "the script is killed" 143 killed second_run
+virtual=1 run_and_end "the assistant dies, on a virtual display" 137 assistant_dies
+virtual=1 run_and_end "Ctrl+C, on a virtual display" 130 ctrl_c
+after_kill_9
 # Nothing of any run is left in the temporary folder (a run stopped before it began makes none) but the
 # assistant's own lock, which a killed assistant cannot remove (the next start finds its holder gone).
 leftover=$(find "$scratch" -mindepth 1 -maxdepth 1 -name 'quellan-run.*')

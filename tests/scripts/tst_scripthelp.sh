@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Every script answers --help with what it does, its options and its output, and ends with status 0; an
-# unknown option is named and ends it with status 2. Neither starts, installs, builds or makes anything: the
-# scripts run from a copy of the repository's, with stand-ins for the programs they would start, which
-# record every start.
+# unknown option, or a plain word where the script takes none, is named and ends it with status 2. Neither
+# starts, installs, builds or makes anything: the scripts run from a copy of the repository's, with
+# stand-ins for the programs they would start, which record every start.
 #   tst_scripthelp.sh <the repository>
 set -euo pipefail
 repo=$1
@@ -10,9 +10,15 @@ repo=$1
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 copy="$scratch/repo"
-mkdir -p "$copy/scripts" "$copy/bench" "$scratch/stand-ins"
+mkdir -p "$copy/scripts" "$copy/bench" "$copy/build/bench" "$scratch/stand-ins"
 cp "$repo"/scripts/*.sh "$copy/scripts/"
 cp "$repo/bench/run.sh" "$copy/bench/"
+# The benchmarks' build files, where bench/run.sh finds their names; and a last run's log, to be kept.
+for list in "$repo"/bench/*/CMakeLists.txt; do
+    mkdir -p "$copy/bench/$(basename "$(dirname "$list")")"
+    cp "$list" "$copy/bench/$(basename "$(dirname "$list")")/"
+done
+echo "the last run's log" >"$copy/build/bench/run.log"
 calls="$scratch/calls"
 : >"$calls"
 for program in cmake ctest ninja apt-get dpkg-query sudo xvfb-run setsid mktemp QuellanSim QuellanAssistant; do
@@ -34,21 +40,22 @@ run_script() {
         >"$out" 2>&1 </dev/null || status=$?
 }
 
-# nothing_done <case>: no stand-in was started and nothing was made.
+# nothing_done <case>: no stand-in was started, nothing was made and the last run's log is as it was.
 nothing_done() {
     [[ ! -s "$calls" ]] || fail "$1: started $(head -n 2 "$calls" | tr '\n' ';') ($(wc -l <"$calls") in all)"
     [[ $(cd "$copy" && find . | sort) == "$before" ]] || fail "$1: made $(cd "$copy" && find . | sort | comm -13 <(echo "$before") -)"
     [[ $(ls -A "$scratch" | grep -vx out) == "$scratch_before" ]] || fail "$1: made a temporary file"
+    [[ $(cat "$copy/build/bench/run.log") == "the last run's log" ]] || fail "$1: emptied the last run's log"
     : >"$calls"
 }
 
-# script, its name in messages, a second unknown argument it refuses
+# script, its name in messages, a second argument it refuses: a plain word where it takes none
 scripts=(
-    "scripts/run.sh run.sh --frobnicate"
-    "scripts/test.sh test.sh extra"
+    "scripts/run.sh run.sh extra1"
+    "scripts/test.sh test.sh extra1"
     "scripts/screenshots.sh screenshots.sh --frobnicate"
     "bench/run.sh bench/run.sh --frobnicate"
-    "scripts/deps.sh deps.sh --frobnicate"
+    "scripts/deps.sh deps.sh extra1"
 )
 for entry in "${scripts[@]}"; do
     read -r script name unknown <<<"$entry"
@@ -64,7 +71,9 @@ for entry in "${scripts[@]}"; do
     for bad in --no-such-option "$unknown"; do
         run_script "$script" "$bad"
         [[ $status == 2 ]] || fail "$script $bad: status $status, not 2"
-        grep -qxF -- "$name: unknown option: $bad" "$out" || fail "$script $bad: does not name the option"
+        what="unknown option"
+        [[ $bad == -* ]] || what="unexpected argument"
+        grep -qxF -- "$name: $what: $bad" "$out" || fail "$script $bad: not named as an $what"
         grep -qxF "See: bash $script --help" "$out" || fail "$script $bad: does not point to --help"
         nothing_done "$script $bad"
     done
@@ -86,5 +95,18 @@ for entry in "${refusals[@]}"; do
     nothing_done "$script ${arguments[*]}"
 done
 
-((failures == 0)) && echo "PASS: every script answers --help and names an unknown option"
+# A filter that names no benchmark is refused before a build would make them (a fresh clone has none built),
+# naming those there are; one that names a benchmark gets past the check: the packages are looked at first.
+run_script bench/run.sh foo
+[[ $status == 2 ]] || fail "bench/run.sh foo: status $status, not 2"
+names=$(sed -n 's/^bench\/run.sh: no benchmark.s name holds "foo"; the benchmarks are \(.*\)\.$/\1/p' "$out")
+for name in bench_download bench_flash bench_link bench_startup; do
+    [[ ", $names," == *", $name,"* ]] || fail "bench/run.sh foo: $name not named ($(cat "$out"))"
+done
+nothing_done "bench/run.sh foo"
+run_script bench/run.sh flash
+grep -q "^dpkg-query " "$calls" || fail "bench/run.sh flash: refused ($(cat "$out"))"
+: >"$calls"
+
+((failures == 0)) && echo "PASS: every script answers --help and names what it does not take"
 exit $((failures > 0))

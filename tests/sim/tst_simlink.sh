@@ -2,10 +2,12 @@
 # The simulator's --link PATH: it never removes what it did not make. Anything already at PATH is refused,
 # named, and left whole, save a link to a pseudo-terminal that is gone (an earlier simulator's, ended by
 # kill -9), which it takes over. Its own link goes when it ends, by "quit" or by a signal, but not a file
-# that has taken the link's place meanwhile.
+# that has taken the link's place meanwhile; a hang-up it was started to ignore (nohup) does not end it. A
+# link left by a simulator ended by kill -9, to a terminal given to another program since, is refused with
+# what to do. Its arguments: --help, and what it does not take, refused before anything is made.
 #   tst_simlink.sh <QuellanSim>
 set -euo pipefail
-sim=$1
+sim=$(realpath "$1")
 
 scratch=$(mktemp -d)
 sim_pid=""
@@ -42,19 +44,53 @@ dangling_link_whole() { [[ $(readlink "$1") == "$scratch/nothing" ]]; }
 make_fifo() { mkfifo "$1"; }
 fifo_whole() { [[ -p "$1" ]]; }
 
+# What it takes and what it refuses, each before anything is made: status, then a line the output holds.
+arguments=(
+    "0|--link PATH       make PATH a symbolic link to the terminal|--help"
+    "0|Usage: QuellanSim [--link PATH] [--quiet]|-h"
+    "2|QuellanSim: unknown option: --frobnicate|--quiet --frobnicate"
+    "2|QuellanSim: unexpected argument: extra|--quiet extra"
+    "2|QuellanSim: --link needs a path, such as /tmp/quellan-sim|--quiet --link"
+    "2|QuellanSim: --link needs a path, not an empty text|--link \"\" --quiet"
+    "2|QuellanSim: --link needs a path, not the option --quiet|--link --quiet"
+    "2|QuellanSim: --image-out needs a path, not the option --link|--image-out --link port"
+)
+for entry in "${arguments[@]}"; do
+    IFS='|' read -r expected line given <<<"$entry"
+    eval "given=($given)"
+    status=0
+    mkdir "$scratch/cwd"
+    # One that starts instead is stopped by the time-out (status 124).
+    (cd "$scratch/cwd" && timeout 5 "$sim" "${given[@]}" </dev/null >"$scratch/out" 2>&1) || status=$?
+    [[ $status == "$expected" ]] || fail "${given[*]}: QuellanSim ended with $status, not $expected"
+    grep -qF -- "$line" "$scratch/out" || fail "${given[*]}: no line \"$line\""
+    ! grep -q "^PTY " "$scratch/out" || fail "${given[*]}: a pseudo-terminal was made"
+    [[ -z $(ls -A "$scratch/cwd") ]] || fail "${given[*]}: made $(ls -A "$scratch/cwd")"
+    if [[ $expected == 2 ]]; then
+        grep -qxF "Usage: QuellanSim [--link PATH] [--quiet] [--bootloader] [--paced] [--image-out PATH] (--help says more)" \
+            "$scratch/out" || fail "${given[*]}: no usage line"
+    fi
+    if ((failures)); then cat "$scratch/out" >&2; fi
+    rm -rf "$scratch/cwd"
+done
+
 refused "a regular file" make_file file_whole
 refused "a folder" make_folder folder_whole
 refused "a link to a file" make_link_to_file link_to_file_whole
 refused "a link to nothing" make_dangling_link dangling_link_whole
 refused "a FIFO" make_fifo fifo_whole
 
-# start_sim <path> [input]: starts the simulator with its link at <path>, standard input from [input]
-# (/dev/null), and waits for its pseudo-terminal; sets sim_pid and pty.
+# start_sim <path> [input] [signals]: starts the simulator with its link at <path>, standard input from
+# [input] (/dev/null) and [signals] ignored from the start, and waits for its pseudo-terminal; sets sim_pid
+# and pty. As a script's background job, it starts with SIGINT ignored too.
 pty=""
 start_sim() {
-    local path=$1 input=${2:-/dev/null}
+    local path=$1 input=${2:-/dev/null} ignored=${3:-}
     : >"$scratch/out"
-    "$sim" --link "$path" --quiet <"$input" >"$scratch/out" 2>&1 &
+    (
+        [[ -z $ignored ]] || trap '' $ignored
+        exec "$sim" --link "$path" --quiet <"$input" >"$scratch/out" 2>&1
+    ) &
     sim_pid=$!
     until_true "pseudo-terminal" 20 grep -q "^PTY " "$scratch/out" || { cat "$scratch/out" >&2; return 1; }
     pty=$(sed -n 's/^PTY //p' "$scratch/out")
@@ -82,17 +118,23 @@ if start_sim "$scratch/port"; then
     end_sim "taken over" 143
 fi
 
-# Its own link goes however it ends.
-for how in TERM INT HUP quit; do
+# Its own link goes however it ends. SIGINT ends it although it started with SIGINT ignored, as a script's
+# background job does: Ctrl+C on the script's terminal ends it too. Started with hang-ups ignored, as by nohup,
+# a hang-up leaves it running, and "quit" after it ends it as "quit" does.
+mkfifo "$scratch/in"
+for how in TERM INT HUP quit nohup; do
     path="$scratch/port-$how"
     input=/dev/null
-    if [[ $how == quit ]]; then
-        mkfifo "$scratch/in"
+    ignored=""
+    if [[ $how == quit || $how == nohup ]]; then
         input="$scratch/in"
         exec 3<>"$scratch/in"
     fi
-    start_sim "$path" "$input" || continue
-    if [[ $how == quit ]]; then
+    [[ $how != nohup ]] || ignored=HUP
+    start_sim "$path" "$input" "$ignored" || continue
+    if [[ $how == quit || $how == nohup ]]; then
+        # A hang-up taken would end it with 129, whenever "quit" is read.
+        [[ $how != nohup ]] || kill -HUP "$sim_pid"
         echo quit >&3
         end_sim "$how" 0
         exec 3>&-
@@ -102,6 +144,48 @@ for how in TERM INT HUP quit; do
     fi
     [[ ! -e "$path" && ! -L "$path" ]] || fail "$how: the link $path is left"
 done
+
+# A link to a terminal that exists: a simulator's that runs, or, after a simulator ended by kill -9, the
+# terminal of another program that has been given the same number since. Each is named and left as it is.
+path="$scratch/port-taken"
+if start_sim "$path"; then
+    status=0
+    timeout 5 "$sim" --link "$path" --quiet </dev/null >"$scratch/second" 2>&1 || status=$?
+    [[ $status == 1 ]] || fail "a running simulator's link: QuellanSim ended with $status, not 1"
+    grep -qF "$path links to $pty, the terminal of a program that runs now" "$scratch/second" \
+        || fail "a running simulator's link: no line that says its terminal is in use"
+    [[ $(readlink "$path") == "$pty" ]] || fail "a running simulator's link was changed"
+
+    kill -KILL "$sim_pid"
+    end_sim "kill -9" 137
+    # Another program takes terminals until one has the number of the simulator's (the kernel gives the
+    # lowest free number; another program may take it first, which is as good).
+    exec 4< <(python3 -c '
+import os, sys
+terminals = []
+while not os.path.exists(sys.argv[1]) and len(terminals) < 1000:
+    terminals.append(os.openpty())
+print("taken" if os.path.exists(sys.argv[1]) else "not taken", flush=True)
+sys.stdin.read()
+' "$pty" <"$scratch/in")
+    exec 3>"$scratch/in"
+    read -r taken <&4
+    if [[ $taken == taken ]]; then
+        status=0
+        timeout 5 "$sim" --link "$path" --quiet </dev/null >"$scratch/second" 2>&1 || status=$?
+        [[ $status == 1 ]] || fail "a link to another program's terminal: QuellanSim ended with $status, not 1"
+        grep -qF "$path links to $pty, which is now another program's terminal" "$scratch/second" \
+            || fail "a link to another program's terminal: not said so"
+        grep -qF "remove it (rm $path) and start again" "$scratch/second" \
+            || fail "a link to another program's terminal: not said what to do"
+        [[ $(readlink "$path") == "$pty" ]] || fail "the link to another program's terminal was changed"
+        ! grep -q "^PTY " "$scratch/second" || fail "a link to another program's terminal: a pseudo-terminal was made"
+    else
+        fail "no program was given $pty again"
+    fi
+    exec 3>&- 4<&-
+    if ((failures)); then cat "$scratch/second" >&2; fi
+fi
 
 # What has taken the link's place is not the simulator's.
 path="$scratch/port-replaced"
