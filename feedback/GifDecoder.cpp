@@ -1,5 +1,7 @@
 #include "GifDecoder.h"
 
+#include "AreaAverage.h"
+
 #include <cstring>
 #include <vector>
 
@@ -67,13 +69,35 @@ int interlacedRow(int i, int height)
     return -1;
 }
 
-// The nearest of `from` pixels for each of `to` (at most `from`): the one under the middle of each.
-std::vector<int> nearest(int to, int from)
+// Reads up to the first picture's descriptor: its frame in file->Image, its colour map read. The graphic
+// control before it tells which colour is transparent (NO_TRANSPARENT_COLOR if none).
+GifDecoder::Outcome toFirstPicture(GifFileType *file, const std::atomic<bool> *stop, int &transparent)
 {
-    std::vector<int> taken(size_t(to), 0);
-    for (int i = 0; i < to; ++i)
-        taken[size_t(i)] = int((2 * qint64(i) + 1) * from / (2 * qint64(to)));
-    return taken;
+    const auto failed = [&] { return stopped(stop) ? GifDecoder::Outcome::Stopped : GifDecoder::Outcome::NotDecoded; };
+    transparent = NO_TRANSPARENT_COLOR;
+    for (;;) {
+        GifRecordType record = UNDEFINED_RECORD_TYPE;
+        if (DGifGetRecordType(file, &record) == GIF_ERROR)
+            return failed();
+        if (record == IMAGE_DESC_RECORD_TYPE)
+            break;
+        if (record != EXTENSION_RECORD_TYPE)
+            return GifDecoder::Outcome::NotDecoded; // the end, before any picture
+        int code = 0;
+        GifByteType *block = nullptr;
+        if (DGifGetExtension(file, &code, &block) == GIF_ERROR)
+            return failed();
+        GraphicsControlBlock control;
+        if (code == GRAPHICS_EXT_FUNC_CODE && block && DGifExtensionToGCB(block[0], block + 1, &control) == GIF_OK)
+            transparent = control.TransparentColor;
+        while (block) {
+            if (DGifGetExtensionNext(file, &block) == GIF_ERROR)
+                return failed();
+        }
+    }
+    if (DGifGetImageDesc(file) == GIF_ERROR)
+        return failed();
+    return GifDecoder::Outcome::Decoded;
 }
 
 } // namespace
@@ -97,36 +121,13 @@ GifDecoder::Outcome GifDecoder::decode(const QByteArray &gif, const QSize &size,
     auto failed = [&] { return stopped(stop) ? Outcome::Stopped : Outcome::NotDecoded; };
     if (!file)
         return failed();
-    const QSize screen(file->SWidth, file->SHeight);
-    if (screen.isEmpty() || size.isEmpty() || size.width() > screen.width() || size.height() > screen.height())
-        return Outcome::NotDecoded;
-
-    // Up to the first picture: its graphic control (which colour is transparent) comes before it.
     int transparent = NO_TRANSPARENT_COLOR;
-    for (;;) {
-        GifRecordType record = UNDEFINED_RECORD_TYPE;
-        if (DGifGetRecordType(file, &record) == GIF_ERROR)
-            return failed();
-        if (record == IMAGE_DESC_RECORD_TYPE)
-            break;
-        if (record != EXTENSION_RECORD_TYPE)
-            return Outcome::NotDecoded; // the end, before any picture
-        int code = 0;
-        GifByteType *block = nullptr;
-        if (DGifGetExtension(file, &code, &block) == GIF_ERROR)
-            return failed();
-        GraphicsControlBlock control;
-        if (code == GRAPHICS_EXT_FUNC_CODE && block && DGifExtensionToGCB(block[0], block + 1, &control) == GIF_OK)
-            transparent = control.TransparentColor;
-        while (block) {
-            if (DGifGetExtensionNext(file, &block) == GIF_ERROR)
-                return failed();
-        }
-    }
-    if (DGifGetImageDesc(file) == GIF_ERROR)
-        return failed();
+    if (const Outcome reached = toFirstPicture(file, stop, transparent); reached != Outcome::Decoded)
+        return reached;
     const GifImageDesc &frame = file->Image;
-    if (frame.Width <= 0 || frame.Height <= 0)
+    const QSize screen(file->SWidth, file->SHeight);
+    if (frame.Width <= 0 || frame.Height <= 0 || screen.isEmpty() || size.isEmpty()
+        || size.width() > screen.width() || size.height() > screen.height())
         return Outcome::NotDecoded;
     if (qint64(frame.Width) * frame.Height > maxFramePixels)
         return Outcome::TooLarge;
@@ -147,21 +148,12 @@ GifDecoder::Outcome GifDecoder::decode(const QByteArray &gif, const QSize &size,
     if (transparent >= 0 && transparent < 256)
         colours[transparent] = qRgba(0, 0, 0, 0);
 
-    image = QImage(size, QImage::Format_ARGB32);
-    if (image.isNull())
-        return Outcome::NotDecoded;
-    image.fill(background);
-    // For each pixel of the result, the column of the frame it takes (or -1 where the frame is not), and
-    // for each row of the screen, the row of the result it makes (or -1 where none).
-    std::vector<int> columns = nearest(size.width(), screen.width());
-    for (int &x : columns)
-        x = x >= frame.Left && x - frame.Left < frame.Width ? x - frame.Left : -1;
-    std::vector<int> resultRow(size_t(screen.height()), -1);
-    const std::vector<int> rows = nearest(size.height(), screen.height());
-    for (int y = 0; y < size.height(); ++y)
-        resultRow[size_t(rows[size_t(y)])] = y;
-
+    // Every row of the screen that the picture does not cover, or that a file cut short does not hold, is
+    // the background. The picture's pixels beyond the screen are decoded and not shown.
+    AreaAverage average(screen, size, background);
+    const int shownWidth = frame.Left < screen.width() ? qMin(frame.Width, screen.width() - frame.Left) : 0;
     std::vector<GifPixelType> line(size_t(frame.Width));
+    std::vector<QRgb> pixels(size_t(qMax(shownWidth, 0)));
     int decoded = 0;
     for (int i = 0; i < frame.Height; ++i) {
         if (stopped(stop))
@@ -171,18 +163,14 @@ GifDecoder::Outcome GifDecoder::decode(const QByteArray &gif, const QSize &size,
             break;
         ++decoded;
         const qint64 y = qint64(frame.Top) + (frame.Interlace ? interlacedRow(i, frame.Height) : i);
-        if (y >= screen.height() || resultRow[size_t(y)] < 0)
+        if (y >= screen.height() || shownWidth <= 0)
             continue;
-        auto *target = reinterpret_cast<QRgb *>(image.scanLine(resultRow[size_t(y)]));
-        for (int x = 0; x < size.width(); ++x) {
-            const int column = columns[size_t(x)];
-            if (column >= 0)
-                target[x] = colours[line[size_t(column)]];
-        }
+        for (int x = 0; x < shownWidth; ++x)
+            pixels[size_t(x)] = colours[line[size_t(x)]];
+        average.addRow(int(y), pixels.data(), frame.Left, shownWidth);
     }
-    if (stopped(stop) || decoded == 0) {
-        image = QImage();
+    if (stopped(stop) || decoded == 0)
         return failed();
-    }
-    return Outcome::Decoded;
+    image = average.result();
+    return image.isNull() ? Outcome::NotDecoded : Outcome::Decoded;
 }

@@ -7,9 +7,9 @@
 #include <atomic>
 
 // A JPEG held in memory, decoded by libjpeg straight at a reduced size: the smallest of libjpeg's scales
-// 1/8, 2/8 .. 8/8 that still covers `atLeast`, so that a photo of tens of megapixels is never held at full
-// size. Qt's own JPEG reader decodes through the same library, but gives no hold on two things a preview of
-// a file from the user needs:
+// 1/8, 2/8 .. 8/8 that still covers the size asked for, so that a photo of tens of megapixels is never held
+// at full size; its rows are area averaged to that size as they come (AreaAverage). Qt's own JPEG reader
+// decodes through the same library, but gives no hold on what a preview of a file from the user needs:
 // - libjpeg's working memory: a progressive JPEG (or one whose components come in scans of their own) is
 //   held whole as coefficients, two bytes per pixel and component, before anything is shown. Here libjpeg
 //   gets a limit (max_memory_to_use) and refuses such a picture before it takes more.
@@ -22,7 +22,7 @@
 //   progress monitor ends the decode at the first scan past the bound (NotDecoded), as libjpeg-turbo's own
 //   tools do when asked to.
 // Damaged data is shown as far as it goes, as Qt shows it. Colour, grey and CMYK (Adobe's inverted) pictures
-// come out as RGB32 or Grayscale8; no orientation tag is applied.
+// come out as RGB32; no orientation tag is applied.
 class JpegDecoder
 {
 public:
@@ -34,6 +34,7 @@ public:
     // takes 15 to 30 ms here, arithmetic coded; 100 of them keep the worst file well within 5 s.
     static constexpr int MaxScans = 100;
 
-    static Outcome decode(const QByteArray &jpeg, const QSize &atLeast, qint64 maxWorkBytes,
+    // The picture brought to `size`, or to its own size where it is smaller than that.
+    static Outcome decode(const QByteArray &jpeg, const QSize &size, qint64 maxWorkBytes,
                           const std::atomic<bool> *stop, QImage &image);
 };

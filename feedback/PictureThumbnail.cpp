@@ -1,5 +1,6 @@
 #include "PictureThumbnail.h"
 
+#include "AreaAverage.h"
 #include "GifDecoder.h"
 #include "JpegDecoder.h"
 
@@ -56,19 +57,22 @@ QImage upright(const QImage &stored, QImageIOHandler::Transformations how)
     return image;
 }
 
-// A picture decoded whole, brought to `shown`: first thinned out to a few times that size in its own pixel
-// format (a grey or palette picture of tens of megapixels would take four bytes a pixel if it were converted
-// for smoothing), then smoothed.
-QSize thinnedSize(const QSize &shown, const QSize &whole)
-{
-    return (shown * 4).boundedTo(whole);
-}
+// The rows of a picture decoded whole are averaged this many pixels at a time before `stop` is looked at
+// again: a few milliseconds.
+constexpr int AveragedPixelsBetweenStops = 1 << 20;
 
-QImage reduced(const QImage &image, const QSize &shown)
+// A picture decoded whole, area averaged to `size` (at most its own) a band of rows at a time, so that a
+// grey, palette or 1-bit picture of tens of megapixels is never converted whole to four bytes a pixel.
+QImage averaged(const QImage &image, const QSize &size, const std::atomic<bool> *stop)
 {
-    const QSize thinned = thinnedSize(shown, image.size());
-    const QImage few = image.size() == thinned ? image : image.scaled(thinned, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    return few.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    AreaAverage average(image.size(), size);
+    const int rows = qMax(1, AveragedPixelsBetweenStops / image.width());
+    for (int y = 0; y < image.height(); y += rows) {
+        if (stopped(stop))
+            return QImage();
+        average.addRows(image, y, qMin(rows, image.height() - y));
+    }
+    return average.result();
 }
 
 // The bytes a picture of another format takes once Qt has decoded it whole: its pixels in the pixel format
@@ -136,28 +140,32 @@ PictureThumbnail::Result PictureThumbnail::decode(const QByteArray &bytes, const
     // A long thin strip keeps at least one pixel across.
     const QSize shown = uprightSize.scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
 
+    // Each decoder brings the picture down to `shown` by an area average, or gives it at its own size where
+    // it is smaller than that.
     QImage image;
     if (format == "jpeg") {
         const QSize storedShown = quarterTurn ? shown.transposed() : shown;
         if (!decoded(JpegDecoder::decode(bytes, storedShown, MaxDecoderBytes, stop, image), result))
             return result;
-        image = upright(image.scaled(storedShown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), how);
+        image = upright(image, how);
     } else if (gif) {
-        if (!decoded(GifDecoder::decode(bytes, thinnedSize(shown, stored), MaxPixels, stop, image), result))
+        if (!decoded(GifDecoder::decode(bytes, shown.boundedTo(stored), MaxPixels, stop, image), result))
             return result;
-        image = image.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     } else {
         const QImage::Format decodedFormat = reader.imageFormat();
         if (decodedBytes(pixels, decodedFormat) > MaxDecoderBytes || !withinQtLimit(pixels, decodedFormat)) {
             result.refusal = Refusal::TooLarge;
             return result;
         }
-        image = reader.read();
+        const QImage whole = reader.read();
         // A decoder that made something else than its header claimed is not trusted any further.
-        if (image.isNull() || image.size() != uprightSize || stopped(stop))
+        if (whole.isNull() || whole.size() != uprightSize || stopped(stop))
             return result;
-        image = reduced(image, shown);
+        image = averaged(whole, shown.boundedTo(uprightSize), stop);
     }
+    // A picture smaller than its box is enlarged to it, smoothly, as viewers enlarge.
+    if (!image.isNull() && image.size() != shown)
+        image = image.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (image.isNull() || image.size() != shown || stopped(stop))
         return result;
     result.image = image;

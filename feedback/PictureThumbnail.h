@@ -26,13 +26,16 @@
 //   and passes; a progressive one of full-resolution colour or CMYK passes up to 26 or 20 megapixels. A
 //   PNG or BMP is decoded whole by Qt: its pixel format (read from the header as well) at the claimed size
 //   must stay within this and within Qt's own limit on one image (128 MiB, which Qt counts at four bytes a
-//   pixel at least, so that a grey picture of 8192 x 8192 is beyond it); it is then thinned out in that
-//   format before it is smoothed, so that it is never converted whole. A GIF is decoded a row at a time and
-//   only sampled (GifDecoder): it never holds more than a row of its frame and the sample.
+//   pixel at least, so that a grey picture of 8192 x 8192 is beyond it); it is then averaged a few rows at a
+//   time, so that it is never converted whole. A GIF is decoded a row at a time and averaged as it comes
+//   (GifDecoder): it never holds more than a row of its frame and the preview's sums.
 // So a decode never takes more than some 165 MiB, the file's copy included.
 //
-// The preview stands as photo viewers show it: a photo whose Exif orientation says it was stored turned or
-// mirrored (as phones store portrait photos) is turned upright. The file itself is never changed.
+// The preview stands as photo viewers show it: each of its pixels the average, in full colour, of the part of
+// the picture it covers (AreaAverage), so that a 1-bit scan of text shows grey strokes and a palette
+// screenshot its shades, never dots or speckles; a picture smaller than the box is enlarged smoothly. A
+// photo whose Exif orientation says it was stored turned or mirrored (as phones store portrait photos) is
+// turned upright. The file itself is never changed.
 class PictureThumbnail
 {
 public:

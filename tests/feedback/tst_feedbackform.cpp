@@ -148,6 +148,35 @@ QImage pageScan()
     return page.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
 }
 
+// A picture as Qt saves it in `format`.
+QByteArray encoded(const QImage &image, const char *format)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, format))
+        qFatal("cannot write a %s", format);
+    return buffer.data();
+}
+
+// A picture of two colours: rows (or columns) in turn, or as a checkerboard.
+enum class Pattern { Rows, Columns, Checkerboard };
+QImage twoColours(const QSize &size, QImage::Format format, QRgb first, QRgb second, Pattern pattern)
+{
+    QImage image(size, format);
+    if (format == QImage::Format_Mono || format == QImage::Format_Indexed8)
+        image.setColorTable({first, second});
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            const int n = pattern == Pattern::Rows ? y : pattern == Pattern::Columns ? x : x + y;
+            if (image.depth() <= 8)
+                image.setPixel(x, y, uint(n % 2));
+            else
+                image.setPixel(x, y, n % 2 ? second : first);
+        }
+    }
+    return image;
+}
+
 } // namespace
 
 class tst_FeedbackForm : public QObject
@@ -181,6 +210,8 @@ private slots:
     void picturesNeverHoldTheWindow();
     void previewStandsAsViewersShowIt_data();
     void previewStandsAsViewersShowIt();
+    void previewIsAnAreaAverage_data();
+    void previewIsAnAreaAverage();
     void gifShownAsViewersShowIt_data();
     void gifShownAsViewersShowIt();
     void picturesDecidedWithinBounds_data();
@@ -685,6 +716,70 @@ void tst_FeedbackForm::previewStandsAsViewersShowIt()
 
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), jpeg);
+}
+
+void tst_FeedbackForm::previewIsAnAreaAverage_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("name");
+    // Every pixel of the preview is this colour, give or take what the last rows and columns each preview
+    // pixel covers in part may add (a preview row of the 1970 rows below covers 31.3 of them).
+    QTest::addColumn<QColor>("seen");
+    const QRgb black = qRgb(0, 0, 0), white = qRgb(255, 255, 255), red = qRgb(255, 0, 0), blue = qRgb(0, 0, 255);
+    const QColor grey(128, 128, 128), purple(128, 0, 128);
+    // Taking the nearest rows before smoothing made stripes of black and white; smoothing in one bit a
+    // pixel, dots.
+    QTest::newRow("1-bit PNG, 3000 x 1970, black and white rows in turn")
+        << encoded(twoColours(QSize(3000, 1970), QImage::Format_Mono, black, white, Pattern::Rows), "PNG") << "rows.png"
+        << grey;
+    QTest::newRow("1-bit BMP, 3000 x 1970, black and white columns in turn")
+        << encoded(twoColours(QSize(3000, 1970), QImage::Format_Mono, black, white, Pattern::Columns), "BMP")
+        << "columns.bmp" << grey;
+    // Smoothed in the palette's colours, a mix comes out as speckles of them.
+    QTest::newRow("palette PNG, 1200 x 800, red and blue checkerboard")
+        << encoded(twoColours(QSize(1200, 800), QImage::Format_Indexed8, red, blue, Pattern::Checkerboard), "PNG")
+        << "checkerboard.png" << purple;
+    QTest::newRow("grey PNG, 1200 x 800, black and white rows in turn")
+        << encoded(twoColours(QSize(1200, 800), QImage::Format_RGB32, black, white, Pattern::Rows)
+                       .convertToFormat(QImage::Format_Grayscale8), "PNG")
+        << "grey-rows.png" << grey;
+    GifPicture::Options gif;
+    gif.screen = QSize(1200, 800);
+    gif.frame = QRect(QPoint(0, 0), gif.screen);
+    gif.first = Qt::red;
+    gif.second = Qt::blue;
+    gif.alternateRows = true;
+    QTest::newRow("GIF, 1200 x 800, red and blue rows in turn") << GifPicture::make(gif) << "rows.gif" << purple;
+}
+
+// A preview is an area average of the picture in full colour, as viewers draw a picture smaller: fine
+// patterns of two colours come out as their even mix, whatever the picture's pixel format.
+void tst_FeedbackForm::previewIsAnAreaAverage()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, name);
+    QFETCH(QColor, seen);
+    const QString path = dir->filePath(name);
+    writeBytes(path, file);
+    addPicture(path);
+    QCOMPARE(driver->messages, QStringList());
+    const QImage shown = child<QLabel>("labelPic1")->pixmap().toImage();
+    QVERIFY(!shown.isNull());
+    constexpr int Tolerance = 8;
+    int off = 0;
+    QColor first;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const QColor c = shown.pixelColor(x, y);
+            if (qAbs(c.red() - seen.red()) > Tolerance || qAbs(c.green() - seen.green()) > Tolerance
+                || qAbs(c.blue() - seen.blue()) > Tolerance) {
+                if (off++ == 0)
+                    first = c;
+            }
+        }
+    }
+    QVERIFY2(off == 0, qPrintable(QStringLiteral("%1 of %2 pixels are not %3, such as %4")
+                                      .arg(off).arg(shown.width() * shown.height()).arg(seen.name(), first.name())));
 }
 
 void tst_FeedbackForm::gifShownAsViewersShowIt_data()
