@@ -8,6 +8,8 @@
 #include <QImageReader>
 #include <QTransform>
 
+#include <cstdlib>
+
 namespace {
 
 bool stopped(const std::atomic<bool> *stop)
@@ -54,6 +56,38 @@ QImage upright(const QImage &stored, QImageIOHandler::Transformations how)
                                    how.testFlag(QImageIOHandler::TransformationFlip));
     if (how.testFlag(QImageIOHandler::TransformationRotate90))
         image = image.transformed(QTransform().rotate(90));
+    return image;
+}
+
+void releaseZeros(void *bytes)
+{
+    std::free(bytes);
+}
+
+// A PNG or BMP decoded whole in its own pixel format, into an image of zero bytes made beforehand: Qt's
+// readers leave the rows a file cut short does not hold as they find them, which in memory used before may
+// be the pixels of an earlier picture. Here they stay as a fresh image shows them: black (transparent where
+// the format has alpha), or the palette's first colour. The zeros are asked of the C library (calloc), which
+// for a large picture takes memory the system gives zeroed and touches none of it: making the image costs
+// nothing until the decoder writes a row, and a decode that is stopped stops as soon.
+QImage readWhole(QImageReader &reader, const QSize &size, QImage::Format format)
+{
+    const int bits = format == QImage::Format_Invalid ? 0 : QImage::toPixelFormat(format).bitsPerPixel();
+    if (bits <= 0)
+        return QImage();
+    // Each row a whole number of 32-bit words, as QImage keeps them.
+    const qsizetype bytesPerLine = (qsizetype(size.width()) * bits + 31) / 32 * 4;
+    void *zeros = std::calloc(size_t(bytesPerLine), size_t(size.height()));
+    if (!zeros)
+        return QImage();
+    QImage image(static_cast<uchar *>(zeros), size.width(), size.height(), bytesPerLine, format, releaseZeros, zeros);
+    if (image.isNull()) { // the bytes were not taken
+        std::free(zeros);
+        return image;
+    }
+    // Qt reads into the image given when its size and format are those of the picture, else makes another.
+    if (!reader.read(&image))
+        return QImage();
     return image;
 }
 
@@ -157,7 +191,7 @@ PictureThumbnail::Result PictureThumbnail::decode(const QByteArray &bytes, const
             result.refusal = Refusal::TooLarge;
             return result;
         }
-        const QImage whole = reader.read();
+        const QImage whole = readWhole(reader, stored, decodedFormat);
         // A decoder that made something else than its header claimed is not trusted any further.
         if (whole.isNull() || whole.size() != uprightSize || stopped(stop))
             return result;

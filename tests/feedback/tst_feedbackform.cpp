@@ -212,6 +212,7 @@ private slots:
     void previewStandsAsViewersShowIt();
     void previewIsAnAreaAverage_data();
     void previewIsAnAreaAverage();
+    void cutShortBmpShowsNothingOfAnEarlierPicture();
     void gifShownAsViewersShowIt_data();
     void gifShownAsViewersShowIt();
     void picturesDecidedWithinBounds_data();
@@ -780,6 +781,29 @@ void tst_FeedbackForm::previewIsAnAreaAverage()
     }
     QVERIFY2(off == 0, qPrintable(QStringLiteral("%1 of %2 pixels are not %3, such as %4")
                                       .arg(off).arg(shown.width() * shown.height()).arg(seen.name(), first.name())));
+}
+
+// A BMP cut short previews the rows it holds; the rows it lacks are black, never what the memory they are
+// decoded into held before: the pixels of the picture decoded before it.
+void tst_FeedbackForm::cutShortBmpShowsNothingOfAnEarlierPicture()
+{
+    QImage green(560, 420, QImage::Format_RGB32);
+    green.fill(Qt::green);
+    QImage blue(560, 420, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    for (const char *name : {"green-1.bmp", "green-2.bmp"})
+        writeBytes(dir->filePath(QLatin1String(name)), encoded(green, "BMP"));
+    // A BMP stores its bottom row first: half the file holds the bottom half of the picture.
+    const QByteArray whole = encoded(blue, "BMP");
+    writeBytes(dir->filePath(QStringLiteral("blue-cut.bmp")), whole.left(whole.size() / 2));
+
+    for (const char *name : {"green-1.bmp", "green-2.bmp", "blue-cut.bmp"})
+        addPicture(dir->filePath(QLatin1String(name)));
+    QCOMPARE(driver->messages, QStringList());
+    const QImage shown = child<QLabel>("labelPic3")->pixmap().toImage();
+    QCOMPARE(shown.size(), QSize(84, 63));
+    QCOMPARE(shown.pixelColor(42, 10), QColor(Qt::black));
+    QCOMPARE(shown.pixelColor(42, 52), QColor(Qt::blue));
 }
 
 void tst_FeedbackForm::gifShownAsViewersShowIt_data()
