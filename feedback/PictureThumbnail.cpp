@@ -8,6 +8,7 @@
 #include <QImageReader>
 #include <QTransform>
 
+#include <climits>
 #include <cstdlib>
 
 namespace {
@@ -57,6 +58,17 @@ QImage upright(const QImage &stored, QImageIOHandler::Transformations how)
     if (how.testFlag(QImageIOHandler::TransformationRotate90))
         image = image.transformed(QTransform().rotate(90));
     return image;
+}
+
+// The picture's size as it is stored. Qt's BMP reader gives a picture stored top-down (its first row first,
+// which the file tells by a negative height) that negative height as its size, while it reads the picture
+// upright.
+QSize storedSize(QImageReader &reader, const QByteArray &format)
+{
+    QSize size = reader.size();
+    if (format == "bmp" && size.height() < 0 && size.height() != INT_MIN)
+        size.setHeight(-size.height());
+    return size;
 }
 
 void releaseZeros(void *bytes)
@@ -158,7 +170,7 @@ PictureThumbnail::Result PictureThumbnail::decode(const QByteArray &bytes, const
     // when the file is no picture. A GIF is as large as its screen, which its first picture may fill only
     // in part.
     const bool gif = format == "gif";
-    const QSize stored = gif ? GifDecoder::screen(bytes) : reader.size();
+    const QSize stored = gif ? GifDecoder::screen(bytes) : storedSize(reader, format);
     if (!stored.isValid() || stored.isEmpty())
         return result;
     const qint64 pixels = qint64(stored.width()) * stored.height();

@@ -35,7 +35,7 @@
 // the picture it covers (AreaAverage), so that a 1-bit scan of text shows grey strokes and a palette
 // screenshot its shades, never dots or speckles; a picture smaller than the box is enlarged smoothly. A
 // photo whose Exif orientation says it was stored turned or mirrored (as phones store portrait photos) is
-// turned upright. The file itself is never changed.
+// turned upright, and a BMP stored top-down stands upright too. The file itself is never changed.
 class PictureThumbnail
 {
 public:

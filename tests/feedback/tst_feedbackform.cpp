@@ -23,6 +23,9 @@
 #include <QPushButton>
 #include <QTextEdit>
 #include <QToolTip>
+#include <QtEndian>
+
+#include <cstring>
 
 #include <sys/stat.h>
 
@@ -158,6 +161,21 @@ QByteArray encoded(const QImage &image, const char *format)
     return buffer.data();
 }
 
+// A BMP stored top-down, as some programs store it: the rows of the BMP Qt writes (bottom row first) in the
+// opposite order, and the height in the header negative.
+QByteArray topDownBmp(const QImage &image)
+{
+    const QByteArray bottomUp = encoded(image, "BMP");
+    const qint32 offset = qFromLittleEndian<qint32>(bottomUp.constData() + 10);
+    const qint32 height = qFromLittleEndian<qint32>(bottomUp.constData() + 22);
+    const qsizetype stride = (bottomUp.size() - offset) / height;
+    QByteArray topDown = bottomUp;
+    for (qint32 y = 0; y < height; ++y)
+        std::memcpy(topDown.data() + offset + y * stride, bottomUp.constData() + offset + (height - 1 - y) * stride, size_t(stride));
+    qToLittleEndian<qint32>(-height, topDown.data() + 22);
+    return topDown;
+}
+
 // A picture of two colours: rows (or columns) in turn, or as a checkerboard.
 enum class Pattern { Rows, Columns, Checkerboard };
 QImage twoColours(const QSize &size, QImage::Format format, QRgb first, QRgb second, Pattern pattern)
@@ -212,6 +230,8 @@ private slots:
     void previewStandsAsViewersShowIt();
     void previewIsAnAreaAverage_data();
     void previewIsAnAreaAverage();
+    void bmpStandsUpright_data();
+    void bmpStandsUpright();
     void cutShortBmpShowsNothingOfAnEarlierPicture();
     void gifShownAsViewersShowIt_data();
     void gifShownAsViewersShowIt();
@@ -781,6 +801,39 @@ void tst_FeedbackForm::previewIsAnAreaAverage()
     }
     QVERIFY2(off == 0, qPrintable(QStringLiteral("%1 of %2 pixels are not %3, such as %4")
                                       .arg(off).arg(shown.width() * shown.height()).arg(seen.name(), first.name())));
+}
+
+void tst_FeedbackForm::bmpStandsUpright_data()
+{
+    QTest::addColumn<int>("format"); // QImage::Format
+    QTest::addColumn<bool>("topDown");
+    QTest::newRow("24 bits, stored bottom-up") << int(QImage::Format_RGB32) << false;
+    QTest::newRow("24 bits, stored top-down") << int(QImage::Format_RGB32) << true;
+    QTest::newRow("8-bit palette, stored top-down") << int(QImage::Format_Indexed8) << true;
+    QTest::newRow("1 bit, stored top-down") << int(QImage::Format_Mono) << true;
+}
+
+// A BMP stored top-down (a negative height) previews upright, as one stored bottom-up does.
+void tst_FeedbackForm::bmpStandsUpright()
+{
+    QFETCH(int, format);
+    QFETCH(bool, topDown);
+    // The top half dark, the bottom half light, in colours every format keeps.
+    const bool mono = format == QImage::Format_Mono;
+    const QColor top = mono ? QColor(Qt::black) : QColor(Qt::red), bottom = mono ? QColor(Qt::white) : QColor(Qt::blue);
+    QImage picture(560, 420, QImage::Format_RGB32);
+    picture.fill(bottom);
+    QPainter(&picture).fillRect(0, 0, 560, 210, top);
+    picture = picture.convertToFormat(QImage::Format(format), Qt::ThresholdDither);
+    const QString path = dir->filePath(QStringLiteral("picture.bmp"));
+    writeBytes(path, topDown ? topDownBmp(picture) : encoded(picture, "BMP"));
+
+    addPicture(path);
+    QCOMPARE(driver->messages, QStringList());
+    const QImage shown = child<QLabel>("labelPic1")->pixmap().toImage();
+    QCOMPARE(shown.size(), QSize(84, 63));
+    QCOMPARE(shown.pixelColor(42, 10), top);
+    QCOMPARE(shown.pixelColor(42, 52), bottom);
 }
 
 // A BMP cut short previews the rows it holds; the rows it lacks are black, never what the memory they are
