@@ -100,15 +100,30 @@ GifDecoder::Outcome toFirstPicture(GifFileType *file, const std::atomic<bool> *s
     return GifDecoder::Outcome::Decoded;
 }
 
+// The screen the picture is shown on. A width or height of 0 is taken from the first picture, as Qt takes
+// it: as far as that picture reaches (its offset plus its size).
+QSize screenOf(const GifFileType *file)
+{
+    const GifImageDesc &frame = file->Image;
+    return QSize(file->SWidth > 0 ? file->SWidth : frame.Left + frame.Width,
+                 file->SHeight > 0 ? file->SHeight : frame.Top + frame.Height);
+}
+
 } // namespace
 
 QSize GifDecoder::screen(const QByteArray &gif)
 {
     Source source{&gif, nullptr};
     const OpenGif open(source);
-    if (!open.file || open.file->SWidth <= 0 || open.file->SHeight <= 0)
+    if (!open.file)
         return QSize();
-    return QSize(open.file->SWidth, open.file->SHeight);
+    if (open.file->SWidth > 0 && open.file->SHeight > 0)
+        return QSize(open.file->SWidth, open.file->SHeight);
+    int transparent = NO_TRANSPARENT_COLOR;
+    if (toFirstPicture(open.file, nullptr, transparent) != Outcome::Decoded)
+        return QSize();
+    const QSize screen = screenOf(open.file);
+    return screen.isEmpty() ? QSize() : screen;
 }
 
 GifDecoder::Outcome GifDecoder::decode(const QByteArray &gif, const QSize &size, qint64 maxFramePixels,
@@ -125,7 +140,7 @@ GifDecoder::Outcome GifDecoder::decode(const QByteArray &gif, const QSize &size,
     if (const Outcome reached = toFirstPicture(file, stop, transparent); reached != Outcome::Decoded)
         return reached;
     const GifImageDesc &frame = file->Image;
-    const QSize screen(file->SWidth, file->SHeight);
+    const QSize screen = screenOf(file);
     if (frame.Width <= 0 || frame.Height <= 0 || screen.isEmpty() || size.isEmpty()
         || size.width() > screen.width() || size.height() > screen.height())
         return Outcome::NotDecoded;

@@ -14,7 +14,8 @@
 // - memory and stopping: it holds the screen whole and can only stop at its next read of 4 KiB, which may
 //   stand for millions of pixels. Here a row of the frame is decoded at a time into one buffer and added to
 //   the average (AreaAverage), and the decode stops before the next row once `stop` is set.
-// A picture cut short is shown as far as its whole data blocks go (giflib reads a block whole before it decodes from it); the
+// A screen of width or height 0 is as large as the first picture reaches, as Qt sizes it. A picture cut short
+// is shown as far as its whole data blocks go (giflib reads a block whole before it decodes from it); the
 // rest of the screen is its background. Only the first picture of an animation is read; the result is RGB32,
 // or ARGB32_Premultiplied where the picture is transparent.
 class GifDecoder
@@ -22,8 +23,8 @@ class GifDecoder
 public:
     enum class Outcome { Decoded, NotDecoded, TooLarge, Stopped };
 
-    // The logical screen as the header gives it, read without decoding anything; an empty size when the bytes
-    // are no GIF giflib opens, or name no screen.
+    // The logical screen as the header gives it (or as the first picture reaches, where it gives 0), read
+    // without decoding anything; an empty size when the bytes are no GIF giflib opens, or name no screen.
     static QSize screen(const QByteArray &gif);
 
     // The first picture on its screen, each pixel of `size` (at most the screen's) the average of the part of

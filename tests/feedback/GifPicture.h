@@ -8,7 +8,8 @@
 // A GIF written by giflib: a logical screen of `screen` with a background colour, and one picture (frame) at
 // `frame` on it whose rows each take one of the two colours given (a map of `background`, `first`,
 // `second`). As hostile files do, the frame may claim more than the screen, or the screen far more than the
-// frame; `rows` < the frame's height stops writing after that many rows (a file cut short).
+// frame; a screen of 0 x 0 leaves its size to the frame, as some encoders write it; `rows` < the frame's
+// height stops writing after that many rows (a file cut short).
 class GifPicture
 {
 public:

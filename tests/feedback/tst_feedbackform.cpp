@@ -861,7 +861,8 @@ void tst_FeedbackForm::cutShortBmpShowsNothingOfAnEarlierPicture()
 
 void tst_FeedbackForm::gifShownAsViewersShowIt_data()
 {
-    QTest::addColumn<QRect>("frame"); // on a screen of 1200 x 800
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<QRect>("frame");
     QTest::addColumn<bool>("interlaced");
     QTest::addColumn<bool>("transparent");
     QTest::addColumn<bool>("cutShort"); // the file cut to half its length
@@ -869,27 +870,34 @@ void tst_FeedbackForm::gifShownAsViewersShowIt_data()
     QTest::addColumn<QStringList>("seen"); // top left, top right, bottom left, bottom right
     const QString blue = QStringLiteral("blue"), red = QStringLiteral("red"), grey = QStringLiteral("grey"),
                   none = QStringLiteral("transparent");
-    QTest::newRow("blue above red") << QRect(0, 0, 1200, 800) << false << false << false << QStringList{blue, blue, red, red};
-    QTest::newRow("interlaced") << QRect(0, 0, 1200, 800) << true << false << false << QStringList{blue, blue, red, red};
+    const QSize screen(1200, 800);
+    QTest::newRow("blue above red") << screen << QRect(0, 0, 1200, 800) << false << false << false << QStringList{blue, blue, red, red};
+    QTest::newRow("interlaced") << screen << QRect(0, 0, 1200, 800) << true << false << false << QStringList{blue, blue, red, red};
     QTest::newRow("on the right half of its screen")
-        << QRect(600, 0, 600, 800) << false << false << false << QStringList{grey, blue, grey, red};
+        << screen << QRect(600, 0, 600, 800) << false << false << false << QStringList{grey, blue, grey, red};
     QTest::newRow("blue is the transparent colour")
-        << QRect(0, 0, 1200, 800) << false << true << false << QStringList{none, none, red, red};
+        << screen << QRect(0, 0, 1200, 800) << false << true << false << QStringList{none, none, red, red};
     // giflib reads the picture's data in blocks of 255 bytes: half the file holds most of the blue rows.
-    QTest::newRow("cut short") << QRect(0, 0, 1200, 800) << false << false << true << QStringList{blue, blue, grey, grey};
+    QTest::newRow("cut short") << screen << QRect(0, 0, 1200, 800) << false << false << true << QStringList{blue, blue, grey, grey};
+    // A screen of 0 x 0 is as large as the picture reaches, as Qt sizes it.
+    QTest::newRow("screen of 0 x 0") << QSize(0, 0) << QRect(0, 0, 1200, 800) << false << false << false
+                                     << QStringList{blue, blue, red, red};
+    QTest::newRow("screen of 0 x 0, the picture 600 from the left")
+        << QSize(0, 0) << QRect(600, 0, 600, 800) << false << false << false << QStringList{grey, blue, grey, red};
 }
 
 // A GIF is previewed as viewers show its first picture: on its screen, wherever on it the picture stands,
 // with its transparent colour, in the order of its rows, and as far as it goes.
 void tst_FeedbackForm::gifShownAsViewersShowIt()
 {
+    QFETCH(QSize, screen);
     QFETCH(QRect, frame);
     QFETCH(bool, interlaced);
     QFETCH(bool, transparent);
     QFETCH(bool, cutShort);
     QFETCH(QStringList, seen);
     GifPicture::Options options;
-    options.screen = QSize(1200, 800);
+    options.screen = screen;
     options.frame = frame;
     options.secondFromRow = 400;
     options.interlaced = interlaced;
