@@ -20,6 +20,11 @@ struct Source
     const QByteArray *bytes;
     const std::atomic<bool> *stop;
     qsizetype offset = 0;
+    // Set while the last row of the picture is read. After its last pixel giflib reads on to the empty block
+    // that ends the picture's data, and fails if the file stops before it, taking the last row with it. A
+    // file that stops right there reads as if that empty block (one zero byte) came; once only, so that a
+    // row made up from such a byte in place of missing data still fails when giflib reads on.
+    bool endOnce = false;
 };
 
 extern "C" int readGif(GifFileType *file, GifByteType *into, int count)
@@ -27,6 +32,11 @@ extern "C" int readGif(GifFileType *file, GifByteType *into, int count)
     auto *source = static_cast<Source *>(file->UserData);
     if (stopped(source->stop) || count <= 0)
         return 0;
+    if (count == 1 && source->offset == source->bytes->size() && source->endOnce) {
+        source->endOnce = false;
+        into[0] = 0;
+        return 1;
+    }
     const int n = int(qMin<qsizetype>(count, source->bytes->size() - source->offset));
     std::memcpy(into, source->bytes->constData() + source->offset, size_t(n));
     source->offset += n;
@@ -173,6 +183,7 @@ GifDecoder::Outcome GifDecoder::decode(const QByteArray &gif, const QSize &size,
     for (int i = 0; i < frame.Height; ++i) {
         if (stopped(stop))
             break;
+        source.endOnce = i == frame.Height - 1;
         // A picture cut short or damaged is shown as far as it goes.
         if (DGifGetLine(file, line.data(), frame.Width) == GIF_ERROR)
             break;

@@ -235,6 +235,8 @@ private slots:
     void cutShortBmpShowsNothingOfAnEarlierPicture();
     void gifShownAsViewersShowIt_data();
     void gifShownAsViewersShowIt();
+    void gifLackingItsEndShownWhole_data();
+    void gifLackingItsEndShownWhole();
     void picturesDecidedWithinBounds_data();
     void picturesDecidedWithinBounds();
 
@@ -927,6 +929,40 @@ void tst_FeedbackForm::gifShownAsViewersShowIt()
             names << c.name(QColor::HexArgb);
     }
     QCOMPARE(names, seen);
+}
+
+void tst_FeedbackForm::gifLackingItsEndShownWhole_data()
+{
+    QTest::addColumn<bool>("interlaced");
+    QTest::newRow("rows in order") << false;
+    QTest::newRow("interlaced") << true;
+}
+
+// A GIF whose file stops right after the picture's last data block (the empty block and the trailer after
+// it missing) holds the whole picture, and previews as the whole file does: its last row too, which
+// giflib gives only once it has read on to the empty block.
+void tst_FeedbackForm::gifLackingItsEndShownWhole()
+{
+    QFETCH(bool, interlaced);
+    GifPicture::Options options;
+    options.screen = QSize(1200, 800);
+    options.frame = QRect(QPoint(0, 0), options.screen);
+    options.secondFromRow = 799; // the last row red, the rest blue
+    options.interlaced = interlaced;
+    const QByteArray whole = GifPicture::make(options);
+    QVERIFY(whole.endsWith(QByteArray("\x00\x3b", 2))); // the empty block, and the trailer
+    writeBytes(dir->filePath(QStringLiteral("whole.gif")), whole);
+    writeBytes(dir->filePath(QStringLiteral("lacking-its-end.gif")), whole.chopped(2));
+
+    addPicture(dir->filePath(QStringLiteral("whole.gif")));
+    addPicture(dir->filePath(QStringLiteral("lacking-its-end.gif")));
+    QCOMPARE(driver->messages, QStringList());
+    const QImage shownWhole = child<QLabel>("labelPic1")->pixmap().toImage();
+    const QImage shownLacking = child<QLabel>("labelPic2")->pixmap().toImage();
+    QVERIFY(!shownWhole.isNull());
+    // The red row tints the preview's bottom row.
+    QVERIFY(shownWhole.pixelColor(47, 62).red() > 5);
+    QCOMPARE(shownLacking, shownWhole);
 }
 
 void tst_FeedbackForm::picturesDecidedWithinBounds_data()
