@@ -26,6 +26,7 @@ struct Decoding
     std::jmp_buf failed;
     const std::atomic<bool> *stop = nullptr;
     bool stopped = false;
+    bool tooManyPixels = false;
     int failure = 0; // libjpeg's message code
 };
 
@@ -62,7 +63,7 @@ constexpr J_COLOR_SPACE Rgb32Order = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_B
 
 // Between setjmp and every call into libjpeg that may jump back there are no objects with destructors:
 // the average lives in the caller's frame.
-bool run(Decoding &d, const QByteArray &jpeg, const QSize &size, qint64 maxWorkBytes,
+bool run(Decoding &d, const QByteArray &jpeg, const QSize &size, const JpegDecoder::Bounds &bounds,
          std::optional<AreaAverage> &average)
 {
     if (setjmp(d.failed) != 0) {
@@ -73,9 +74,16 @@ bool run(Decoding &d, const QByteArray &jpeg, const QSize &size, qint64 maxWorkB
     d.info.progress = &d.progress;
     // Set before any large buffer is made: the whole-image coefficients of a multi-scan file are asked for
     // in jpeg_start_decompress(), and refused there (JERR_NO_BACKING_STORE) when they would pass the limit.
-    d.info.mem->max_memory_to_use = long(maxWorkBytes);
+    d.info.mem->max_memory_to_use = long(bounds.workBytes);
     jpeg_mem_src(&d.info, reinterpret_cast<const unsigned char *>(jpeg.constData()), static_cast<unsigned long>(jpeg.size()));
     if (jpeg_read_header(&d.info, TRUE) != JPEG_HEADER_OK || d.info.image_width == 0 || d.info.image_height == 0) {
+        jpeg_destroy_decompress(&d.info);
+        return false;
+    }
+    // How the file is coded, as libjpeg read it from the frame header.
+    if (!d.info.arith_code
+        && qint64(d.info.image_width) * d.info.image_height > bounds.huffmanPixelsPerByte * jpeg.size()) {
+        d.tooManyPixels = true;
         jpeg_destroy_decompress(&d.info);
         return false;
     }
@@ -118,7 +126,7 @@ bool run(Decoding &d, const QByteArray &jpeg, const QSize &size, qint64 maxWorkB
 
 } // namespace
 
-JpegDecoder::Outcome JpegDecoder::decode(const QByteArray &jpeg, const QSize &size, qint64 maxWorkBytes,
+JpegDecoder::Outcome JpegDecoder::decode(const QByteArray &jpeg, const QSize &size, const Bounds &bounds,
                                          const std::atomic<bool> *stop, QImage &image)
 {
     image = QImage();
@@ -133,11 +141,11 @@ JpegDecoder::Outcome JpegDecoder::decode(const QByteArray &jpeg, const QSize &si
     // Kept by jpeg_create_decompress(), which clears the rest.
     d.info.client_data = &d;
     std::optional<AreaAverage> average;
-    if (run(d, jpeg, size, maxWorkBytes, average)) {
+    if (run(d, jpeg, size, bounds, average)) {
         image = average->result();
         return image.isNull() ? Outcome::NotDecoded : Outcome::Decoded;
     }
     if (d.stopped)
         return Outcome::Stopped;
-    return d.failure == JERR_NO_BACKING_STORE ? Outcome::TooLarge : Outcome::NotDecoded;
+    return d.failure == JERR_NO_BACKING_STORE || d.tooManyPixels ? Outcome::TooLarge : Outcome::NotDecoded;
 }

@@ -21,6 +21,11 @@
 //   file of 1 MiB may repeat a scan of a few bytes tens of thousands of times: minutes of computing. The
 //   progress monitor ends the decode at the first scan past the bound (NotDecoded), as libjpeg-turbo's own
 //   tools do when asked to.
+// - pixels for bytes: a Huffman-coded file (as cameras and programs write them) spends at least one bit on
+//   every 8 x 8 block of every component, so it cannot hold more than some 512 pixels a byte; one that
+//   claims more is refused (TooLarge) before anything is decoded. An arithmetic-coded file holds a flat
+//   area in far less (1000 x 1000 in some 200 bytes), so that bound is not applied to it; libjpeg tells
+//   which the file is from its frame header.
 // Damaged data is shown as far as it goes, as Qt shows it. Colour, grey and CMYK (Adobe's inverted) pictures
 // come out as RGB32; no orientation tag is applied.
 class JpegDecoder
@@ -34,7 +39,13 @@ public:
     // takes 15 to 30 ms here, arithmetic coded; 100 of them keep the worst file well within 5 s.
     static constexpr int MaxScans = 100;
 
+    struct Bounds
+    {
+        qint64 workBytes;            // libjpeg's working memory (max_memory_to_use)
+        qint64 huffmanPixelsPerByte; // pixels claimed per byte of file, for a Huffman-coded file
+    };
+
     // The picture brought to `size`, or to its own size where it is smaller than that.
-    static Outcome decode(const QByteArray &jpeg, const QSize &size, qint64 maxWorkBytes,
+    static Outcome decode(const QByteArray &jpeg, const QSize &size, const Bounds &bounds,
                           const std::atomic<bool> *stop, QImage &image);
 };

@@ -174,7 +174,7 @@ PictureThumbnail::Result PictureThumbnail::decode(const QByteArray &bytes, const
     if (!stored.isValid() || stored.isEmpty())
         return result;
     const qint64 pixels = qint64(stored.width()) * stored.height();
-    if (pixels > MaxPixels || (format == "jpeg" && pixels > MaxJpegPixelsPerFileByte * bytes.size())) {
+    if (pixels > MaxPixels) {
         result.refusal = Refusal::TooLarge;
         return result;
     }
@@ -191,7 +191,8 @@ PictureThumbnail::Result PictureThumbnail::decode(const QByteArray &bytes, const
     QImage image;
     if (format == "jpeg") {
         const QSize storedShown = quarterTurn ? shown.transposed() : shown;
-        if (!decoded(JpegDecoder::decode(bytes, storedShown, MaxDecoderBytes, stop, image), result))
+        const JpegDecoder::Bounds bounds{MaxDecoderBytes, MaxJpegPixelsPerFileByte};
+        if (!decoded(JpegDecoder::decode(bytes, storedShown, bounds, stop, image), result))
             return result;
         image = upright(image, how);
     } else if (gif) {

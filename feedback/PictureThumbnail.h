@@ -14,9 +14,10 @@
 // - MaxPixels: 64 Mi pixels (8192 x 8192), for every format. The largest photos phones take at full
 //   resolution, 48 to 50 megapixels (8000 x 6000, 8160 x 6120), fit, and so do screenshots of the largest
 //   screens (7680 x 4320). A GIF counts as large as its screen, which its first picture may fill only in part.
-// - MaxJpegPixelsPerFileByte: 512, for JPEG only. A JPEG as cameras and programs write it (Huffman coded)
-//   cannot hold more even of a single flat colour: every 8 x 8 block of every component costs at least one
-//   bit. Real photos hold far fewer: an 8000 x 6000 smooth gradient takes 353 KB (136 pixels a byte), a
+// - MaxJpegPixelsPerFileByte: 512, for a Huffman-coded JPEG only, as cameras and programs write it: it
+//   cannot hold more even of a single flat colour, since every 8 x 8 block of every component costs at least
+//   one bit (an arithmetic-coded one can: a flat 1000 x 1000 takes some 200 bytes; JpegDecoder learns from
+//   libjpeg how the file is coded). Real photos hold far fewer: an 8000 x 6000 smooth gradient takes 353 KB (136 pixels a byte), a
 //   phone photo 2 to 5 bytes a pixel. A 520-byte file that claims 46000 x 46000 pixels (4 million a byte)
 //   is refused at once. PNG and GIF hold flat areas far more tightly (a screenshot of a flat desktop,
 //   3840 x 2160 in 7.6 KB, 1000 pixels a byte; an A4 page scanned at 1 bit, 4500), and their decoders take no

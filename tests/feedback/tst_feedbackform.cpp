@@ -3,6 +3,7 @@
 
 #include "ClaimingJpeg.h"
 #include "DialogAnswers.h"
+#include "FlatJpeg.h"
 #include "GifPicture.h"
 #include "ManyScanJpeg.h"
 #include "PauseProbe.h"
@@ -273,6 +274,15 @@ void tst_FeedbackForm::initTestCase()
     writeBytes(photos.filePath(QStringLiteral("claims-40000-progressive-grey.jpg")), ClaimingJpeg::make(QSize(40000, 40000), true, true));
     writeBytes(photos.filePath(QStringLiteral("claims-46000-baseline.jpg")), ClaimingJpeg::make(QSize(46000, 46000), false, false));
     writeBytes(photos.filePath(QStringLiteral("claims-46000-baseline-grey.jpg")), ClaimingJpeg::make(QSize(46000, 46000), true, false));
+    writeBytes(photos.filePath(QStringLiteral("claims-4000-baseline.jpg")), ClaimingJpeg::make(QSize(4000, 4000), false, false));
+    {
+        FlatJpeg::Options flat;
+        flat.size = QSize(1000, 1000);
+        flat.arithmetic = true;
+        const QByteArray jpeg = FlatJpeg::make(flat);
+        QVERIFY(jpeg.size() < 1000 * 1000 / 512);
+        writeBytes(photos.filePath(QStringLiteral("flat-1000-arithmetic.jpg")), jpeg);
+    }
     // As many pixels as the bounds let through, from a file padded to hold them: only the memory a
     // progressive decode takes (192 MiB of coefficients) is beyond what a preview may have.
     writeBytes(photos.filePath(QStringLiteral("claims-8192-progressive-padded.jpg")),
@@ -994,6 +1004,12 @@ void tst_FeedbackForm::picturesDecidedWithinBounds_data()
         << "scans-6000-huffman.jpg" << RefusedNoPicture << 128 << 5000 * Slower;
     QTest::newRow("progressive JPEG, arithmetic coded, grey 8192 x 8192, one scan repeated to 140 KB")
         << "scans-8192-arithmetic.jpg" << RefusedNoPicture << 200 << 5000 * Slower;
+    // A Huffman-coded JPEG spends a bit at least on every block; an arithmetic-coded one holds a flat picture
+    // in a few hundred bytes.
+    QTest::newRow("baseline JPEG, colour, claiming 4000 x 4000 in 600 bytes")
+        << "claims-4000-baseline.jpg" << RefusedTooLarge << 16 << 1000 * Slower;
+    QTest::newRow("JPEG, arithmetic coded, flat 1000 x 1000 in 210 bytes")
+        << "flat-1000-arithmetic.jpg" << QString() << 16 << 1000 * Slower;
     // Real photos of up to 1 MiB preview, the largest a progressive one with 137 MiB of coefficients.
     QTest::newRow("8000 x 6000 gradient, baseline") << "gradient-baseline.jpg" << QString() << 32 << 3000 * Slower;
     QTest::newRow("8000 x 6000 gradient, progressive") << "gradient-progressive.jpg" << QString() << 200 << 3000 * Slower;
