@@ -1,5 +1,7 @@
 #include "GifDecoder.h"
 
+#include "AreaAverage.h"
+
 #include <cstring>
 #include <vector>
 
@@ -18,6 +20,11 @@ struct Source
     const QByteArray *bytes;
     const std::atomic<bool> *stop;
     qsizetype offset = 0;
+    // Set while the last row of the picture is read. After its last pixel giflib reads on to the empty block
+    // that ends the picture's data, and fails if the file stops before it, taking the last row with it. A
+    // file that stops right there reads as if that empty block (one zero byte) came; once only, so that a
+    // row made up from such a byte in place of missing data still fails when giflib reads on.
+    bool endOnce = false;
 };
 
 extern "C" int readGif(GifFileType *file, GifByteType *into, int count)
@@ -25,6 +32,11 @@ extern "C" int readGif(GifFileType *file, GifByteType *into, int count)
     auto *source = static_cast<Source *>(file->UserData);
     if (stopped(source->stop) || count <= 0)
         return 0;
+    if (count == 1 && source->offset == source->bytes->size() && source->endOnce) {
+        source->endOnce = false;
+        into[0] = 0;
+        return 1;
+    }
     const int n = int(qMin<qsizetype>(count, source->bytes->size() - source->offset));
     std::memcpy(into, source->bytes->constData() + source->offset, size_t(n));
     source->offset += n;
@@ -67,42 +79,12 @@ int interlacedRow(int i, int height)
     return -1;
 }
 
-// The nearest of `from` pixels for each of `to` (at most `from`): the one under the middle of each.
-std::vector<int> nearest(int to, int from)
+// Reads up to the first picture's descriptor: its frame in file->Image, its colour map read. The graphic
+// control before it tells which colour is transparent (NO_TRANSPARENT_COLOR if none).
+GifDecoder::Outcome toFirstPicture(GifFileType *file, const std::atomic<bool> *stop, int &transparent)
 {
-    std::vector<int> taken(size_t(to), 0);
-    for (int i = 0; i < to; ++i)
-        taken[size_t(i)] = int((2 * qint64(i) + 1) * from / (2 * qint64(to)));
-    return taken;
-}
-
-} // namespace
-
-QSize GifDecoder::screen(const QByteArray &gif)
-{
-    Source source{&gif, nullptr};
-    const OpenGif open(source);
-    if (!open.file || open.file->SWidth <= 0 || open.file->SHeight <= 0)
-        return QSize();
-    return QSize(open.file->SWidth, open.file->SHeight);
-}
-
-GifDecoder::Outcome GifDecoder::decode(const QByteArray &gif, const QSize &size, qint64 maxFramePixels,
-                                       const std::atomic<bool> *stop, QImage &image)
-{
-    image = QImage();
-    Source source{&gif, stop};
-    const OpenGif open(source);
-    GifFileType *const file = open.file;
-    auto failed = [&] { return stopped(stop) ? Outcome::Stopped : Outcome::NotDecoded; };
-    if (!file)
-        return failed();
-    const QSize screen(file->SWidth, file->SHeight);
-    if (screen.isEmpty() || size.isEmpty() || size.width() > screen.width() || size.height() > screen.height())
-        return Outcome::NotDecoded;
-
-    // Up to the first picture: its graphic control (which colour is transparent) comes before it.
-    int transparent = NO_TRANSPARENT_COLOR;
+    const auto failed = [&] { return stopped(stop) ? GifDecoder::Outcome::Stopped : GifDecoder::Outcome::NotDecoded; };
+    transparent = NO_TRANSPARENT_COLOR;
     for (;;) {
         GifRecordType record = UNDEFINED_RECORD_TYPE;
         if (DGifGetRecordType(file, &record) == GIF_ERROR)
@@ -110,7 +92,7 @@ GifDecoder::Outcome GifDecoder::decode(const QByteArray &gif, const QSize &size,
         if (record == IMAGE_DESC_RECORD_TYPE)
             break;
         if (record != EXTENSION_RECORD_TYPE)
-            return Outcome::NotDecoded; // the end, before any picture
+            return GifDecoder::Outcome::NotDecoded; // the end, before any picture
         int code = 0;
         GifByteType *block = nullptr;
         if (DGifGetExtension(file, &code, &block) == GIF_ERROR)
@@ -125,8 +107,52 @@ GifDecoder::Outcome GifDecoder::decode(const QByteArray &gif, const QSize &size,
     }
     if (DGifGetImageDesc(file) == GIF_ERROR)
         return failed();
+    return GifDecoder::Outcome::Decoded;
+}
+
+// The screen the picture is shown on. A width or height of 0 is taken from the first picture, as Qt takes
+// it: as far as that picture reaches (its offset plus its size).
+QSize screenOf(const GifFileType *file)
+{
     const GifImageDesc &frame = file->Image;
-    if (frame.Width <= 0 || frame.Height <= 0)
+    return QSize(file->SWidth > 0 ? file->SWidth : frame.Left + frame.Width,
+                 file->SHeight > 0 ? file->SHeight : frame.Top + frame.Height);
+}
+
+} // namespace
+
+QSize GifDecoder::screen(const QByteArray &gif)
+{
+    Source source{&gif, nullptr};
+    const OpenGif open(source);
+    if (!open.file)
+        return QSize();
+    if (open.file->SWidth > 0 && open.file->SHeight > 0)
+        return QSize(open.file->SWidth, open.file->SHeight);
+    int transparent = NO_TRANSPARENT_COLOR;
+    if (toFirstPicture(open.file, nullptr, transparent) != Outcome::Decoded)
+        return QSize();
+    const QSize screen = screenOf(open.file);
+    return screen.isEmpty() ? QSize() : screen;
+}
+
+GifDecoder::Outcome GifDecoder::decode(const QByteArray &gif, const QSize &size, qint64 maxFramePixels,
+                                       const std::atomic<bool> *stop, QImage &image)
+{
+    image = QImage();
+    Source source{&gif, stop};
+    const OpenGif open(source);
+    GifFileType *const file = open.file;
+    auto failed = [&] { return stopped(stop) ? Outcome::Stopped : Outcome::NotDecoded; };
+    if (!file)
+        return failed();
+    int transparent = NO_TRANSPARENT_COLOR;
+    if (const Outcome reached = toFirstPicture(file, stop, transparent); reached != Outcome::Decoded)
+        return reached;
+    const GifImageDesc &frame = file->Image;
+    const QSize screen = screenOf(file);
+    if (frame.Width <= 0 || frame.Height <= 0 || screen.isEmpty() || size.isEmpty()
+        || size.width() > screen.width() || size.height() > screen.height())
         return Outcome::NotDecoded;
     if (qint64(frame.Width) * frame.Height > maxFramePixels)
         return Outcome::TooLarge;
@@ -147,42 +173,30 @@ GifDecoder::Outcome GifDecoder::decode(const QByteArray &gif, const QSize &size,
     if (transparent >= 0 && transparent < 256)
         colours[transparent] = qRgba(0, 0, 0, 0);
 
-    image = QImage(size, QImage::Format_ARGB32);
-    if (image.isNull())
-        return Outcome::NotDecoded;
-    image.fill(background);
-    // For each pixel of the result, the column of the frame it takes (or -1 where the frame is not), and
-    // for each row of the screen, the row of the result it makes (or -1 where none).
-    std::vector<int> columns = nearest(size.width(), screen.width());
-    for (int &x : columns)
-        x = x >= frame.Left && x - frame.Left < frame.Width ? x - frame.Left : -1;
-    std::vector<int> resultRow(size_t(screen.height()), -1);
-    const std::vector<int> rows = nearest(size.height(), screen.height());
-    for (int y = 0; y < size.height(); ++y)
-        resultRow[size_t(rows[size_t(y)])] = y;
-
+    // Every row of the screen that the picture does not cover, or that a file cut short does not hold, is
+    // the background. The picture's pixels beyond the screen are decoded and not shown.
+    AreaAverage average(screen, size, background);
+    const int shownWidth = frame.Left < screen.width() ? qMin(frame.Width, screen.width() - frame.Left) : 0;
     std::vector<GifPixelType> line(size_t(frame.Width));
+    std::vector<QRgb> pixels(size_t(qMax(shownWidth, 0)));
     int decoded = 0;
     for (int i = 0; i < frame.Height; ++i) {
         if (stopped(stop))
             break;
+        source.endOnce = i == frame.Height - 1;
         // A picture cut short or damaged is shown as far as it goes.
         if (DGifGetLine(file, line.data(), frame.Width) == GIF_ERROR)
             break;
         ++decoded;
         const qint64 y = qint64(frame.Top) + (frame.Interlace ? interlacedRow(i, frame.Height) : i);
-        if (y >= screen.height() || resultRow[size_t(y)] < 0)
+        if (y >= screen.height() || shownWidth <= 0)
             continue;
-        auto *target = reinterpret_cast<QRgb *>(image.scanLine(resultRow[size_t(y)]));
-        for (int x = 0; x < size.width(); ++x) {
-            const int column = columns[size_t(x)];
-            if (column >= 0)
-                target[x] = colours[line[size_t(column)]];
-        }
+        for (int x = 0; x < shownWidth; ++x)
+            pixels[size_t(x)] = colours[line[size_t(x)]];
+        average.addRow(int(y), pixels.data(), frame.Left, shownWidth);
     }
-    if (stopped(stop) || decoded == 0) {
-        image = QImage();
+    if (stopped(stop) || decoded == 0)
         return failed();
-    }
-    return Outcome::Decoded;
+    image = average.result();
+    return image.isNull() ? Outcome::NotDecoded : Outcome::Decoded;
 }

@@ -1,10 +1,13 @@
 #include "JpegDecoder.h"
 
+#include "AreaAverage.h"
+
 #include <QtEndian>
 
 #include <cmath>
 #include <csetjmp>
 #include <cstdio>
+#include <optional>
 
 extern "C" {
 #include <jerror.h>
@@ -23,6 +26,7 @@ struct Decoding
     std::jmp_buf failed;
     const std::atomic<bool> *stop = nullptr;
     bool stopped = false;
+    bool tooManyPixels = false;
     int failure = 0; // libjpeg's message code
 };
 
@@ -58,8 +62,9 @@ extern "C" void monitorProgress(j_common_ptr info)
 constexpr J_COLOR_SPACE Rgb32Order = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRA : JCS_EXT_ARGB;
 
 // Between setjmp and every call into libjpeg that may jump back there are no objects with destructors:
-// the image belongs to the caller.
-bool run(Decoding &d, const QByteArray &jpeg, const QSize &atLeast, qint64 maxWorkBytes, QImage &image)
+// the average lives in the caller's frame.
+bool run(Decoding &d, const QByteArray &jpeg, const QSize &size, const JpegDecoder::Bounds &bounds,
+         std::optional<AreaAverage> &average)
 {
     if (setjmp(d.failed) != 0) {
         jpeg_destroy_decompress(&d.info);
@@ -69,48 +74,51 @@ bool run(Decoding &d, const QByteArray &jpeg, const QSize &atLeast, qint64 maxWo
     d.info.progress = &d.progress;
     // Set before any large buffer is made: the whole-image coefficients of a multi-scan file are asked for
     // in jpeg_start_decompress(), and refused there (JERR_NO_BACKING_STORE) when they would pass the limit.
-    d.info.mem->max_memory_to_use = long(maxWorkBytes);
+    d.info.mem->max_memory_to_use = long(bounds.workBytes);
     jpeg_mem_src(&d.info, reinterpret_cast<const unsigned char *>(jpeg.constData()), static_cast<unsigned long>(jpeg.size()));
     if (jpeg_read_header(&d.info, TRUE) != JPEG_HEADER_OK || d.info.image_width == 0 || d.info.image_height == 0) {
         jpeg_destroy_decompress(&d.info);
         return false;
     }
+    // How the file is coded, as libjpeg read it from the frame header.
+    if (!d.info.arith_code
+        && qint64(d.info.image_width) * d.info.image_height > bounds.huffmanPixelsPerByte * jpeg.size()) {
+        d.tooManyPixels = true;
+        jpeg_destroy_decompress(&d.info);
+        return false;
+    }
 
     // As Qt scales while it decodes: the smallest scale M/8 whose result still covers the size asked for.
-    const double factor = qMin(double(d.info.image_width) / atLeast.width(), double(d.info.image_height) / atLeast.height());
+    const double factor = qMin(double(d.info.image_width) / size.width(), double(d.info.image_height) / size.height());
     d.info.scale_num = factor > 0 ? qBound(1u, unsigned(std::ceil(8 / factor)), 8u) : 8u;
     d.info.scale_denom = 8;
     // Smoothing guesses the missing detail of a progressive file that is not complete; a reduced preview
     // does not show that detail, and on a cut-short file it costs most of the time.
     d.info.do_block_smoothing = FALSE;
-    QImage::Format format = QImage::Format_RGB32;
-    if (d.info.out_color_space == JCS_GRAYSCALE)
-        format = QImage::Format_Grayscale8;
-    else if (d.info.out_color_space != JCS_CMYK)
+    // Colour and grey alike come out four bytes a pixel, as averaged; CMYK is made RGB here.
+    if (d.info.out_color_space != JCS_CMYK)
         d.info.out_color_space = Rgb32Order;
     jpeg_calc_output_dimensions(&d.info);
     const bool cmyk = d.info.out_color_space == JCS_CMYK;
-    JSAMPARRAY cmykRow = nullptr;
-    if (cmyk)
-        cmykRow = (*d.info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&d.info), JPOOL_IMAGE, d.info.output_width * 4, 1);
+    const JDIMENSION width = d.info.output_width;
+    // One row as libjpeg writes it, and for CMYK that row made RGB.
+    const JSAMPARRAY rows = (*d.info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&d.info), JPOOL_IMAGE, width * 4, 2);
 
     // A multi-scan file is read whole here.
     jpeg_start_decompress(&d.info);
-    image = QImage(int(d.info.output_width), int(d.info.output_height), format);
-    if (image.isNull()) {
-        jpeg_destroy_decompress(&d.info);
-        return false;
-    }
+    const QSize scaled(int(d.info.output_width), int(d.info.output_height));
+    average.emplace(scaled, size.boundedTo(scaled), qRgb(0, 0, 0));
     while (d.info.output_scanline < d.info.output_height) {
         const int y = int(d.info.output_scanline);
-        JSAMPROW row = cmyk ? cmykRow[0] : image.scanLine(y);
+        JSAMPROW row = rows[0];
         if (jpeg_read_scanlines(&d.info, &row, 1) != 1)
             break;
         if (cmyk) {
-            auto *out = reinterpret_cast<QRgb *>(image.scanLine(y));
-            for (JDIMENSION x = 0; x < d.info.output_width; ++x, row += 4)
+            auto *out = reinterpret_cast<QRgb *>(rows[1]);
+            for (JDIMENSION x = 0; x < width; ++x, row += 4)
                 out[x] = qRgb(row[3] * row[0] / 255, row[3] * row[1] / 255, row[3] * row[2] / 255);
         }
+        average->addRow(y, reinterpret_cast<const QRgb *>(rows[cmyk ? 1 : 0]), 0, int(width));
     }
     jpeg_destroy_decompress(&d.info);
     return true;
@@ -118,11 +126,11 @@ bool run(Decoding &d, const QByteArray &jpeg, const QSize &atLeast, qint64 maxWo
 
 } // namespace
 
-JpegDecoder::Outcome JpegDecoder::decode(const QByteArray &jpeg, const QSize &atLeast, qint64 maxWorkBytes,
+JpegDecoder::Outcome JpegDecoder::decode(const QByteArray &jpeg, const QSize &size, const Bounds &bounds,
                                          const std::atomic<bool> *stop, QImage &image)
 {
     image = QImage();
-    if (atLeast.isEmpty() || jpeg.isEmpty())
+    if (size.isEmpty() || jpeg.isEmpty())
         return Outcome::NotDecoded;
     Decoding d;
     d.stop = stop;
@@ -132,10 +140,12 @@ JpegDecoder::Outcome JpegDecoder::decode(const QByteArray &jpeg, const QSize &at
     d.progress.progress_monitor = monitorProgress;
     // Kept by jpeg_create_decompress(), which clears the rest.
     d.info.client_data = &d;
-    if (run(d, jpeg, atLeast, maxWorkBytes, image))
-        return Outcome::Decoded;
-    image = QImage();
+    std::optional<AreaAverage> average;
+    if (run(d, jpeg, size, bounds, average)) {
+        image = average->result();
+        return image.isNull() ? Outcome::NotDecoded : Outcome::Decoded;
+    }
     if (d.stopped)
         return Outcome::Stopped;
-    return d.failure == JERR_NO_BACKING_STORE ? Outcome::TooLarge : Outcome::NotDecoded;
+    return d.failure == JERR_NO_BACKING_STORE || d.tooManyPixels ? Outcome::TooLarge : Outcome::NotDecoded;
 }

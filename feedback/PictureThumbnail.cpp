@@ -1,11 +1,15 @@
 #include "PictureThumbnail.h"
 
+#include "AreaAverage.h"
 #include "GifDecoder.h"
 #include "JpegDecoder.h"
 
 #include <QBuffer>
 #include <QImageReader>
 #include <QTransform>
+
+#include <climits>
+#include <cstdlib>
 
 namespace {
 
@@ -56,19 +60,65 @@ QImage upright(const QImage &stored, QImageIOHandler::Transformations how)
     return image;
 }
 
-// A picture decoded whole, brought to `shown`: first thinned out to a few times that size in its own pixel
-// format (a grey or palette picture of tens of megapixels would take four bytes a pixel if it were converted
-// for smoothing), then smoothed.
-QSize thinnedSize(const QSize &shown, const QSize &whole)
+// The picture's size as it is stored. Qt's BMP reader gives a picture stored top-down (its first row first,
+// which the file tells by a negative height) that negative height as its size, while it reads the picture
+// upright.
+QSize storedSize(QImageReader &reader, const QByteArray &format)
 {
-    return (shown * 4).boundedTo(whole);
+    QSize size = reader.size();
+    if (format == "bmp" && size.height() < 0 && size.height() != INT_MIN)
+        size.setHeight(-size.height());
+    return size;
 }
 
-QImage reduced(const QImage &image, const QSize &shown)
+void releaseZeros(void *bytes)
 {
-    const QSize thinned = thinnedSize(shown, image.size());
-    const QImage few = image.size() == thinned ? image : image.scaled(thinned, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    return few.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    std::free(bytes);
+}
+
+// A PNG or BMP decoded whole in its own pixel format, into an image of zero bytes made beforehand: Qt's
+// readers leave the rows a file cut short does not hold as they find them, which in memory used before may
+// be the pixels of an earlier picture. Here they stay as a fresh image shows them: black (transparent where
+// the format has alpha), or the palette's first colour. The zeros are asked of the C library (calloc), which
+// for a large picture takes memory the system gives zeroed and touches none of it: making the image costs
+// nothing until the decoder writes a row, and a decode that is stopped stops as soon.
+QImage readWhole(QImageReader &reader, const QSize &size, QImage::Format format)
+{
+    const int bits = format == QImage::Format_Invalid ? 0 : QImage::toPixelFormat(format).bitsPerPixel();
+    if (bits <= 0)
+        return QImage();
+    // Each row a whole number of 32-bit words, as QImage keeps them.
+    const qsizetype bytesPerLine = (qsizetype(size.width()) * bits + 31) / 32 * 4;
+    void *zeros = std::calloc(size_t(bytesPerLine), size_t(size.height()));
+    if (!zeros)
+        return QImage();
+    QImage image(static_cast<uchar *>(zeros), size.width(), size.height(), bytesPerLine, format, releaseZeros, zeros);
+    if (image.isNull()) { // the bytes were not taken
+        std::free(zeros);
+        return image;
+    }
+    // Qt reads into the image given when its size and format are those of the picture, else makes another.
+    if (!reader.read(&image))
+        return QImage();
+    return image;
+}
+
+// The rows of a picture decoded whole are averaged this many pixels at a time before `stop` is looked at
+// again: a few milliseconds.
+constexpr int AveragedPixelsBetweenStops = 1 << 20;
+
+// A picture decoded whole, area averaged to `size` (at most its own) a band of rows at a time, so that a
+// grey, palette or 1-bit picture of tens of megapixels is never converted whole to four bytes a pixel.
+QImage averaged(const QImage &image, const QSize &size, const std::atomic<bool> *stop)
+{
+    AreaAverage average(image.size(), size);
+    const int rows = qMax(1, AveragedPixelsBetweenStops / image.width());
+    for (int y = 0; y < image.height(); y += rows) {
+        if (stopped(stop))
+            return QImage();
+        average.addRows(image, y, qMin(rows, image.height() - y));
+    }
+    return average.result();
 }
 
 // The bytes a picture of another format takes once Qt has decoded it whole: its pixels in the pixel format
@@ -120,11 +170,11 @@ PictureThumbnail::Result PictureThumbnail::decode(const QByteArray &bytes, const
     // when the file is no picture. A GIF is as large as its screen, which its first picture may fill only
     // in part.
     const bool gif = format == "gif";
-    const QSize stored = gif ? GifDecoder::screen(bytes) : reader.size();
+    const QSize stored = gif ? GifDecoder::screen(bytes) : storedSize(reader, format);
     if (!stored.isValid() || stored.isEmpty())
         return result;
     const qint64 pixels = qint64(stored.width()) * stored.height();
-    if (pixels > MaxPixels || (format == "jpeg" && pixels > MaxJpegPixelsPerFileByte * bytes.size())) {
+    if (pixels > MaxPixels) {
         result.refusal = Refusal::TooLarge;
         return result;
     }
@@ -136,28 +186,33 @@ PictureThumbnail::Result PictureThumbnail::decode(const QByteArray &bytes, const
     // A long thin strip keeps at least one pixel across.
     const QSize shown = uprightSize.scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
 
+    // Each decoder brings the picture down to `shown` by an area average, or gives it at its own size where
+    // it is smaller than that.
     QImage image;
     if (format == "jpeg") {
         const QSize storedShown = quarterTurn ? shown.transposed() : shown;
-        if (!decoded(JpegDecoder::decode(bytes, storedShown, MaxDecoderBytes, stop, image), result))
+        const JpegDecoder::Bounds bounds{MaxDecoderBytes, MaxJpegPixelsPerFileByte};
+        if (!decoded(JpegDecoder::decode(bytes, storedShown, bounds, stop, image), result))
             return result;
-        image = upright(image.scaled(storedShown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), how);
+        image = upright(image, how);
     } else if (gif) {
-        if (!decoded(GifDecoder::decode(bytes, thinnedSize(shown, stored), MaxPixels, stop, image), result))
+        if (!decoded(GifDecoder::decode(bytes, shown.boundedTo(stored), MaxPixels, stop, image), result))
             return result;
-        image = image.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     } else {
         const QImage::Format decodedFormat = reader.imageFormat();
         if (decodedBytes(pixels, decodedFormat) > MaxDecoderBytes || !withinQtLimit(pixels, decodedFormat)) {
             result.refusal = Refusal::TooLarge;
             return result;
         }
-        image = reader.read();
+        const QImage whole = readWhole(reader, stored, decodedFormat);
         // A decoder that made something else than its header claimed is not trusted any further.
-        if (image.isNull() || image.size() != uprightSize || stopped(stop))
+        if (whole.isNull() || whole.size() != uprightSize || stopped(stop))
             return result;
-        image = reduced(image, shown);
+        image = averaged(whole, shown.boundedTo(uprightSize), stop);
     }
+    // A picture smaller than its box is enlarged to it, smoothly, as viewers enlarge.
+    if (!image.isNull() && image.size() != shown)
+        image = image.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (image.isNull() || image.size() != shown || stopped(stop))
         return result;
     result.image = image;

@@ -14,9 +14,10 @@
 // - MaxPixels: 64 Mi pixels (8192 x 8192), for every format. The largest photos phones take at full
 //   resolution, 48 to 50 megapixels (8000 x 6000, 8160 x 6120), fit, and so do screenshots of the largest
 //   screens (7680 x 4320). A GIF counts as large as its screen, which its first picture may fill only in part.
-// - MaxJpegPixelsPerFileByte: 512, for JPEG only. A JPEG as cameras and programs write it (Huffman coded)
-//   cannot hold more even of a single flat colour: every 8 x 8 block of every component costs at least one
-//   bit. Real photos hold far fewer: an 8000 x 6000 smooth gradient takes 353 KB (136 pixels a byte), a
+// - MaxJpegPixelsPerFileByte: 512, for a Huffman-coded JPEG only, as cameras and programs write it: it
+//   cannot hold more even of a single flat colour, since every 8 x 8 block of every component costs at least
+//   one bit (an arithmetic-coded one can: a flat 1000 x 1000 takes some 200 bytes; JpegDecoder learns from
+//   libjpeg how the file is coded). Real photos hold far fewer: an 8000 x 6000 smooth gradient takes 353 KB (136 pixels a byte), a
 //   phone photo 2 to 5 bytes a pixel. A 520-byte file that claims 46000 x 46000 pixels (4 million a byte)
 //   is refused at once. PNG and GIF hold flat areas far more tightly (a screenshot of a flat desktop,
 //   3840 x 2160 in 7.6 KB, 1000 pixels a byte; an A4 page scanned at 1 bit, 4500), and their decoders take no
@@ -26,13 +27,16 @@
 //   and passes; a progressive one of full-resolution colour or CMYK passes up to 26 or 20 megapixels. A
 //   PNG or BMP is decoded whole by Qt: its pixel format (read from the header as well) at the claimed size
 //   must stay within this and within Qt's own limit on one image (128 MiB, which Qt counts at four bytes a
-//   pixel at least, so that a grey picture of 8192 x 8192 is beyond it); it is then thinned out in that
-//   format before it is smoothed, so that it is never converted whole. A GIF is decoded a row at a time and
-//   only sampled (GifDecoder): it never holds more than a row of its frame and the sample.
+//   pixel at least, so that a grey picture of 8192 x 8192 is beyond it); it is then averaged a few rows at a
+//   time, so that it is never converted whole. A GIF is decoded a row at a time and averaged as it comes
+//   (GifDecoder): it never holds more than a row of its frame and the preview's sums.
 // So a decode never takes more than some 165 MiB, the file's copy included.
 //
-// The preview stands as photo viewers show it: a photo whose Exif orientation says it was stored turned or
-// mirrored (as phones store portrait photos) is turned upright. The file itself is never changed.
+// The preview stands as photo viewers show it: each of its pixels the average, in full colour, of the part of
+// the picture it covers (AreaAverage), so that a 1-bit scan of text shows grey strokes and a palette
+// screenshot its shades, never dots or speckles; a picture smaller than the box is enlarged smoothly. A
+// photo whose Exif orientation says it was stored turned or mirrored (as phones store portrait photos) is
+// turned upright, and a BMP stored top-down stands upright too. The file itself is never changed.
 class PictureThumbnail
 {
 public:

@@ -57,7 +57,8 @@ QByteArray GifPicture::make(const Options &o)
     std::vector<GifPixelType> line(size_t(o.frame.width()));
     for (int i = 0; written && i < rows; ++i) {
         const int y = o.interlaced ? storedRow(i, o.frame.height()) : i;
-        std::fill(line.begin(), line.end(), GifPixelType(o.secondFromRow >= 0 && y >= o.secondFromRow ? 2 : 1));
+        const bool second = o.alternateRows ? y % 2 == 1 : o.secondFromRow >= 0 && y >= o.secondFromRow;
+        std::fill(line.begin(), line.end(), GifPixelType(second ? 2 : 1));
         written = EGifPutLine(file, line.data(), o.frame.width()) == GIF_OK;
     }
     GifFreeMapObject(map);

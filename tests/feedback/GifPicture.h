@@ -6,9 +6,10 @@
 #include <QSize>
 
 // A GIF written by giflib: a logical screen of `screen` with a background colour, and one picture (frame) at
-// `frame` on it whose rows are filled by `colourOfRow` (an index into a map of `background`, then the two
-// colours given). As hostile files do, the frame may claim more than the screen, or the screen far more than
-// the frame; `rows` < the frame's height stops writing after that many rows (a file cut short).
+// `frame` on it whose rows each take one of the two colours given (a map of `background`, `first`,
+// `second`). As hostile files do, the frame may claim more than the screen, or the screen far more than the
+// frame; a screen of 0 x 0 leaves its size to the frame, as some encoders write it; `rows` < the frame's
+// height stops writing after that many rows (a file cut short).
 class GifPicture
 {
 public:
@@ -21,6 +22,8 @@ public:
         QColor second = QColor(210, 30, 30);
         // Rows of the frame from this one on (in the picture, not in the order stored) take `second`.
         int secondFromRow = -1;
+        // Rows of the frame take `first` and `second` in turn instead.
+        bool alternateRows = false;
         bool interlaced = false;
         // `first` written as the transparent colour.
         bool firstTransparent = false;

@@ -1,45 +1,11 @@
 #include "ManyScanJpeg.h"
 
+#include "FlatJpeg.h"
+
 #include <QList>
 #include <QPair>
 
-#include <cstdio>
-#include <cstdlib>
-#include <vector>
-
-extern "C" {
-#include <jpeglib.h>
-}
-
 namespace {
-
-QByteArray encode(const QSize &size, bool arithmetic)
-{
-    jpeg_compress_struct info;
-    jpeg_error_mgr errors;
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char *buffer = nullptr;
-    unsigned long length = 0;
-    jpeg_mem_dest(&info, &buffer, &length);
-    info.image_width = JDIMENSION(size.width());
-    info.image_height = JDIMENSION(size.height());
-    info.input_components = 1;
-    info.in_color_space = JCS_GRAYSCALE;
-    jpeg_set_defaults(&info);
-    info.arith_code = arithmetic ? TRUE : FALSE;
-    jpeg_simple_progression(&info);
-    jpeg_start_compress(&info, TRUE);
-    std::vector<JSAMPLE> row(size_t(size.width()), JSAMPLE(150));
-    JSAMPROW rows[] = {row.data()};
-    while (info.next_scanline < info.image_height)
-        jpeg_write_scanlines(&info, rows, 1);
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    QByteArray jpeg(reinterpret_cast<const char *>(buffer), qsizetype(length));
-    std::free(buffer);
-    return jpeg;
-}
 
 // Each scan as it stands in the file: its start-of-scan segment and the coded data up to the next marker (a
 // 0xff byte followed by anything but a stuffed 0 or a restart marker).
@@ -61,7 +27,12 @@ QList<QPair<qsizetype, qsizetype>> scanSpans(const QByteArray &jpeg)
 
 QByteArray ManyScanJpeg::make(const QSize &size, bool arithmetic, qsizetype bytes)
 {
-    QByteArray jpeg = encode(size, arithmetic);
+    FlatJpeg::Options flat;
+    flat.size = size;
+    flat.arithmetic = arithmetic;
+    flat.progressive = true;
+    flat.grey = true;
+    QByteArray jpeg = FlatJpeg::make(flat);
     const auto spans = scanSpans(jpeg);
     if (spans.isEmpty() || !jpeg.endsWith("\xff\xd9"))
         qFatal("ManyScanJpeg: no scans in what libjpeg wrote");

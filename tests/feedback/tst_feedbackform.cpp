@@ -3,6 +3,7 @@
 
 #include "ClaimingJpeg.h"
 #include "DialogAnswers.h"
+#include "FlatJpeg.h"
 #include "GifPicture.h"
 #include "ManyScanJpeg.h"
 #include "PauseProbe.h"
@@ -23,6 +24,9 @@
 #include <QPushButton>
 #include <QTextEdit>
 #include <QToolTip>
+#include <QtEndian>
+
+#include <cstring>
 
 #include <sys/stat.h>
 
@@ -148,6 +152,50 @@ QImage pageScan()
     return page.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
 }
 
+// A picture as Qt saves it in `format`.
+QByteArray encoded(const QImage &image, const char *format)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, format))
+        qFatal("cannot write a %s", format);
+    return buffer.data();
+}
+
+// A BMP stored top-down, as some programs store it: the rows of the BMP Qt writes (bottom row first) in the
+// opposite order, and the height in the header negative.
+QByteArray topDownBmp(const QImage &image)
+{
+    const QByteArray bottomUp = encoded(image, "BMP");
+    const qint32 offset = qFromLittleEndian<qint32>(bottomUp.constData() + 10);
+    const qint32 height = qFromLittleEndian<qint32>(bottomUp.constData() + 22);
+    const qsizetype stride = (bottomUp.size() - offset) / height;
+    QByteArray topDown = bottomUp;
+    for (qint32 y = 0; y < height; ++y)
+        std::memcpy(topDown.data() + offset + y * stride, bottomUp.constData() + offset + (height - 1 - y) * stride, size_t(stride));
+    qToLittleEndian<qint32>(-height, topDown.data() + 22);
+    return topDown;
+}
+
+// A picture of two colours: rows (or columns) in turn, or as a checkerboard.
+enum class Pattern { Rows, Columns, Checkerboard };
+QImage twoColours(const QSize &size, QImage::Format format, QRgb first, QRgb second, Pattern pattern)
+{
+    QImage image(size, format);
+    if (format == QImage::Format_Mono || format == QImage::Format_Indexed8)
+        image.setColorTable({first, second});
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            const int n = pattern == Pattern::Rows ? y : pattern == Pattern::Columns ? x : x + y;
+            if (image.depth() <= 8)
+                image.setPixel(x, y, uint(n % 2));
+            else
+                image.setPixel(x, y, n % 2 ? second : first);
+        }
+    }
+    return image;
+}
+
 } // namespace
 
 class tst_FeedbackForm : public QObject
@@ -181,8 +229,15 @@ private slots:
     void picturesNeverHoldTheWindow();
     void previewStandsAsViewersShowIt_data();
     void previewStandsAsViewersShowIt();
+    void previewIsAnAreaAverage_data();
+    void previewIsAnAreaAverage();
+    void bmpStandsUpright_data();
+    void bmpStandsUpright();
+    void cutShortBmpShowsNothingOfAnEarlierPicture();
     void gifShownAsViewersShowIt_data();
     void gifShownAsViewersShowIt();
+    void gifLackingItsEndShownWhole_data();
+    void gifLackingItsEndShownWhole();
     void picturesDecidedWithinBounds_data();
     void picturesDecidedWithinBounds();
 
@@ -219,6 +274,15 @@ void tst_FeedbackForm::initTestCase()
     writeBytes(photos.filePath(QStringLiteral("claims-40000-progressive-grey.jpg")), ClaimingJpeg::make(QSize(40000, 40000), true, true));
     writeBytes(photos.filePath(QStringLiteral("claims-46000-baseline.jpg")), ClaimingJpeg::make(QSize(46000, 46000), false, false));
     writeBytes(photos.filePath(QStringLiteral("claims-46000-baseline-grey.jpg")), ClaimingJpeg::make(QSize(46000, 46000), true, false));
+    writeBytes(photos.filePath(QStringLiteral("claims-4000-baseline.jpg")), ClaimingJpeg::make(QSize(4000, 4000), false, false));
+    {
+        FlatJpeg::Options flat;
+        flat.size = QSize(1000, 1000);
+        flat.arithmetic = true;
+        const QByteArray jpeg = FlatJpeg::make(flat);
+        QVERIFY(jpeg.size() < 1000 * 1000 / 512);
+        writeBytes(photos.filePath(QStringLiteral("flat-1000-arithmetic.jpg")), jpeg);
+    }
     // As many pixels as the bounds let through, from a file padded to hold them: only the memory a
     // progressive decode takes (192 MiB of coefficients) is beyond what a preview may have.
     writeBytes(photos.filePath(QStringLiteral("claims-8192-progressive-padded.jpg")),
@@ -687,9 +751,130 @@ void tst_FeedbackForm::previewStandsAsViewersShowIt()
     QCOMPARE(file.readAll(), jpeg);
 }
 
+void tst_FeedbackForm::previewIsAnAreaAverage_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("name");
+    // Every pixel of the preview is this colour, give or take what the last rows and columns each preview
+    // pixel covers in part may add (a preview row of the 1970 rows below covers 31.3 of them).
+    QTest::addColumn<QColor>("seen");
+    const QRgb black = qRgb(0, 0, 0), white = qRgb(255, 255, 255), red = qRgb(255, 0, 0), blue = qRgb(0, 0, 255);
+    const QColor grey(128, 128, 128), purple(128, 0, 128);
+    // Taking the nearest rows before smoothing made stripes of black and white; smoothing in one bit a
+    // pixel, dots.
+    QTest::newRow("1-bit PNG, 3000 x 1970, black and white rows in turn")
+        << encoded(twoColours(QSize(3000, 1970), QImage::Format_Mono, black, white, Pattern::Rows), "PNG") << "rows.png"
+        << grey;
+    QTest::newRow("1-bit BMP, 3000 x 1970, black and white columns in turn")
+        << encoded(twoColours(QSize(3000, 1970), QImage::Format_Mono, black, white, Pattern::Columns), "BMP")
+        << "columns.bmp" << grey;
+    // Smoothed in the palette's colours, a mix comes out as speckles of them.
+    QTest::newRow("palette PNG, 1200 x 800, red and blue checkerboard")
+        << encoded(twoColours(QSize(1200, 800), QImage::Format_Indexed8, red, blue, Pattern::Checkerboard), "PNG")
+        << "checkerboard.png" << purple;
+    QTest::newRow("grey PNG, 1200 x 800, black and white rows in turn")
+        << encoded(twoColours(QSize(1200, 800), QImage::Format_RGB32, black, white, Pattern::Rows)
+                       .convertToFormat(QImage::Format_Grayscale8), "PNG")
+        << "grey-rows.png" << grey;
+    GifPicture::Options gif;
+    gif.screen = QSize(1200, 800);
+    gif.frame = QRect(QPoint(0, 0), gif.screen);
+    gif.first = Qt::red;
+    gif.second = Qt::blue;
+    gif.alternateRows = true;
+    QTest::newRow("GIF, 1200 x 800, red and blue rows in turn") << GifPicture::make(gif) << "rows.gif" << purple;
+}
+
+// A preview is an area average of the picture in full colour, as viewers draw a picture smaller: fine
+// patterns of two colours come out as their even mix, whatever the picture's pixel format.
+void tst_FeedbackForm::previewIsAnAreaAverage()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, name);
+    QFETCH(QColor, seen);
+    const QString path = dir->filePath(name);
+    writeBytes(path, file);
+    addPicture(path);
+    QCOMPARE(driver->messages, QStringList());
+    const QImage shown = child<QLabel>("labelPic1")->pixmap().toImage();
+    QVERIFY(!shown.isNull());
+    constexpr int Tolerance = 8;
+    int off = 0;
+    QColor first;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const QColor c = shown.pixelColor(x, y);
+            if (qAbs(c.red() - seen.red()) > Tolerance || qAbs(c.green() - seen.green()) > Tolerance
+                || qAbs(c.blue() - seen.blue()) > Tolerance) {
+                if (off++ == 0)
+                    first = c;
+            }
+        }
+    }
+    QVERIFY2(off == 0, qPrintable(QStringLiteral("%1 of %2 pixels are not %3, such as %4")
+                                      .arg(off).arg(shown.width() * shown.height()).arg(seen.name(), first.name())));
+}
+
+void tst_FeedbackForm::bmpStandsUpright_data()
+{
+    QTest::addColumn<int>("format"); // QImage::Format
+    QTest::addColumn<bool>("topDown");
+    QTest::newRow("24 bits, stored bottom-up") << int(QImage::Format_RGB32) << false;
+    QTest::newRow("24 bits, stored top-down") << int(QImage::Format_RGB32) << true;
+    QTest::newRow("8-bit palette, stored top-down") << int(QImage::Format_Indexed8) << true;
+    QTest::newRow("1 bit, stored top-down") << int(QImage::Format_Mono) << true;
+}
+
+// A BMP stored top-down (a negative height) previews upright, as one stored bottom-up does.
+void tst_FeedbackForm::bmpStandsUpright()
+{
+    QFETCH(int, format);
+    QFETCH(bool, topDown);
+    // The top half dark, the bottom half light, in colours every format keeps.
+    const bool mono = format == QImage::Format_Mono;
+    const QColor top = mono ? QColor(Qt::black) : QColor(Qt::red), bottom = mono ? QColor(Qt::white) : QColor(Qt::blue);
+    QImage picture(560, 420, QImage::Format_RGB32);
+    picture.fill(bottom);
+    QPainter(&picture).fillRect(0, 0, 560, 210, top);
+    picture = picture.convertToFormat(QImage::Format(format), Qt::ThresholdDither);
+    const QString path = dir->filePath(QStringLiteral("picture.bmp"));
+    writeBytes(path, topDown ? topDownBmp(picture) : encoded(picture, "BMP"));
+
+    addPicture(path);
+    QCOMPARE(driver->messages, QStringList());
+    const QImage shown = child<QLabel>("labelPic1")->pixmap().toImage();
+    QCOMPARE(shown.size(), QSize(84, 63));
+    QCOMPARE(shown.pixelColor(42, 10), top);
+    QCOMPARE(shown.pixelColor(42, 52), bottom);
+}
+
+// A BMP cut short previews the rows it holds; the rows it lacks are black, never what the memory they are
+// decoded into held before: the pixels of the picture decoded before it.
+void tst_FeedbackForm::cutShortBmpShowsNothingOfAnEarlierPicture()
+{
+    QImage green(560, 420, QImage::Format_RGB32);
+    green.fill(Qt::green);
+    QImage blue(560, 420, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    for (const char *name : {"green-1.bmp", "green-2.bmp"})
+        writeBytes(dir->filePath(QLatin1String(name)), encoded(green, "BMP"));
+    // A BMP stores its bottom row first: half the file holds the bottom half of the picture.
+    const QByteArray whole = encoded(blue, "BMP");
+    writeBytes(dir->filePath(QStringLiteral("blue-cut.bmp")), whole.left(whole.size() / 2));
+
+    for (const char *name : {"green-1.bmp", "green-2.bmp", "blue-cut.bmp"})
+        addPicture(dir->filePath(QLatin1String(name)));
+    QCOMPARE(driver->messages, QStringList());
+    const QImage shown = child<QLabel>("labelPic3")->pixmap().toImage();
+    QCOMPARE(shown.size(), QSize(84, 63));
+    QCOMPARE(shown.pixelColor(42, 10), QColor(Qt::black));
+    QCOMPARE(shown.pixelColor(42, 52), QColor(Qt::blue));
+}
+
 void tst_FeedbackForm::gifShownAsViewersShowIt_data()
 {
-    QTest::addColumn<QRect>("frame"); // on a screen of 1200 x 800
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<QRect>("frame");
     QTest::addColumn<bool>("interlaced");
     QTest::addColumn<bool>("transparent");
     QTest::addColumn<bool>("cutShort"); // the file cut to half its length
@@ -697,27 +882,34 @@ void tst_FeedbackForm::gifShownAsViewersShowIt_data()
     QTest::addColumn<QStringList>("seen"); // top left, top right, bottom left, bottom right
     const QString blue = QStringLiteral("blue"), red = QStringLiteral("red"), grey = QStringLiteral("grey"),
                   none = QStringLiteral("transparent");
-    QTest::newRow("blue above red") << QRect(0, 0, 1200, 800) << false << false << false << QStringList{blue, blue, red, red};
-    QTest::newRow("interlaced") << QRect(0, 0, 1200, 800) << true << false << false << QStringList{blue, blue, red, red};
+    const QSize screen(1200, 800);
+    QTest::newRow("blue above red") << screen << QRect(0, 0, 1200, 800) << false << false << false << QStringList{blue, blue, red, red};
+    QTest::newRow("interlaced") << screen << QRect(0, 0, 1200, 800) << true << false << false << QStringList{blue, blue, red, red};
     QTest::newRow("on the right half of its screen")
-        << QRect(600, 0, 600, 800) << false << false << false << QStringList{grey, blue, grey, red};
+        << screen << QRect(600, 0, 600, 800) << false << false << false << QStringList{grey, blue, grey, red};
     QTest::newRow("blue is the transparent colour")
-        << QRect(0, 0, 1200, 800) << false << true << false << QStringList{none, none, red, red};
+        << screen << QRect(0, 0, 1200, 800) << false << true << false << QStringList{none, none, red, red};
     // giflib reads the picture's data in blocks of 255 bytes: half the file holds most of the blue rows.
-    QTest::newRow("cut short") << QRect(0, 0, 1200, 800) << false << false << true << QStringList{blue, blue, grey, grey};
+    QTest::newRow("cut short") << screen << QRect(0, 0, 1200, 800) << false << false << true << QStringList{blue, blue, grey, grey};
+    // A screen of 0 x 0 is as large as the picture reaches, as Qt sizes it.
+    QTest::newRow("screen of 0 x 0") << QSize(0, 0) << QRect(0, 0, 1200, 800) << false << false << false
+                                     << QStringList{blue, blue, red, red};
+    QTest::newRow("screen of 0 x 0, the picture 600 from the left")
+        << QSize(0, 0) << QRect(600, 0, 600, 800) << false << false << false << QStringList{grey, blue, grey, red};
 }
 
 // A GIF is previewed as viewers show its first picture: on its screen, wherever on it the picture stands,
 // with its transparent colour, in the order of its rows, and as far as it goes.
 void tst_FeedbackForm::gifShownAsViewersShowIt()
 {
+    QFETCH(QSize, screen);
     QFETCH(QRect, frame);
     QFETCH(bool, interlaced);
     QFETCH(bool, transparent);
     QFETCH(bool, cutShort);
     QFETCH(QStringList, seen);
     GifPicture::Options options;
-    options.screen = QSize(1200, 800);
+    options.screen = screen;
     options.frame = frame;
     options.secondFromRow = 400;
     options.interlaced = interlaced;
@@ -749,6 +941,40 @@ void tst_FeedbackForm::gifShownAsViewersShowIt()
     QCOMPARE(names, seen);
 }
 
+void tst_FeedbackForm::gifLackingItsEndShownWhole_data()
+{
+    QTest::addColumn<bool>("interlaced");
+    QTest::newRow("rows in order") << false;
+    QTest::newRow("interlaced") << true;
+}
+
+// A GIF whose file stops right after the picture's last data block (the empty block and the trailer after
+// it missing) holds the whole picture, and previews as the whole file does: its last row too, which
+// giflib gives only once it has read on to the empty block.
+void tst_FeedbackForm::gifLackingItsEndShownWhole()
+{
+    QFETCH(bool, interlaced);
+    GifPicture::Options options;
+    options.screen = QSize(1200, 800);
+    options.frame = QRect(QPoint(0, 0), options.screen);
+    options.secondFromRow = 799; // the last row red, the rest blue
+    options.interlaced = interlaced;
+    const QByteArray whole = GifPicture::make(options);
+    QVERIFY(whole.endsWith(QByteArray("\x00\x3b", 2))); // the empty block, and the trailer
+    writeBytes(dir->filePath(QStringLiteral("whole.gif")), whole);
+    writeBytes(dir->filePath(QStringLiteral("lacking-its-end.gif")), whole.chopped(2));
+
+    addPicture(dir->filePath(QStringLiteral("whole.gif")));
+    addPicture(dir->filePath(QStringLiteral("lacking-its-end.gif")));
+    QCOMPARE(driver->messages, QStringList());
+    const QImage shownWhole = child<QLabel>("labelPic1")->pixmap().toImage();
+    const QImage shownLacking = child<QLabel>("labelPic2")->pixmap().toImage();
+    QVERIFY(!shownWhole.isNull());
+    // The red row tints the preview's bottom row.
+    QVERIFY(shownWhole.pixelColor(47, 62).red() > 5);
+    QCOMPARE(shownLacking, shownWhole);
+}
+
 void tst_FeedbackForm::picturesDecidedWithinBounds_data()
 {
     QTest::addColumn<QString>("file");
@@ -778,6 +1004,12 @@ void tst_FeedbackForm::picturesDecidedWithinBounds_data()
         << "scans-6000-huffman.jpg" << RefusedNoPicture << 128 << 5000 * Slower;
     QTest::newRow("progressive JPEG, arithmetic coded, grey 8192 x 8192, one scan repeated to 140 KB")
         << "scans-8192-arithmetic.jpg" << RefusedNoPicture << 200 << 5000 * Slower;
+    // A Huffman-coded JPEG spends a bit at least on every block; an arithmetic-coded one holds a flat picture
+    // in a few hundred bytes.
+    QTest::newRow("baseline JPEG, colour, claiming 4000 x 4000 in 600 bytes")
+        << "claims-4000-baseline.jpg" << RefusedTooLarge << 16 << 1000 * Slower;
+    QTest::newRow("JPEG, arithmetic coded, flat 1000 x 1000 in 210 bytes")
+        << "flat-1000-arithmetic.jpg" << QString() << 16 << 1000 * Slower;
     // Real photos of up to 1 MiB preview, the largest a progressive one with 137 MiB of coefficients.
     QTest::newRow("8000 x 6000 gradient, baseline") << "gradient-baseline.jpg" << QString() << 32 << 3000 * Slower;
     QTest::newRow("8000 x 6000 gradient, progressive") << "gradient-progressive.jpg" << QString() << 200 << 3000 * Slower;
