@@ -137,5 +137,6 @@ JpegDecoder::Outcome JpegDecoder::decode(const QByteArray &jpeg, const QSize &at
     image = QImage();
     if (d.stopped)
         return Outcome::Stopped;
-    return d.failure == JERR_NO_BACKING_STORE ? Outcome::TooLarge : Outcome::NotDecoded;
+    // Beyond its own limit, or refused memory by the system's.
+    return d.failure == JERR_NO_BACKING_STORE || d.failure == JERR_OUT_OF_MEMORY ? Outcome::TooLarge : Outcome::NotDecoded;
 }
