@@ -122,6 +122,17 @@ void writeBytes(const QString &path, const QByteArray &bytes)
         qFatal("cannot write %s", qPrintable(path));
 }
 
+// Has the form start a shell script of these commands in place of its picture decoder (until the test's end).
+bool useStandInDecoder(const QByteArray &commands)
+{
+    static QTemporaryDir scripts;
+    static int count = 0;
+    const QString path = scripts.filePath(QStringLiteral("decoder-%1.sh").arg(++count));
+    writeBytes(path, "#!/bin/sh\n" + commands);
+    PictureDecoderProcess::setProgram(path);
+    return QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
 // What a flat picture of many pixels is saved as by screenshot and scanning tools: a PNG of a palette or of
 // one bit a pixel, compressed as tightly as zlib goes, more than 512 pixels to a byte of file.
 void writeFlatPng(const QString &path, const QImage &image)
@@ -202,6 +213,7 @@ private slots:
     void decoderKilledFromOutside();
     void decoderAnswersChecked_data();
     void decoderAnswersChecked();
+    void decoderThatNeverReads();
 
 private:
     template<typename T> T *child(const char *name) { return form->findChild<T *>(QLatin1String(name)); }
@@ -1005,17 +1017,14 @@ void tst_FeedbackForm::decoderAnswersChecked()
     const QString answerFile = dir->filePath(QStringLiteral("answer"));
     writeBytes(answerFile, answer);
     // Reads the picture as the decoder does, then answers.
-    const QString standIn = dir->filePath(QStringLiteral("decoder.sh"));
-    QByteArray script = "#!/bin/sh\ncat >/dev/null\n";
+    QByteArray script = "cat >/dev/null\n";
     if (signal < 0)
         script += "exec cat /dev/zero\n";
     script += "cat '" + QFile::encodeName(answerFile) + "'\n";
     if (signal > 0)
         script += "kill -" + QByteArray::number(signal) + " $$\n";
     script += "exit " + QByteArray::number(exitStatus) + "\n";
-    writeBytes(standIn, script);
-    QVERIFY(QFile::setPermissions(standIn, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-    PictureDecoderProcess::setProgram(standIn);
+    QVERIFY(useStandInDecoder(script));
     QTest::mouseClick(child<QPushButton>("pushButtonAddPic"), Qt::LeftButton);
 
     const qint64 before = ProcessMemory::statusKiB("VmRSS:");
@@ -1034,6 +1043,28 @@ void tst_FeedbackForm::decoderAnswersChecked()
     QVERIFY2(took < PictureDecoderProcess::KillAfterMs, qPrintable(QStringLiteral("%1 ms").arg(took)));
     const qint64 grown = ProcessMemory::statusKiB("VmHWM:") - before;
     QVERIFY2(grown < 8 * 1024, qPrintable(QStringLiteral("%1 KiB more").arg(grown)));
+}
+
+// A decoder that reads nothing and never answers: the picture is written into the pipe as the pipe drains,
+// never waited for, so the window goes on working; the decoder is killed at the form's time bound.
+void tst_FeedbackForm::decoderThatNeverReads()
+{
+    QVERIFY(useStandInDecoder("exec sleep 60\n"));
+    // The first file dialog of a program sets itself up once; that is not what is measured here.
+    QTest::mouseClick(child<QPushButton>("pushButtonAddPic"), Qt::LeftButton);
+    // 1 MiB: sixteen times what the pipe holds.
+    const QString full = pictureOfSize(*dir, QStringLiteral("full.png"), RvOpinaraClient::MaxPictureSize);
+    PauseProbe probe;
+    QElapsedTimer clock;
+    clock.start();
+    addPicture(full);
+    const qint64 took = clock.elapsed();
+    QCOMPARE(driver->messages, QStringList{RefusedNoPicture});
+    QVERIFY2(took >= PictureDecoderProcess::KillAfterMs && took < 5000, qPrintable(QStringLiteral("%1 ms").arg(took)));
+    // As picturesNeverHoldTheWindow bounds it, with room for a loaded machine and the sanitizer build.
+    const qint64 longest = probe.longestMs();
+    QVERIFY2(longest < 300, qPrintable(QStringLiteral("the window was held for %1 ms").arg(longest)));
+    QCOMPARE(ChildProcesses::of(), QList<qint64>());
 }
 
 QTEST_MAIN(tst_FeedbackForm)
