@@ -36,6 +36,7 @@ bool lower(int resource, rlim_t value, const char *name, QString &why)
     return lower(resource, value, value, name, why);
 }
 
+#ifndef __SANITIZE_ADDRESS__
 // The address space this process has mapped now, in bytes; 0 when it cannot be read.
 qint64 mappedBytes()
 {
@@ -44,6 +45,7 @@ qint64 mappedBytes()
         return 0;
     return statm.readLine().split(' ').value(0).toLongLong() * ::sysconf(_SC_PAGESIZE);
 }
+#endif
 
 } // namespace
 
@@ -67,9 +69,10 @@ bool DecoderLimits::apply(pid_t parent, QString &why)
     if (!lower(RLIMIT_CORE, 0, "core file size", why) || !lower(RLIMIT_FSIZE, 0, "file size", why))
         return false;
 #ifndef __SANITIZE_ADDRESS__
-    // AddressSanitizer maps terabytes for its shadow before main(), counted by both memory bounds, and needs
-    // to open files to report (the maps of the process, its symbolizer): in the sanitizer build these three
-    // bounds are left to its own limit on resident memory (hard_rss_limit_mb, set by the decoder's main).
+    // AddressSanitizer maps terabytes for its shadow before main(), which both memory bounds count, and opens
+    // files to watch and report (the process's memory and maps, its symbolizer): in the sanitizer build the
+    // memory is left to its own bound on what is resident (hard_rss_limit_mb, set by the decoder's main), and
+    // files may be opened.
     const qint64 mapped = mappedBytes();
     if (mapped <= 0) {
         why = QStringLiteral("address space: the mapped size cannot be read");

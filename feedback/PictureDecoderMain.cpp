@@ -110,8 +110,8 @@ QSize boxOf(const QByteArray &text)
 
 #ifdef __SANITIZE_ADDRESS__
 // In the sanitizer build the system's memory bounds cannot be set (DecoderLimits); AddressSanitizer ends the
-// decoder itself once it holds more than this resident, its own shadow, red zones and quarantine included
-// (some three times what the plain build holds for the same picture).
+// decoder itself once it holds more than this resident, its own shadow, red zones and quarantine included,
+// which take a good deal more than the plain build holds for the same picture.
 extern "C" const char *__asan_default_options()
 {
     return "hard_rss_limit_mb=1024";
