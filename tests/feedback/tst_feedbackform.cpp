@@ -214,6 +214,7 @@ private slots:
     void decoderAnswersChecked_data();
     void decoderAnswersChecked();
     void decoderThatNeverReads();
+    void decoderMissing();
 
 private:
     template<typename T> T *child(const char *name) { return form->findChild<T *>(QLatin1String(name)); }
@@ -1043,6 +1044,23 @@ void tst_FeedbackForm::decoderAnswersChecked()
     QVERIFY2(took < PictureDecoderProcess::KillAfterMs, qPrintable(QStringLiteral("%1 ms").arg(took)));
     const qint64 grown = ProcessMemory::statusKiB("VmHWM:") - before;
     QVERIFY2(grown < 8 * 1024, qPrintable(QStringLiteral("%1 KiB more").arg(grown)));
+}
+
+// Without its decoder (an installation that lost it) the form says at once that the picture cannot be shown,
+// and the log says why.
+void tst_FeedbackForm::decoderMissing()
+{
+    const QString missing = dir->filePath(QStringLiteral("QuellanPictureDecoder"));
+    PictureDecoderProcess::setProgram(missing);
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("the picture decoder %1 cannot be started: .*")
+                                                .arg(QRegularExpression::escape(missing))));
+    QElapsedTimer clock;
+    clock.start();
+    addPicture(picture(*dir, QStringLiteral("red.png"), Qt::red));
+    QCOMPARE(driver->messages, QStringList{RefusedNoPicture});
+    QVERIFY2(clock.elapsed() < PictureDecoderProcess::KillAfterMs, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(!child<QGroupBox>("groupBoxPic1")->isVisible());
 }
 
 // A decoder that reads nothing and never answers: the picture is written into the pipe as the pipe drains,
