@@ -30,6 +30,8 @@ PictureDecoderProcess::PictureDecoderProcess(QObject *parent)
     reader.setMaxThreadCount(1);
     reader.setObjectName(QStringLiteral("PictureReader"));
     deadline.setSingleShot(true);
+    // A bound, never early (a coarse timer may fire 5 % early or late).
+    deadline.setTimerType(Qt::PreciseTimer);
     connect(&deadline, &QTimer::timeout, this, &PictureDecoderProcess::deadlinePassed);
 }
 
