@@ -1078,7 +1078,8 @@ void tst_FeedbackForm::decoderThatNeverReads()
     addPicture(full);
     const qint64 took = clock.elapsed();
     QCOMPARE(driver->messages, QStringList{RefusedNoPicture});
-    QVERIFY2(took >= PictureDecoderProcess::KillAfterMs && took < 5000, qPrintable(QStringLiteral("%1 ms").arg(took)));
+    // Decided by the time bound (give or take the clocks' milliseconds), within the 5 s promised.
+    QVERIFY2(took > PictureDecoderProcess::KillAfterMs - 20 && took < 5000, qPrintable(QStringLiteral("%1 ms").arg(took)));
     // As picturesNeverHoldTheWindow bounds it, with room for a loaded machine and the sanitizer build.
     const qint64 longest = probe.longestMs();
     QVERIFY2(longest < 300, qPrintable(QStringLiteral("the window was held for %1 ms").arg(longest)));
