@@ -11,9 +11,9 @@ help() {
 Usage: bash bench/run.sh [NAME-FILTER]
 
 Runs the benchmarks (build/bench/bench_*), or those whose name holds NAME-FILTER (link, flash, startup,
-download), and prints each figure with its target and one verdict, "met" or "MISSED", then one summary line
-per benchmark. It installs the Debian packages that are missing (scripts/deps.sh) and builds build/ as users
-get it first. All of them take some 4 minutes; bench_flash alone nearly 3, and shows its progress meanwhile.
+download, pictures), and prints each figure with its target and one verdict, "met" or "MISSED", then one
+summary line per benchmark. It installs the Debian packages that are missing (scripts/deps.sh) and builds build/ as users
+get it first. All of them take some 5 minutes; bench_flash alone nearly 3, and shows its progress meanwhile.
 It ends with status 0 when every figure met its target; a filter that no benchmark's name holds is refused
 (status 2) before anything is installed or built.
 

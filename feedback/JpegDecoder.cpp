@@ -147,5 +147,8 @@ JpegDecoder::Outcome JpegDecoder::decode(const QByteArray &jpeg, const QSize &si
     }
     if (d.stopped)
         return Outcome::Stopped;
-    return d.failure == JERR_NO_BACKING_STORE || d.tooManyPixels ? Outcome::TooLarge : Outcome::NotDecoded;
+    // Beyond its own limit, or refused memory by the system's.
+    return d.failure == JERR_NO_BACKING_STORE || d.failure == JERR_OUT_OF_MEMORY || d.tooManyPixels
+               ? Outcome::TooLarge
+               : Outcome::NotDecoded;
 }

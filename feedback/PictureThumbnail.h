@@ -7,7 +7,8 @@
 #include <atomic>
 
 // The preview of a chosen picture (JPEG, PNG, GIF or BMP), decoded straight at the size it is shown at, or
-// why there is none. Takes tens of milliseconds for a large photo, so the form runs it off the GUI thread.
+// why there is none. Takes tens of milliseconds for a large photo; the form has it run by the picture decoder,
+// a process of its own (QuellanPictureDecoder).
 //
 // What a picture's header claims is checked before anything is decoded, with bounds no real picture of at
 // most 1 MiB comes near (a picture is at most that when it is added):
@@ -27,10 +28,11 @@
 //   and passes; a progressive one of full-resolution colour or CMYK passes up to 26 or 20 megapixels. A
 //   PNG or BMP is decoded whole by Qt: its pixel format (read from the header as well) at the claimed size
 //   must stay within this and within Qt's own limit on one image (128 MiB, which Qt counts at four bytes a
-//   pixel at least, so that a grey picture of 8192 x 8192 is beyond it); it is then averaged a few rows at a
-//   time, so that it is never converted whole. A GIF is decoded a row at a time and averaged as it comes
-//   (GifDecoder): it never holds more than a row of its frame and the preview's sums.
-// So a decode never takes more than some 165 MiB, the file's copy included.
+//   pixel at least; the picture decoder raises it to its own memory bound); it is then averaged a few rows
+//   at a time, so that it is never converted whole. A GIF is decoded a row at a time and averaged as it
+//   comes (GifDecoder): it never holds more than a row of its frame and the preview's sums.
+// These estimates give early verdicts. The bound on what a decode takes, whatever the libraries under it do,
+// is the system's: the decoder process is refused memory past its own limit (DecoderLimits).
 //
 // The preview stands as photo viewers show it: each of its pixels the average, in full colour, of the part of
 // the picture it covers (AreaAverage), so that a 1-bit scan of text shows grey strokes and a palette

@@ -1,17 +1,19 @@
 #include "RvOpinaraClient.h"
 
-#include "RegularFile.h"
+#include "PictureDecoderProcess.h"
+#include "PreviewReply.h"
 #include "RvFtpObject.h"
 #include "ui_RvOpinaraClient.h"
 
 #include <QFileDialog>
-#include <QFutureWatcher>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QToolTip>
-#include <QtConcurrent/QtConcurrentRun>
+
+static_assert(RvOpinaraClient::MaxPictureSize == PreviewReply::MaxPictureBytes,
+              "the picture decoder takes every picture the form admits");
 
 namespace {
 
@@ -38,8 +40,8 @@ RvOpinaraClient::RvOpinaraClient(QWidget *parent)
     ui->setupUi(this);
     ftpObject = new RvFtpObject(this);
     totalSize = 0;
-    decoder.setMaxThreadCount(1);
-    decoder.setObjectName(QStringLiteral("PictureDecoder"));
+    pictureDecoder = new PictureDecoderProcess(this);
+    connect(pictureDecoder, &PictureDecoderProcess::decided, this, &RvOpinaraClient::pictureDecoded);
 
     connect(ui->pushButtonSubmit, &QPushButton::clicked, this, &RvOpinaraClient::submitFeedback);
     connect(ui->pushButtonAddFile, &QPushButton::clicked, this, &RvOpinaraClient::addFiles);
@@ -78,10 +80,8 @@ RvOpinaraClient::RvOpinaraClient(QWidget *parent)
 
 RvOpinaraClient::~RvOpinaraClient()
 {
-    // A decode still running stops at once; its result goes nowhere.
-    stopDecoding = true;
-    delete decoding;
-    decoder.waitForDone();
+    // A decoder still running is killed at once; its result goes nowhere.
+    delete pictureDecoder;
     delete ui;
 }
 
@@ -173,25 +173,12 @@ void RvOpinaraClient::startDecoding(const QString &path, const FileStamp &stamp)
     decodingStamp = stamp;
     ui->pushButtonAddPic->setEnabled(false);
     updateSubmit();
-    decoding = new QFutureWatcher<PictureThumbnail::Result>;
-    connect(decoding, &QFutureWatcher<PictureThumbnail::Result>::finished, this, &RvOpinaraClient::pictureDecoded);
-    const QSize box = ui->labelPic1->size();
-    decoding->setFuture(QtConcurrent::run(&decoder, [path, box, stop = &stopDecoding] {
-        // The form admits only a regular file; one swapped for a FIFO since must not hold this thread, which
-        // the form waits for when it goes.
-        QByteArray bytes;
-        QString why;
-        if (!RegularFile::read(path, MaxPictureSize, bytes, why))
-            return PictureThumbnail::Result();
-        return PictureThumbnail::decode(bytes, box, stop);
-    }));
+    // The form admits only a regular file; one swapped for another kind since is refused unread.
+    pictureDecoder->decide(path, MaxPictureSize, ui->labelPic1->size());
 }
 
-void RvOpinaraClient::pictureDecoded()
+void RvOpinaraClient::pictureDecoded(const PictureThumbnail::Result &decoded)
 {
-    const PictureThumbnail::Result decoded = decoding->result();
-    decoding->deleteLater();
-    decoding = nullptr;
     const QString path = decodingPath;
     const FileStamp stamp = decodingStamp;
     decodingPath.clear();

@@ -6,13 +6,9 @@
 #include <QList>
 #include <QPixmap>
 #include <QStringList>
-#include <QThreadPool>
 #include <QWidget>
 
-#include <atomic>
-
-template<typename T> class QFutureWatcher;
-
+class PictureDecoderProcess;
 class QLabel;
 class QPushButton;
 class RvFtpObject;
@@ -23,10 +19,10 @@ class RvOpinaraClient;
 // The feedback form: a message, a contact kind with the contact, up to three pictures (1 MiB each) and
 // up to three attachments, 5 MiB in all. "Submit" hands everything to the upload object and tells the
 // window to show the status view; the upload's outcome is relayed to the window.
-// A chosen picture is decoded once, on a thread of the form's own, straight at the size of its preview;
-// only then is it added (or refused, when it is no picture that can be shown or claims to be larger than
-// any photo of its size, PictureThumbnail). Until then "Add Pictures" and "Submit" wait, and the window goes
-// on working. Adding or removing pictures decodes nothing again.
+// A chosen picture is decoded once, by a process of its own under the system's bounds, straight at the size of
+// its preview (PictureDecoderProcess); only then is it added (or refused, when it is no picture that can be
+// shown or too large to be shown). Until then, 5 s at most, "Add Pictures" and "Submit" wait, and the window
+// goes on working. Adding or removing pictures decodes nothing again.
 class RvOpinaraClient : public QWidget
 {
     Q_OBJECT
@@ -72,7 +68,7 @@ private:
     void deleteFile(int index);
     void updateSubmit();
     void startDecoding(const QString &path, const FileStamp &stamp);
-    void pictureDecoded();
+    void pictureDecoded(const PictureThumbnail::Result &decoded);
     void refreshPictures();
     void refreshFiles();
     void showPicture(QLabel *label, const QPixmap &thumbnail);
@@ -92,10 +88,6 @@ private:
     // The picture being decoded, not yet in picList; an empty path when none is.
     QString decodingPath;
     FileStamp decodingStamp;
-    QFutureWatcher<PictureThumbnail::Result> *decoding = nullptr;
-    // One thread: a picture at a time, so at most one is held while it is decoded. When the form goes, a
-    // decode still running is told to stop, gives up within milliseconds at whatever point it is and is
-    // waited for: a moment, also for a small file that takes long to decode whole.
-    std::atomic<bool> stopDecoding{false};
-    QThreadPool decoder;
+    // A picture at a time. When the form goes, a decoder still running is killed at once.
+    PictureDecoderProcess *pictureDecoder;
 };

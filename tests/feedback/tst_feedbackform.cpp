@@ -1,6 +1,7 @@
 // The feedback form driven as a user drives it: typing, choosing files in the dialogs, deleting them,
 // submitting. No FTP server runs here: without "feedback.ini" an upload fails at once with Connect.
 
+#include "ChildProcesses.h"
 #include "ClaimingJpeg.h"
 #include "DialogAnswers.h"
 #include "FlatJpeg.h"
@@ -8,9 +9,11 @@
 #include "ManyScanJpeg.h"
 #include "PauseProbe.h"
 #include "PhonePhoto.h"
+#include "PictureDecoderProcess.h"
 #include "ProcessMemory.h"
 #include "RvFtpObject.h"
 #include "RvOpinaraClient.h"
+#include "TextChunkPng.h"
 #include "UploadErrorCode.h"
 
 #include <QtTest>
@@ -27,6 +30,8 @@
 #include <QtEndian>
 
 #include <cstring>
+
+#include <csignal>
 
 #include <sys/stat.h>
 
@@ -88,15 +93,17 @@ QString photo(const QString &path, const QSize &size)
 
 // A smooth gradient over the whole picture, the kind of photo that packs the most pixels into its bytes: at
 // 8000 x 6000 a JPEG of some 350 KB (Huffman tables made for the picture, as phones and programs make them).
-void writeGradients(const QString &baseline, const QString &progressive)
+void writeGradients(const QString &baseline, const QString &progressive, const QSize &size = QSize(8000, 6000))
 {
-    QImage image(8000, 6000, QImage::Format_RGB32);
+    QImage image(size, QImage::Format_RGB32);
     for (int y = 0; y < image.height(); ++y) {
         auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x)
             line[x] = qRgb(x * 255 / image.width(), y * 255 / image.height(), (x + y) * 255 / (image.width() + image.height()));
     }
     for (const QString &path : {baseline, progressive}) {
+        if (path.isEmpty())
+            continue;
         QImageWriter writer(path, "JPEG");
         writer.setQuality(75);
         writer.setOptimizedWrite(true);
@@ -106,11 +113,28 @@ void writeGradients(const QString &baseline, const QString &progressive)
     }
 }
 
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 void writeBytes(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
         qFatal("cannot write %s", qPrintable(path));
+}
+
+// Has the form start a shell script of these commands in place of its picture decoder (until the test's end).
+bool useStandInDecoder(const QByteArray &commands)
+{
+    static QTemporaryDir scripts;
+    static int count = 0;
+    const QString path = scripts.filePath(QStringLiteral("decoder-%1.sh").arg(++count));
+    writeBytes(path, "#!/bin/sh\n" + commands);
+    PictureDecoderProcess::setProgram(path);
+    return QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 // What a flat picture of many pixels is saved as by screenshot and scanning tools: a PNG of a palette or of
@@ -140,14 +164,15 @@ QImage desktopScreenshot()
     return shot.convertToFormat(QImage::Format_Indexed8);
 }
 
-// An A4 page scanned at 300 dpi, one bit a pixel: a few lines of writing on white.
-QImage pageScan()
+// An A4 page scanned at 300 or 600 dpi, one bit a pixel: a few lines of writing on white.
+QImage pageScan(int dpi = 300)
 {
-    QImage page(2480, 3508, QImage::Format_RGB32);
+    const int k = dpi / 300;
+    QImage page(2480 * k, 3508 * k, QImage::Format_RGB32);
     page.fill(Qt::white);
     QPainter painter(&page);
     for (int line = 0; line < 12; ++line)
-        painter.fillRect(300, 400 + line * 90, 1500 + (line % 3) * 200, 30, Qt::black);
+        painter.fillRect(300 * k, (400 + line * 90) * k, (1500 + (line % 3) * 200) * k, 30 * k, Qt::black);
     painter.end();
     return page.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
 }
@@ -240,6 +265,11 @@ private slots:
     void gifLackingItsEndShownWhole();
     void picturesDecidedWithinBounds_data();
     void picturesDecidedWithinBounds();
+    void decoderKilledFromOutside();
+    void decoderAnswersChecked_data();
+    void decoderAnswersChecked();
+    void decoderThatNeverReads();
+    void decoderMissing();
 
 private:
     template<typename T> T *child(const char *name) { return form->findChild<T *>(QLatin1String(name)); }
@@ -300,8 +330,11 @@ void tst_FeedbackForm::initTestCase()
         QVERIFY(large.save(path, "PNG"));
         QVERIFY(QFile::resize(path, 140000));
     }
+    // The largest photo phones take at full resolution: 150 MB of coefficients when it is progressive.
+    writeGradients(QString(), photos.filePath(QStringLiteral("gradient-8160x6120-progressive.jpg")), QSize(8160, 6120));
     writeFlatPng(photos.filePath(QStringLiteral("desktop-3840x2160.png")), desktopScreenshot());
     writeFlatPng(photos.filePath(QStringLiteral("scan-a4-1bit.png")), pageScan());
+    writeFlatPng(photos.filePath(QStringLiteral("scan-a4-600dpi-1bit.png")), pageScan(600));
     // GIFs: one colour over the whole screen; a screen far larger than its picture; a picture far larger
     // than its screen, of which only the first row is there.
     const auto gif = [this](const char *name, const QSize &screen, const QRect &frame, int rows = -1) {
@@ -325,6 +358,21 @@ void tst_FeedbackForm::initTestCase()
         QVERIFY(ManyScanJpeg::scans(jpeg) > 10000);
         writeBytes(photos.filePath(QLatin1String(name)), jpeg);
     }
+    // 100 scans, as many as a JPEG may have: 100 passes over a flat 8192 x 8192 (Huffman coded), and 100
+    // over every coefficient of every block (arithmetic coded; decoded whole it took 18 s).
+    writeBytes(photos.filePath(QStringLiteral("scans100-8192-huffman.jpg")),
+               ManyScanJpeg::make(QSize(8192, 8192), false, RvOpinaraClient::MaxPictureSize, 100));
+    writeBytes(photos.filePath(QStringLiteral("refined100-8192-arithmetic.jpg")), ManyScanJpeg::refined(QSize(8192, 8192), 100, 0));
+    // A 64 x 64 picture with text that inflates to 7.9 MB a chunk: 135 chunks in 1 MiB (decoded whole it took
+    // 5.1 GB and 25 s), or 10 in 77 KB (416 MB).
+    writeBytes(photos.filePath(QStringLiteral("text-135-ztxt.png")),
+               TextChunkPng::make(QSize(64, 64), TextChunkPng::Kind::Compressed, 135, 7900000));
+    writeBytes(photos.filePath(QStringLiteral("text-135-itxt.png")),
+               TextChunkPng::make(QSize(64, 64), TextChunkPng::Kind::International, 135, 7900000));
+    writeBytes(photos.filePath(QStringLiteral("text-10-ztxt.png")),
+               TextChunkPng::make(QSize(64, 64), TextChunkPng::Kind::Compressed, 10, 7900000));
+    for (const char *name : {"text-135-ztxt.png", "text-135-itxt.png", "refined100-8192-arithmetic.jpg", "scans100-8192-huffman.jpg"})
+        QVERIFY(QFileInfo(photos.filePath(QLatin1String(name))).size() <= RvOpinaraClient::MaxPictureSize);
     QFile broken(photos.filePath(QStringLiteral("broken.jpg")));
     QVERIFY(broken.open(QIODevice::WriteOnly));
     QByteArray noise(50000, Qt::Uninitialized);
@@ -347,6 +395,9 @@ void tst_FeedbackForm::cleanup()
     delete form;
     delete driver;
     delete dir;
+    PictureDecoderProcess::setProgram(QString());
+    // The form kills and reaps its decoder when it goes, wherever it was.
+    QCOMPARE(ChildProcesses::of(), QList<qint64>());
 }
 
 void tst_FeedbackForm::fillIn(const QString &message, const QString &contact)
@@ -978,68 +1029,90 @@ void tst_FeedbackForm::gifLackingItsEndShownWhole()
 void tst_FeedbackForm::picturesDecidedWithinBounds_data()
 {
     QTest::addColumn<QString>("file");
-    QTest::addColumn<QString>("notice"); // empty: previewed
-    // Bounds of the row: how much the process's peak memory may grow while the picture is chosen and
-    // decoded, and how long it may take. A claim refused from its header costs next to nothing; each of
-    // the refused ones decoded took 0.13 to 6 GB and 0.5 to 18 s.
-    QTest::addColumn<int>("growthMiB");
+    // What may come of it: a notice, or a preview (an empty text). Where more than one may, the decoder's time
+    // bound or its memory bound ends the decode first, as the machine's speed has it.
+    QTest::addColumn<QStringList>("verdicts");
+    // How long the row may take from the choice to the verdict, and never more than 5 s, whatever the picture
+    // and the build; a claim refused from its header costs next to nothing.
     QTest::addColumn<int>("ms");
 #ifdef __SANITIZE_ADDRESS__
     constexpr int Slower = 5;
 #else
     constexpr int Slower = 1;
 #endif
+    constexpr int Promised = 5000;
+    const QStringList preview{QString()}, tooLarge{RefusedTooLarge}, noPicture{RefusedNoPicture},
+        either{RefusedTooLarge, RefusedNoPicture};
     QTest::newRow("progressive JPEG, colour, 521 bytes claiming 46000 x 46000")
-        << "claims-46000-progressive.jpg" << RefusedTooLarge << 16 << 1000 * Slower;
+        << "claims-46000-progressive.jpg" << tooLarge << 1000 * Slower;
     QTest::newRow("progressive JPEG, grey, 281 bytes claiming 40000 x 40000")
-        << "claims-40000-progressive-grey.jpg" << RefusedTooLarge << 16 << 1000 * Slower;
-    QTest::newRow("baseline JPEG, colour, claiming 46000 x 46000")
-        << "claims-46000-baseline.jpg" << RefusedTooLarge << 16 << 1000 * Slower;
+        << "claims-40000-progressive-grey.jpg" << tooLarge << 1000 * Slower;
+    QTest::newRow("baseline JPEG, colour, claiming 46000 x 46000") << "claims-46000-baseline.jpg" << tooLarge << 1000 * Slower;
     QTest::newRow("baseline JPEG, grey, claiming 46000 x 46000")
-        << "claims-46000-baseline-grey.jpg" << RefusedTooLarge << 16 << 1000 * Slower;
+        << "claims-46000-baseline-grey.jpg" << tooLarge << 1000 * Slower;
     QTest::newRow("progressive JPEG, padded to 140 KB, claiming 8192 x 8192")
-        << "claims-8192-progressive-padded.jpg" << RefusedTooLarge << 16 << 1000 * Slower;
+        << "claims-8192-progressive-padded.jpg" << tooLarge << 1000 * Slower;
     // Each scan a pass over every block: past 100 scans the file is no picture any encoder writes.
     QTest::newRow("progressive JPEG, grey 6000 x 6000, one scan repeated to 1 MiB")
-        << "scans-6000-huffman.jpg" << RefusedNoPicture << 128 << 5000 * Slower;
+        << "scans-6000-huffman.jpg" << noPicture << Promised;
     QTest::newRow("progressive JPEG, arithmetic coded, grey 8192 x 8192, one scan repeated to 140 KB")
-        << "scans-8192-arithmetic.jpg" << RefusedNoPicture << 200 << 5000 * Slower;
+        << "scans-8192-arithmetic.jpg" << noPicture << Promised;
     // A Huffman-coded JPEG spends a bit at least on every block; an arithmetic-coded one holds a flat picture
     // in a few hundred bytes.
     QTest::newRow("baseline JPEG, colour, claiming 4000 x 4000 in 600 bytes")
-        << "claims-4000-baseline.jpg" << RefusedTooLarge << 16 << 1000 * Slower;
+        << "claims-4000-baseline.jpg" << tooLarge << 1000 * Slower;
     QTest::newRow("JPEG, arithmetic coded, flat 1000 x 1000 in 210 bytes")
-        << "flat-1000-arithmetic.jpg" << QString() << 16 << 1000 * Slower;
-    // Real photos of up to 1 MiB preview, the largest a progressive one with 137 MiB of coefficients.
-    QTest::newRow("8000 x 6000 gradient, baseline") << "gradient-baseline.jpg" << QString() << 32 << 3000 * Slower;
-    QTest::newRow("8000 x 6000 gradient, progressive") << "gradient-progressive.jpg" << QString() << 200 << 3000 * Slower;
-    // PNGs are bounded by the memory Qt decodes them into, as Qt counts it (4 bytes a pixel at least).
+        << "flat-1000-arithmetic.jpg" << preview << 1000 * Slower;
+    // 100 scans pass that bound. Over a flat picture they take a second; over every coefficient of every
+    // block they took 18 s: the decoder is killed at the time bound.
+    QTest::newRow("progressive JPEG, Huffman coded, flat 8192 x 8192, 100 scans")
+        << "scans100-8192-huffman.jpg" << preview << Promised;
+    QTest::newRow("progressive JPEG, arithmetic coded, 8192 x 8192, 100 scans over every coefficient")
+        << "refined100-8192-arithmetic.jpg" << noPicture << Promised;
+    // Real photos of up to 1 MiB preview, the largest progressive one with 150 MB of coefficients.
+    QTest::newRow("8000 x 6000 gradient, baseline") << "gradient-baseline.jpg" << preview << 3000 * Slower;
+    QTest::newRow("8000 x 6000 gradient, progressive") << "gradient-progressive.jpg" << preview << 3000 * Slower;
+    QTest::newRow("8160 x 6120 gradient, progressive")
+        << "gradient-8160x6120-progressive.jpg" << preview << 3000 * Slower;
     QTest::newRow("PNG screenshot, 3840 x 2160 flat desktop, palette")
-        << "desktop-3840x2160.png" << QString() << 32 << 2000 * Slower;
-    QTest::newRow("PNG, A4 scanned at 300 dpi, 1 bit") << "scan-a4-1bit.png" << QString() << 16 << 2000 * Slower;
-    QTest::newRow("PNG, grey, 5792 x 5792 in 45 KB") << "blank-5792-grey.png" << QString() << 64 << 3000 * Slower;
+        << "desktop-3840x2160.png" << preview << 2000 * Slower;
+    QTest::newRow("PNG, A4 scanned at 300 dpi, 1 bit") << "scan-a4-1bit.png" << preview << 2000 * Slower;
+    // Counted by Qt at 4 bytes a pixel (139 MB), beyond its own limit of 128 MB; 4.3 MB decoded.
+    QTest::newRow("PNG, A4 scanned at 600 dpi, 1 bit") << "scan-a4-600dpi-1bit.png" << preview << 2000 * Slower;
+    QTest::newRow("PNG, grey, 5792 x 5792 in 45 KB") << "blank-5792-grey.png" << preview << 3000 * Slower;
+    // 64 MB decoded: within the decoder's memory, though Qt would count it at 256 MB.
     QTest::newRow("PNG, grey, 8192 x 8192 padded to 140 KB")
-        << "blank-8192-grey-padded.png" << RefusedTooLarge << 16 << 1000 * Slower;
+        << "blank-8192-grey-padded.png" << preview << 3000 * Slower;
+    // Qt's reader inflates every text chunk while it reads the header, and keeps them all.
+#ifdef __SANITIZE_ADDRESS__
+    // The sanitizer build bounds its decoder at 1 GB (AddressSanitizer's own limit), where the text fits, but
+    // decodes it in about the time the decoder is given.
+    QTest::newRow("PNG of 64 x 64 in 77 KB, 10 text chunks of 7.9 MB")
+        << "text-10-ztxt.png" << (preview + either) << Promised;
+#else
+    QTest::newRow("PNG of 64 x 64 in 77 KB, 10 text chunks of 7.9 MB") << "text-10-ztxt.png" << tooLarge << Promised;
+#endif
+    QTest::newRow("PNG of 64 x 64 in 1 MiB, 135 zTXt chunks of 7.9 MB") << "text-135-ztxt.png" << either << Promised;
+    QTest::newRow("PNG of 64 x 64 in 1 MiB, 135 iTXt chunks of 7.9 MB") << "text-135-itxt.png" << either << Promised;
     // GIFs are as large as their screen, and decoded a row at a time into a sample of it.
-    QTest::newRow("GIF of one colour, 4000 x 4000") << "flat-4000.gif" << QString() << 16 << 2000 * Slower;
+    QTest::newRow("GIF of one colour, 4000 x 4000") << "flat-4000.gif" << preview << 2000 * Slower;
     QTest::newRow("GIF, 16 x 16 on a screen of 4000 x 4000")
-        << "screen-4000-frame-16.gif" << QString() << 16 << 1000 * Slower;
+        << "screen-4000-frame-16.gif" << preview << 1000 * Slower;
     QTest::newRow("GIF of 35 bytes, 1 x 1 on a screen of 5792 x 5792")
-        << "screen-5792-frame-1.gif" << QString() << 16 << 1000 * Slower;
-    QTest::newRow("GIF, 1 x 1 on a screen of 65535 x 65535")
-        << "screen-65535-frame-1.gif" << RefusedTooLarge << 16 << 1000 * Slower;
+        << "screen-5792-frame-1.gif" << preview << 1000 * Slower;
+    QTest::newRow("GIF, 1 x 1 on a screen of 65535 x 65535") << "screen-65535-frame-1.gif" << tooLarge << 1000 * Slower;
     QTest::newRow("GIF, first row of 65535 x 65535 on a screen of 16 x 16")
-        << "screen-16-frame-65535.gif" << RefusedTooLarge << 16 << 1000 * Slower;
+        << "screen-16-frame-65535.gif" << tooLarge << 1000 * Slower;
 }
 
-// Every picture of at most 1 MiB is decided, preview or notice, within its row's time and memory: a tiny
-// file that claims tens of thousands of pixels a side is refused at once, for what it costs nothing; real
-// photos, screenshots and scans preview; no picture takes the program past 300 MB.
+// Every picture of at most 1 MiB is decided, preview or notice, within its row's time and never later than
+// 5 s: a tiny file that claims tens of thousands of pixels a side is refused at once, for what it costs
+// nothing; real photos, screenshots and scans preview; a picture that makes its decoder take memory or time
+// without bound is refused. The form's own memory does not depend on the picture, and no decoder is left.
 void tst_FeedbackForm::picturesDecidedWithinBounds()
 {
     QFETCH(QString, file);
-    QFETCH(QString, notice);
-    QFETCH(int, growthMiB);
+    QFETCH(QStringList, verdicts);
     QFETCH(int, ms);
     // The first file dialog of a program sets itself up once; that is not what is measured here.
     QTest::mouseClick(child<QPushButton>("pushButtonAddPic"), Qt::LeftButton);
@@ -1051,16 +1124,198 @@ void tst_FeedbackForm::picturesDecidedWithinBounds()
     addPicture(photos.filePath(file));
     const qint64 took = clock.elapsed();
     const qint64 peak = ProcessMemory::statusKiB("VmHWM:");
-    qInfo("%s: %lld ms, peak memory %lld MiB (%lld MiB above the start)", qPrintable(file), took, peak / 1024,
-          (peak - before) / 1024);
-    QCOMPARE(driver->messages, notice.isEmpty() ? QStringList() : QStringList{notice});
-    QCOMPARE(child<QGroupBox>("groupBoxPic1")->isVisible(), notice.isEmpty());
-    QVERIFY2(took < ms, qPrintable(QStringLiteral("%1 ms").arg(took)));
-    QVERIFY2(peak - before < growthMiB * 1024, qPrintable(QStringLiteral("%1 KiB more").arg(peak - before)));
+    qInfo("%s: %lld ms, %s; the form's peak memory %lld MiB (%lld MiB above the start)", qPrintable(file), took,
+          qPrintable(driver->messages.value(0, QStringLiteral("previewed"))), peak / 1024, (peak - before) / 1024);
+    QVERIFY2(driver->messages.size() <= 1 && verdicts.contains(driver->messages.value(0)),
+             qPrintable(driver->messages.join(QLatin1Char('|'))));
+    QCOMPARE(child<QGroupBox>("groupBoxPic1")->isVisible(), driver->messages.isEmpty());
+    QVERIFY2(took < qMin(ms, 5000), qPrintable(QStringLiteral("%1 ms").arg(took)));
+    // The picture's bytes, their copy on the way to the decoder, its answer and the preview: a few MiB,
+    // whatever the decoder took (it took 0.13 to 5 GB here).
+    constexpr qint64 FormGrowthMiB = 8;
+    QVERIFY2(peak - before < FormGrowthMiB * 1024, qPrintable(QStringLiteral("%1 KiB more").arg(peak - before)));
 #ifndef __SANITIZE_ADDRESS__
     // AddressSanitizer's own bookkeeping grows with every allocation; elsewhere the whole process counts.
     QVERIFY2(peak * 1024 < 300000000, qPrintable(QStringLiteral("%1 KiB at the peak").arg(peak)));
 #endif
+    // The decoder's end has been seen, and it has been waited for.
+    QCOMPARE(ChildProcesses::of(), QList<qint64>());
+}
+
+// A decoder killed from outside (as the kernel's out-of-memory killer kills) is a picture that cannot be
+// shown; the form, its text and its other pictures stay as they were, and the next picture previews. While it
+// runs, the decoder is held to the system's bounds.
+void tst_FeedbackForm::decoderKilledFromOutside()
+{
+    fillIn(QStringLiteral("the gimbal drifts"), QStringLiteral("555"));
+    addPicture(picture(*dir, QStringLiteral("red.png"), Qt::red));
+    const QPixmap first = child<QLabel>("labelPic1")->pixmap();
+
+    // 100 scans over every coefficient: the decoder works on it until it is killed.
+    driver->choose(photos.filePath(QStringLiteral("refined100-8192-arithmetic.jpg")));
+    QElapsedTimer clock;
+    clock.start();
+    QTest::mouseClick(child<QPushButton>("pushButtonAddPic"), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(ChildProcesses::of().size(), 1, 3000);
+    const qint64 decoder = ChildProcesses::of().constFirst();
+    // Bounds seen by the system, which the decoder sets before it reads the picture, the CPU time last.
+    QByteArray limitsText;
+    const auto limit = [&](const char *name) {
+        const qsizetype at = limitsText.indexOf(name);
+        return at < 0 ? QByteArray() : limitsText.mid(at + qstrlen(name)).simplified().split(' ').value(0);
+    };
+    QTRY_VERIFY_WITH_TIMEOUT((limitsText = readFile(QStringLiteral("/proc/%1/limits").arg(decoder)),
+                              limit("Max cpu time") == "5"),
+                             3000);
+    QCOMPARE(limit("Max core file size"), QByteArray("0"));
+    QCOMPARE(limit("Max file size"), QByteArray("0"));
+#ifndef __SANITIZE_ADDRESS__
+    // The sanitizer build leaves memory and files to AddressSanitizer (its shadow counts as memory).
+    QCOMPARE(limit("Max data size"), QByteArray::number(256 * 1024 * 1024));
+    QVERIFY(limit("Max address space").toLongLong() > 256 * 1024 * 1024);
+    QVERIFY(limit("Max address space").toLongLong() < 1024 * 1024 * 1024);
+    QCOMPARE(limit("Max open files"), QByteArray("3"));
+#endif
+    QVERIFY(readFile(QStringLiteral("/proc/%1/status").arg(decoder)).contains("NoNewPrivs:\t1"));
+
+    QCOMPARE(::kill(pid_t(decoder), SIGKILL), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(driver->messages, QStringList{RefusedNoPicture}, 3000);
+    // Seen as it happened, not at the form's own time bound.
+    QVERIFY2(clock.elapsed() < PictureDecoderProcess::KillAfterMs, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(child<QPushButton>("pushButtonAddPic")->isEnabled());
+    QCOMPARE(ChildProcesses::of(), QList<qint64>());
+    QCOMPARE(child<QTextEdit>("textEdit")->toPlainText(), QStringLiteral("the gimbal drifts"));
+    QVERIFY(child<QPushButton>("pushButtonSubmit")->isEnabled());
+    QCOMPARE(child<QLabel>("labelPic1")->pixmap().cacheKey(), first.cacheKey());
+    QVERIFY(!child<QGroupBox>("groupBoxPic2")->isVisible());
+
+    addPicture(picture(*dir, QStringLiteral("blue.png"), Qt::blue));
+    QCOMPARE(driver->messages.size(), 1);
+    const QImage next = child<QLabel>("labelPic2")->pixmap().toImage();
+    QCOMPARE(next.pixelColor(next.width() / 2, next.height() / 2), QColor(Qt::blue));
+}
+
+void tst_FeedbackForm::decoderAnswersChecked_data()
+{
+    // What a stand-in for the decoder writes, and how it ends: with an exit status, or killed by a signal.
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<int>("exitStatus");
+    QTest::addColumn<int>("signal"); // 0: none
+    QTest::addColumn<QString>("notice"); // empty: previewed
+    // A preview of width x height, the pixels one colour, written by hand as the decoder writes it.
+    const auto preview = [](int width, int height, qsizetype extra = 0) {
+        QByteArray answer("QPV1P");
+        answer += char(width & 0xff);
+        answer += char(width >> 8);
+        answer += char(height & 0xff);
+        answer += char(height >> 8);
+        QByteArray pixel(4, '\0');
+        qToUnaligned<quint32>(qRgb(30, 200, 40), pixel.data());
+        answer += pixel.repeated(qsizetype(width) * height);
+        if (extra < 0)
+            answer.chop(-extra);
+        else
+            answer += QByteArray(extra, '\0');
+        return answer;
+    };
+    // The form's box is 96 x 63.
+    QTest::newRow("a preview that fills the box") << preview(96, 63) << 0 << 0 << QString();
+    QTest::newRow("a preview of one pixel") << preview(1, 1) << 0 << 0 << QString();
+    QTest::newRow("too large") << QByteArray("QPV1T") << 0 << 0 << RefusedTooLarge;
+    QTest::newRow("not a picture") << QByteArray("QPV1N") << 0 << 0 << RefusedNoPicture;
+    QTest::newRow("memory refused, nothing written") << QByteArray() << 3 << 0 << RefusedTooLarge;
+    QTest::newRow("a preview wider than the box") << preview(97, 63) << 0 << 0 << RefusedNoPicture;
+    QTest::newRow("a preview higher than the box") << preview(96, 64) << 0 << 0 << RefusedNoPicture;
+    QTest::newRow("a preview of no pixels") << preview(0, 0) << 0 << 0 << RefusedNoPicture;
+    QTest::newRow("a preview one byte short") << preview(96, 63, -1) << 0 << 0 << RefusedNoPicture;
+    QTest::newRow("a preview with a byte more") << preview(96, 63, 1) << 0 << 0 << RefusedNoPicture;
+    QTest::newRow("too large, and more") << QByteArray("QPV1TT") << 0 << 0 << RefusedNoPicture;
+    QTest::newRow("another format") << QByteArray("QPV2T") << 0 << 0 << RefusedNoPicture;
+    QTest::newRow("nothing") << QByteArray() << 0 << 0 << RefusedNoPicture;
+    QTest::newRow("a preview, then a failure") << preview(96, 63) << 1 << 0 << RefusedNoPicture;
+    QTest::newRow("a preview, then memory refused") << preview(96, 63) << 3 << 0 << RefusedNoPicture;
+    QTest::newRow("a preview, then a crash") << preview(96, 63) << 0 << int(SIGSEGV) << RefusedNoPicture;
+    QTest::newRow("endless bytes") << QByteArray() << 0 << -1 << RefusedNoPicture;
+}
+
+// Nothing of the decoder is believed but a whole answer that checks out, and an end that says the same: a
+// preview within the box, of exactly its bytes, from a decoder that ended well. One that writes without end
+// is stopped as soon as it has written more than a preview takes.
+void tst_FeedbackForm::decoderAnswersChecked()
+{
+    QFETCH(QByteArray, answer);
+    QFETCH(int, exitStatus);
+    QFETCH(int, signal);
+    QFETCH(QString, notice);
+    const QString answerFile = dir->filePath(QStringLiteral("answer"));
+    writeBytes(answerFile, answer);
+    // Reads the picture as the decoder does, then answers.
+    QByteArray script = "cat >/dev/null\n";
+    if (signal < 0)
+        script += "exec cat /dev/zero\n";
+    script += "cat '" + QFile::encodeName(answerFile) + "'\n";
+    if (signal > 0)
+        script += "kill -" + QByteArray::number(signal) + " $$\n";
+    script += "exit " + QByteArray::number(exitStatus) + "\n";
+    QVERIFY(useStandInDecoder(script));
+    QTest::mouseClick(child<QPushButton>("pushButtonAddPic"), Qt::LeftButton);
+
+    const qint64 before = ProcessMemory::statusKiB("VmRSS:");
+    QVERIFY(ProcessMemory::resetPeak());
+    QElapsedTimer clock;
+    clock.start();
+    addPicture(picture(*dir, QStringLiteral("any.png"), Qt::red));
+    const qint64 took = clock.elapsed();
+    QCOMPARE(driver->messages, notice.isEmpty() ? QStringList() : QStringList{notice});
+    QCOMPARE(child<QGroupBox>("groupBoxPic1")->isVisible(), notice.isEmpty());
+    if (notice.isEmpty()) {
+        const QImage shown = child<QLabel>("labelPic1")->pixmap().toImage();
+        QCOMPARE(shown.pixelColor(0, 0), QColor(30, 200, 40));
+    }
+    // Decided by what the stand-in did, not by the form's time bound; and an endless answer is not kept.
+    QVERIFY2(took < PictureDecoderProcess::KillAfterMs, qPrintable(QStringLiteral("%1 ms").arg(took)));
+    const qint64 grown = ProcessMemory::statusKiB("VmHWM:") - before;
+    QVERIFY2(grown < 8 * 1024, qPrintable(QStringLiteral("%1 KiB more").arg(grown)));
+}
+
+// Without its decoder (an installation that lost it) the form says at once that the picture cannot be shown,
+// and the log says why.
+void tst_FeedbackForm::decoderMissing()
+{
+    const QString missing = dir->filePath(QStringLiteral("QuellanPictureDecoder"));
+    PictureDecoderProcess::setProgram(missing);
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("the picture decoder %1 cannot be started: .*")
+                                                .arg(QRegularExpression::escape(missing))));
+    QElapsedTimer clock;
+    clock.start();
+    addPicture(picture(*dir, QStringLiteral("red.png"), Qt::red));
+    QCOMPARE(driver->messages, QStringList{RefusedNoPicture});
+    QVERIFY2(clock.elapsed() < PictureDecoderProcess::KillAfterMs, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(!child<QGroupBox>("groupBoxPic1")->isVisible());
+}
+
+// A decoder that reads nothing and never answers: the picture is written into the pipe as the pipe drains,
+// never waited for, so the window goes on working; the decoder is killed at the form's time bound.
+void tst_FeedbackForm::decoderThatNeverReads()
+{
+    QVERIFY(useStandInDecoder("exec sleep 60\n"));
+    // The first file dialog of a program sets itself up once; that is not what is measured here.
+    QTest::mouseClick(child<QPushButton>("pushButtonAddPic"), Qt::LeftButton);
+    // 1 MiB: sixteen times what the pipe holds.
+    const QString full = pictureOfSize(*dir, QStringLiteral("full.png"), RvOpinaraClient::MaxPictureSize);
+    PauseProbe probe;
+    QElapsedTimer clock;
+    clock.start();
+    addPicture(full);
+    const qint64 took = clock.elapsed();
+    QCOMPARE(driver->messages, QStringList{RefusedNoPicture});
+    // Decided by the time bound (give or take the clocks' milliseconds), within the 5 s promised.
+    QVERIFY2(took > PictureDecoderProcess::KillAfterMs - 20 && took < 5000, qPrintable(QStringLiteral("%1 ms").arg(took)));
+    // As picturesNeverHoldTheWindow bounds it, with room for a loaded machine and the sanitizer build.
+    const qint64 longest = probe.longestMs();
+    QVERIFY2(longest < 300, qPrintable(QStringLiteral("the window was held for %1 ms").arg(longest)));
+    QCOMPARE(ChildProcesses::of(), QList<qint64>());
 }
 
 QTEST_MAIN(tst_FeedbackForm)

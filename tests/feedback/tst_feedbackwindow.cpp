@@ -3,6 +3,7 @@
 // FTP server on 127.0.0.1.
 
 #include "BlockingLookup.h"
+#include "ChildProcesses.h"
 #include "ClaimingJpeg.h"
 #include "FtpClient.h"
 #include "FtpServerProcess.h"
@@ -10,6 +11,7 @@
 #include "DialogAnswers.h"
 #include "GifPicture.h"
 #include "LogLines.h"
+#include "ManyScanJpeg.h"
 #include "PhonePhoto.h"
 #include "RvFtpObject.h"
 #include "RvMainWidget.h"
@@ -106,6 +108,7 @@ private slots:
     void programEndsWhileNameLookupHangs();
     void programEndsAtOnceWhileAPictureIsDecoded_data();
     void programEndsAtOnceWhileAPictureIsDecoded();
+    void decoderEndsWithTheProgram();
 
 private:
     template<typename T> static T *child(QObject *parent, const char *name)
@@ -590,49 +593,68 @@ void tst_FeedbackWindow::programEndsAtOnceWhileAPictureIsDecoded_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("when"); // the helper's moment to close (close_during_decode.cpp); empty: at once
-    // 5792 x 5792 pixels in 100 KB: as large as Qt decodes a PNG at all (its limit of 128 MiB, at 32 bits a
-    // pixel), and some half a second to decode, reading the file all the while.
+    // 5792 x 5792 pixels in 100 KB, some half a second to decode.
     QTest::newRow("PNG of 5792 x 5792 in 100 KB") << "png" << "";
     QTest::newRow("PNG of 5792 x 5792 in 100 KB, closed once read") << "png" << "file-read";
-    // 64 megapixels of one colour in 45 KB, decoded a row at a time for some 0.4 s. Qt's reader filled a
-    // screen of 4000 x 4000 in one step of 0.8 s before it read on.
-    QTest::newRow("GIF of 8192 x 8192, closed at its first row") << "gif" << "first-row";
-    // Read whole at the first read, and closed then; decoded, it took 6.2 GB and 6.2 s.
+    // 64 megapixels of one colour in 45 KB, decoded a row at a time for some 0.4 s.
+    QTest::newRow("GIF of 8192 x 8192, closed once handed to the decoder") << "gif" << "sent";
+    // Refused from its header within milliseconds; decoded, it took 6.2 GB and 6.2 s.
     QTest::newRow("progressive JPEG of 521 bytes claiming 46000 x 46000, closed once read") << "tiny" << "file-read";
     // Within every bound (53 megapixels, 152 MiB of coefficients): libjpeg reads it at once and then
-    // computes for most of a second without reading anything. Closed only then.
-    QTest::newRow("progressive JPEG cut short, claiming 8000 x 6600 in 110 KB, closed at its first row")
-        << "cut" << "first-row";
+    // computes for most of a second.
+    QTest::newRow("progressive JPEG cut short, claiming 8000 x 6600 in 110 KB, closed once handed to the decoder")
+        << "cut" << "sent";
+    // 100 scans over every coefficient of 8192 x 8192: the decoder computes until it is killed.
+    QTest::newRow("progressive JPEG of 100 costly scans, closed once handed to the decoder") << "scans" << "sent";
 }
 
-// The user closes the window while a picture just chosen is still being decoded: the program ends at once,
-// without waiting for the decode, and with status 0.
+namespace {
+
+// A picture of the kind a row names, written into `dir`.
+QString closingPicture(const QTemporaryDir &dir, const QString &kind)
+{
+    QString path;
+    QByteArray bytes;
+    if (kind == QLatin1String("png")) {
+        path = dir.filePath(QStringLiteral("large.png"));
+        QImage large(5792, 5792, QImage::Format_RGB32);
+        large.fill(Qt::darkGreen);
+        if (!large.save(path, "PNG"))
+            return QString();
+        return path;
+    }
+    if (kind == QLatin1String("gif")) {
+        path = dir.filePath(QStringLiteral("large.gif"));
+        GifPicture::Options options;
+        options.screen = QSize(8192, 8192);
+        options.frame = QRect(QPoint(0, 0), options.screen);
+        bytes = GifPicture::make(options);
+    } else if (kind == QLatin1String("scans")) {
+        path = dir.filePath(QStringLiteral("scans.jpg"));
+        bytes = ManyScanJpeg::refined(QSize(8192, 8192), 100, 0);
+    } else {
+        path = dir.filePath(QStringLiteral("claims.jpg"));
+        bytes = kind == QLatin1String("tiny") ? ClaimingJpeg::make(QSize(46000, 46000), false, true)
+                                              : ClaimingJpeg::make(QSize(8000, 6600), false, true, 110000);
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return QString();
+    return path;
+}
+
+} // namespace
+
+// The user closes the window while a picture just chosen is still being decided: the program ends at once,
+// without waiting for the decode, with status 0, and its decoder ends with it: no process is left, running or
+// not waited for.
 void tst_FeedbackWindow::programEndsAtOnceWhileAPictureIsDecoded()
 {
     QFETCH(QString, kind);
     QFETCH(QString, when);
     QTemporaryDir dir;
-    QString path;
-    if (kind == QLatin1String("png")) {
-        path = dir.filePath(QStringLiteral("large.png"));
-        QImage large(5792, 5792, QImage::Format_RGB32);
-        large.fill(Qt::darkGreen);
-        QVERIFY(large.save(path, "PNG"));
-    } else if (kind == QLatin1String("gif")) {
-        path = dir.filePath(QStringLiteral("large.gif"));
-        GifPicture::Options options;
-        options.screen = QSize(8192, 8192);
-        options.frame = QRect(QPoint(0, 0), options.screen);
-        QFile file(path);
-        const QByteArray gif = GifPicture::make(options);
-        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(gif) == gif.size());
-    } else {
-        path = dir.filePath(QStringLiteral("claims.jpg"));
-        QFile file(path);
-        const QByteArray jpeg = kind == QLatin1String("tiny") ? ClaimingJpeg::make(QSize(46000, 46000), false, true)
-                                                               : ClaimingJpeg::make(QSize(8000, 6600), false, true, 110000);
-        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(jpeg) == jpeg.size());
-    }
+    const QString path = closingPicture(dir, kind);
+    QVERIFY(!path.isEmpty());
     QVERIFY(QFileInfo(path).size() <= RvOpinaraClient::MaxPictureSize);
 
     QProcess program;
@@ -652,14 +674,12 @@ void tst_FeedbackWindow::programEndsAtOnceWhileAPictureIsDecoded()
         program.waitForFinished();
     }
     said += program.readAllStandardOutput();
-    QCOMPARE(said, QByteArray("decoding\nclosed\n"));
+    QCOMPARE(said, QByteArray("decoding\nclosed\nchildren left: 0\n"));
     QVERIFY2(ended, "the program still ran long after its window was closed");
     qInfo("the program ended %lld ms after its window was closed", ms);
-    // Waiting for the decode to end took 0.4 s (the PNG), 0.7 s (the cut-short JPEG) and 6.2 s (the tiny
-    // JPEG) here; ending without it takes some 10 ms (60 ms at most for a PNG, which stops at its next read of
-    // 8 KiB). In the sanitizer build the same stop takes 50 to 160 ms, and 260 ms on a loaded machine: Qt and
-    // libpng copy every row through AddressSanitizer's checks, and the 128 MiB image is poisoned when it is
-    // freed. The plain build holds the program's own bound.
+    // Waiting for the decode to end took 0.4 s (the PNG), 0.7 s (the cut-short JPEG), 6.2 s (the tiny JPEG)
+    // and 18 s (the costly scans) when it ran in the program; killing the decoder takes a few milliseconds.
+    // The sanitizer build's program takes longer to end by itself (its leak check at the end).
 #ifdef __SANITIZE_ADDRESS__
     constexpr qint64 BoundMs = 600;
 #else
@@ -668,6 +688,31 @@ void tst_FeedbackWindow::programEndsAtOnceWhileAPictureIsDecoded()
     QVERIFY2(ms < BoundMs, qPrintable(QStringLiteral("the program ended %1 ms after its window was closed").arg(ms)));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
+}
+
+// The program ends without closing its window (a crash, a kill): the decoder it had started ends with it,
+// though nobody kills it.
+void tst_FeedbackWindow::decoderEndsWithTheProgram()
+{
+    QTemporaryDir dir;
+    const QString path = closingPicture(dir, QStringLiteral("scans"));
+    QVERIFY(!path.isEmpty());
+    QProcess program;
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.start(appDir() + QStringLiteral("/close_during_decode"), {path, QStringLiteral("stay")});
+    QVERIFY(program.waitForStarted());
+    QByteArray said;
+    while (!said.endsWith("\n") && program.waitForReadyRead(30000))
+        said += program.readAllStandardOutput();
+    QVERIFY2(said.startsWith("decoder "), said.constData());
+    const qint64 decoder = said.mid(8).trimmed().toLongLong();
+    QVERIFY(decoder > 0);
+    QVERIFY(ChildProcesses::running(decoder));
+    program.kill();
+    QVERIFY(program.waitForFinished(10000));
+    // Far sooner than the 4 s after which the program would have killed it, and the 5 s of CPU time the
+    // system gives it.
+    QTRY_VERIFY_WITH_TIMEOUT(!ChildProcesses::running(decoder), 2000);
 }
 
 QTEST_MAIN(tst_FeedbackWindow)

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+#include <sys/types.h>
+
+// The bounds the system holds the picture decoder (QuellanPictureDecoder) to, set by the decoder itself before
+// it reads a byte of the picture. Whatever a picture makes the decoders and the libraries under them do, the
+// kernel refuses memory past the bound, stops the computing, and writes and opens nothing; the decoder ends
+// with the feedback program. The form adds its own bound on the time (PictureDecoderProcess).
+class DecoderLimits
+{
+public:
+    // The memory the decode may take (RLIMIT_AS): all the address space the decoder maps beyond what it has
+    // mapped before it reads the picture (its code, Qt's and the system's libraries, the thread it decodes on).
+    // Every kind of mapping counts, the C library's arenas and shared ones too, so that this bounds what the
+    // decode can hold resident. The largest photo a phone takes at full resolution within 1 MiB, an 8160 x 6120
+    // progressive JPEG, needs some 150 MB of libjpeg's coefficients (libjpeg's own bound,
+    // PictureThumbnail::MaxDecoderBytes, is 160 MiB) and previews with 100 MiB to spare; with what the decoder
+    // holds before (some 30 MB resident), it never holds more than about 300 MB. Beyond this, malloc
+    // and new fail: a preview needs no more, and a machine with the feedback program open can spare it.
+    static constexpr qint64 MaxDecodeBytes = qint64(256) * 1024 * 1024;
+    // The heap and private mappings (RLIMIT_DATA) are held to the same: a second bound, in memory the decoder
+    // can fill, that does not depend on what it mapped at start. It is no bound on the sum by itself: the
+    // kernel checks the C library's main heap against it apart from the other mappings, which may add as
+    // much again.
+    static constexpr qint64 MaxDataBytes = MaxDecodeBytes;
+    // Computing time (RLIMIT_CPU): the form waits 5 s at most for any picture and kills the decoder then; this
+    // holds even when the form cannot (stopped, or its kill lost). At the soft bound the kernel ends the
+    // process (SIGXCPU), at the hard one a second later for certain (SIGKILL).
+    static constexpr int MaxCpuSeconds = 5;
+
+    // Sets every bound on this process, or says in `why` which could not be set: the decoder then decodes
+    // nothing. `parent` is the feedback program that started the decoder: the decoder is killed when it ends,
+    // and ends at once if it has ended already.
+    static bool apply(pid_t parent, QString &why);
+};

@@ -1,0 +1,162 @@
+// QuellanPictureDecoder: decodes one picture the feedback program has chosen, in a process of its own under
+// bounds the system enforces (DecoderLimits), and answers with its preview or a verdict (PreviewReply).
+//
+//   QuellanPictureDecoder --box WIDTHxHEIGHT --parent PID  <picture  >answer
+//
+// It reads the picture's bytes from standard input (the feedback program has read the file) and opens no
+// file. Its exit status tells what the answer cannot (PreviewReply).
+
+#include "DecoderLimits.h"
+#include "PictureThumbnail.h"
+#include "PreviewReply.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QSemaphore>
+#include <QThreadPool>
+
+#include <cerrno>
+#include <cstdio>
+#include <new>
+
+#include <unistd.h>
+
+namespace {
+
+[[noreturn]] void memoryRefused()
+{
+    // Nothing more is made: no answer is written.
+    ::_exit(PreviewReply::ExitOutOfMemory);
+}
+
+// Runs `work` on the global pool's thread and waits for it there (waiting for the pool itself would end its
+// threads).
+template<typename Work> void runOnPool(Work work)
+{
+    QSemaphore done;
+    QThreadPool::globalInstance()->start([&] {
+        work();
+        done.release();
+    });
+    done.acquire();
+}
+
+// Everything the decode needs that opens files is made now, while files can still be opened:
+// - every image plugin of Qt: telling a picture's format from its content asks each of them;
+// - the one thread the decode runs on. Qt converts and scales a large image on the threads of its global pool,
+//   unless it already runs on one of them; each new thread would open descriptors for its events. The pool
+//   gets this one thread only, kept for good, and the decode runs there: Qt then does all of it in place.
+void prepare()
+{
+    QByteArray noPicture("\0\0\0\0\0\0\0\0", 8);
+    QBuffer buffer(&noPicture);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader(&buffer).canRead();
+    QThreadPool *pool = QThreadPool::globalInstance();
+    pool->setMaxThreadCount(1);
+    pool->setExpiryTimeout(-1);
+    runOnPool([] {});
+}
+
+// The whole of standard input, when it is at most `maxBytes`.
+bool readInput(qint64 maxBytes, QByteArray &bytes)
+{
+    bytes.resize(maxBytes + 1);
+    qint64 have = 0;
+    while (have <= maxBytes) {
+        const ssize_t n = ::read(STDIN_FILENO, bytes.data() + have, size_t(maxBytes + 1 - have));
+        if (n == 0)
+            break;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        have += n;
+    }
+    if (have > maxBytes)
+        return false;
+    bytes.resize(have);
+    return true;
+}
+
+bool writeOutput(const QByteArray &answer)
+{
+    qint64 sent = 0;
+    while (sent < answer.size()) {
+        const ssize_t n = ::write(STDOUT_FILENO, answer.constData() + sent, size_t(answer.size() - sent));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        sent += n;
+    }
+    return true;
+}
+
+// "96x63"
+QSize boxOf(const QByteArray &text)
+{
+    const QList<QByteArray> sides = text.split('x');
+    bool wide = false, high = false;
+    const QSize box(sides.value(0).toInt(&wide), sides.value(1).toInt(&high));
+    if (sides.size() != 2 || !wide || !high || box.width() < 1 || box.height() < 1
+        || box.width() > PreviewReply::MaxBoxSide || box.height() > PreviewReply::MaxBoxSide)
+        return QSize();
+    return box;
+}
+
+} // namespace
+
+#ifdef __SANITIZE_ADDRESS__
+// In the sanitizer build the system's memory bounds cannot be set (DecoderLimits); AddressSanitizer ends the
+// decoder itself once it holds more than this resident, its own shadow, red zones and quarantine included,
+// which take a good deal more than the plain build holds for the same picture.
+extern "C" const char *__asan_default_options()
+{
+    return "hard_rss_limit_mb=1024";
+}
+#endif
+
+int main(int argc, char **argv)
+{
+    QSize box;
+    pid_t parent = 0;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const QByteArray option(argv[i]);
+        if (option == "--box")
+            box = boxOf(argv[i + 1]);
+        else if (option == "--parent")
+            parent = pid_t(QByteArray(argv[i + 1]).toLong());
+    }
+    if (argc != 5 || box.isEmpty() || parent <= 1) {
+        std::fputs("usage: QuellanPictureDecoder --box WIDTHxHEIGHT --parent PID <picture >answer\n", stderr);
+        return PreviewReply::ExitNoAnswer;
+    }
+
+    prepare();
+    QString why;
+    if (!DecoderLimits::apply(parent, why)) {
+        std::fprintf(stderr, "QuellanPictureDecoder: cannot bound the decoder (%s): nothing decoded\n", qPrintable(why));
+        return PreviewReply::ExitNoAnswer;
+    }
+    // Qt refuses to make an image its own way of counting (four bytes a pixel at least) puts beyond 128 MiB:
+    // a page scanned at 600 dpi in one bit (4960 x 7016, 4.3 MB as decoded) would be refused. Here the system
+    // bounds the memory itself, and Qt may go as far as that bound.
+    QImageReader::setAllocationLimit(int(DecoderLimits::MaxDataBytes / (1024 * 1024)));
+    std::set_new_handler(memoryRefused);
+
+    QByteArray picture;
+    PictureThumbnail::Result result;
+    if (readInput(PreviewReply::MaxPictureBytes, picture)) {
+        runOnPool([&] {
+            try {
+                result = PictureThumbnail::decode(picture, box);
+            } catch (const std::bad_alloc &) {
+                // Qt reports memory it was refused this way (not through the new handler).
+                memoryRefused();
+            }
+        });
+    }
+    return writeOutput(PreviewReply::write(result)) ? PreviewReply::ExitAnswered : PreviewReply::ExitNoAnswer;
+}
