@@ -9,16 +9,10 @@
 
 namespace {
 
-bool stopped(const std::atomic<bool> *stop)
-{
-    return stop && stop->load(std::memory_order_relaxed);
-}
-
-// The bytes as giflib reads them: once `stop` is set nothing more comes, and giflib fails at its next read.
+// The bytes as giflib reads them.
 struct Source
 {
     const QByteArray *bytes;
-    const std::atomic<bool> *stop;
     qsizetype offset = 0;
     // Set while the last row of the picture is read. After its last pixel giflib reads on to the empty block
     // that ends the picture's data, and fails if the file stops before it, taking the last row with it. A
@@ -30,7 +24,7 @@ struct Source
 extern "C" int readGif(GifFileType *file, GifByteType *into, int count)
 {
     auto *source = static_cast<Source *>(file->UserData);
-    if (stopped(source->stop) || count <= 0)
+    if (count <= 0)
         return 0;
     if (count == 1 && source->offset == source->bytes->size() && source->endOnce) {
         source->endOnce = false;
@@ -79,35 +73,33 @@ int interlacedRow(int i, int height)
     return -1;
 }
 
-// Reads up to the first picture's descriptor: its frame in file->Image, its colour map read. The graphic
-// control before it tells which colour is transparent (NO_TRANSPARENT_COLOR if none).
-GifDecoder::Outcome toFirstPicture(GifFileType *file, const std::atomic<bool> *stop, int &transparent)
+// Reads up to the first picture's descriptor: its frame in file->Image, its colour map read; false when the
+// file ends or fails before. The graphic control before it tells which colour is transparent
+// (NO_TRANSPARENT_COLOR if none).
+bool toFirstPicture(GifFileType *file, int &transparent)
 {
-    const auto failed = [&] { return stopped(stop) ? GifDecoder::Outcome::Stopped : GifDecoder::Outcome::NotDecoded; };
     transparent = NO_TRANSPARENT_COLOR;
     for (;;) {
         GifRecordType record = UNDEFINED_RECORD_TYPE;
         if (DGifGetRecordType(file, &record) == GIF_ERROR)
-            return failed();
+            return false;
         if (record == IMAGE_DESC_RECORD_TYPE)
             break;
         if (record != EXTENSION_RECORD_TYPE)
-            return GifDecoder::Outcome::NotDecoded; // the end, before any picture
+            return false; // the end, before any picture
         int code = 0;
         GifByteType *block = nullptr;
         if (DGifGetExtension(file, &code, &block) == GIF_ERROR)
-            return failed();
+            return false;
         GraphicsControlBlock control;
         if (code == GRAPHICS_EXT_FUNC_CODE && block && DGifExtensionToGCB(block[0], block + 1, &control) == GIF_OK)
             transparent = control.TransparentColor;
         while (block) {
             if (DGifGetExtensionNext(file, &block) == GIF_ERROR)
-                return failed();
+                return false;
         }
     }
-    if (DGifGetImageDesc(file) == GIF_ERROR)
-        return failed();
-    return GifDecoder::Outcome::Decoded;
+    return DGifGetImageDesc(file) != GIF_ERROR;
 }
 
 // The screen the picture is shown on. A width or height of 0 is taken from the first picture, as Qt takes
@@ -123,32 +115,29 @@ QSize screenOf(const GifFileType *file)
 
 QSize GifDecoder::screen(const QByteArray &gif)
 {
-    Source source{&gif, nullptr};
+    Source source{&gif};
     const OpenGif open(source);
     if (!open.file)
         return QSize();
     if (open.file->SWidth > 0 && open.file->SHeight > 0)
         return QSize(open.file->SWidth, open.file->SHeight);
     int transparent = NO_TRANSPARENT_COLOR;
-    if (toFirstPicture(open.file, nullptr, transparent) != Outcome::Decoded)
+    if (!toFirstPicture(open.file, transparent))
         return QSize();
     const QSize screen = screenOf(open.file);
     return screen.isEmpty() ? QSize() : screen;
 }
 
 GifDecoder::Outcome GifDecoder::decode(const QByteArray &gif, const QSize &size, qint64 maxFramePixels,
-                                       const std::atomic<bool> *stop, QImage &image)
+                                       QImage &image)
 {
     image = QImage();
-    Source source{&gif, stop};
+    Source source{&gif};
     const OpenGif open(source);
     GifFileType *const file = open.file;
-    auto failed = [&] { return stopped(stop) ? Outcome::Stopped : Outcome::NotDecoded; };
-    if (!file)
-        return failed();
     int transparent = NO_TRANSPARENT_COLOR;
-    if (const Outcome reached = toFirstPicture(file, stop, transparent); reached != Outcome::Decoded)
-        return reached;
+    if (!file || !toFirstPicture(file, transparent))
+        return Outcome::NotDecoded;
     const GifImageDesc &frame = file->Image;
     const QSize screen = screenOf(file);
     if (frame.Width <= 0 || frame.Height <= 0 || screen.isEmpty() || size.isEmpty()
@@ -181,8 +170,6 @@ GifDecoder::Outcome GifDecoder::decode(const QByteArray &gif, const QSize &size,
     std::vector<QRgb> pixels(size_t(qMax(shownWidth, 0)));
     int decoded = 0;
     for (int i = 0; i < frame.Height; ++i) {
-        if (stopped(stop))
-            break;
         source.endOnce = i == frame.Height - 1;
         // A picture cut short or damaged is shown as far as it goes.
         if (DGifGetLine(file, line.data(), frame.Width) == GIF_ERROR)
@@ -195,8 +182,8 @@ GifDecoder::Outcome GifDecoder::decode(const QByteArray &gif, const QSize &size,
             pixels[size_t(x)] = colours[line[size_t(x)]];
         average.addRow(int(y), pixels.data(), frame.Left, shownWidth);
     }
-    if (stopped(stop) || decoded == 0)
-        return failed();
+    if (decoded == 0)
+        return Outcome::NotDecoded;
     image = average.result();
     return image.isNull() ? Outcome::NotDecoded : Outcome::Decoded;
 }

@@ -24,8 +24,6 @@ struct Decoding
     jpeg_error_mgr errors;
     jpeg_progress_mgr progress;
     std::jmp_buf failed;
-    const std::atomic<bool> *stop = nullptr;
-    bool stopped = false;
     bool tooManyPixels = false;
     int failure = 0; // libjpeg's message code
 };
@@ -49,13 +47,8 @@ extern "C" void ignoreMessage(j_common_ptr)
 // Called for every row and, while a multi-scan file is read, for every row of every scan.
 extern "C" void monitorProgress(j_common_ptr info)
 {
-    Decoding &d = decodingOf(info);
-    if (d.stop && d.stop->load(std::memory_order_relaxed)) {
-        d.stopped = true;
-        std::longjmp(d.failed, 1);
-    }
     if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > JpegDecoder::MaxScans)
-        std::longjmp(d.failed, 1);
+        std::longjmp(decodingOf(info).failed, 1);
 }
 
 // libjpeg writes four bytes a pixel in the order a QImage of Format_RGB32 keeps them, alpha set to 255.
@@ -127,13 +120,12 @@ bool run(Decoding &d, const QByteArray &jpeg, const QSize &size, const JpegDecod
 } // namespace
 
 JpegDecoder::Outcome JpegDecoder::decode(const QByteArray &jpeg, const QSize &size, const Bounds &bounds,
-                                         const std::atomic<bool> *stop, QImage &image)
+                                         QImage &image)
 {
     image = QImage();
     if (size.isEmpty() || jpeg.isEmpty())
         return Outcome::NotDecoded;
     Decoding d;
-    d.stop = stop;
     d.info.err = jpeg_std_error(&d.errors);
     d.errors.error_exit = failDecoding;
     d.errors.output_message = ignoreMessage;
@@ -145,8 +137,6 @@ JpegDecoder::Outcome JpegDecoder::decode(const QByteArray &jpeg, const QSize &si
         image = average->result();
         return image.isNull() ? Outcome::NotDecoded : Outcome::Decoded;
     }
-    if (d.stopped)
-        return Outcome::Stopped;
     // Beyond its own limit, or refused memory by the system's.
     return d.failure == JERR_NO_BACKING_STORE || d.failure == JERR_OUT_OF_MEMORY || d.tooManyPixels
                ? Outcome::TooLarge

@@ -4,8 +4,6 @@
 #include <QImage>
 #include <QSize>
 
-#include <atomic>
-
 // A JPEG held in memory, decoded by libjpeg straight at a reduced size: the smallest of libjpeg's scales
 // 1/8, 2/8 .. 8/8 that still covers the size asked for, so that a photo of tens of megapixels is never held
 // at full size; its rows are area averaged to that size as they come (AreaAverage). Qt's own JPEG reader
@@ -13,9 +11,6 @@
 // - libjpeg's working memory: a progressive JPEG (or one whose components come in scans of their own) is
 //   held whole as coefficients, two bytes per pixel and component, before anything is shown. Here libjpeg
 //   gets a limit (max_memory_to_use) and refuses such a picture before it takes more.
-// - stopping: after the file has been read libjpeg may go on computing for long (a cut-short progressive
-//   file claiming tens of megapixels); its progress monitor, called for every row and scan, ends the decode
-//   within milliseconds once `stop` is set.
 // - the number of scans (MaxScans): libjpeg reads every scan of a multi-scan file before the first row, each a
 //   pass over all blocks of the components it holds, and nothing in the format bounds how many there are. A
 //   file of 1 MiB may repeat a scan of a few bytes tens of thousands of times: minutes of computing. The
@@ -31,7 +26,7 @@
 class JpegDecoder
 {
 public:
-    enum class Outcome { Decoded, NotDecoded, TooLarge, Stopped };
+    enum class Outcome { Decoded, NotDecoded, TooLarge };
 
     // Real encoders write a few dozen scans at most: libjpeg's progression 6 for grey and 10 for colour,
     // other encoders' tuned ones some 10 to 20; a sequential file has one per component at most. A scan
@@ -47,5 +42,5 @@ public:
 
     // The picture brought to `size`, or to its own size where it is smaller than that.
     static Outcome decode(const QByteArray &jpeg, const QSize &size, const Bounds &bounds,
-                          const std::atomic<bool> *stop, QImage &image);
+                          QImage &image);
 };

@@ -13,37 +13,6 @@
 
 namespace {
 
-bool stopped(const std::atomic<bool> *stop)
-{
-    return stop && stop->load(std::memory_order_relaxed);
-}
-
-// The file's bytes as the decoders read them: once `stop` is set every further read fails, and the decoder
-// gives up at once instead of going on to the picture's end. (Qt's JPEG reader takes a buffer's bytes all at
-// once; it only reads the header here.)
-class StoppableBuffer : public QBuffer
-{
-public:
-    StoppableBuffer(QByteArray *bytes, const std::atomic<bool> *stop)
-        : QBuffer(bytes)
-        , stop(stop)
-    {
-    }
-
-protected:
-    qint64 readData(char *data, qint64 maxSize) override
-    {
-        if (stopped(stop)) {
-            setErrorString(QStringLiteral("decoding stopped"));
-            return -1;
-        }
-        return QBuffer::readData(data, maxSize);
-    }
-
-private:
-    const std::atomic<bool> *stop;
-};
-
 // The formats the form offers ("*.jpg *.png *.gif *.bmp"), as Qt names them when it reads the content.
 bool isPictureFormat(const QByteArray &format)
 {
@@ -81,7 +50,7 @@ void releaseZeros(void *bytes)
 // be the pixels of an earlier picture. Here they stay as a fresh image shows them: black (transparent where
 // the format has alpha), or the palette's first colour. The zeros are asked of the C library (calloc), which
 // for a large picture takes memory the system gives zeroed and touches none of it: making the image costs
-// nothing until the decoder writes a row, and a decode that is stopped stops as soon.
+// nothing until the decoder writes a row.
 QImage readWhole(QImageReader &reader, const QSize &size, QImage::Format format)
 {
     const int bits = format == QImage::Format_Invalid ? 0 : QImage::toPixelFormat(format).bitsPerPixel();
@@ -103,21 +72,13 @@ QImage readWhole(QImageReader &reader, const QSize &size, QImage::Format format)
     return image;
 }
 
-// The rows of a picture decoded whole are averaged this many pixels at a time before `stop` is looked at
-// again: a few milliseconds.
-constexpr int AveragedPixelsBetweenStops = 1 << 20;
-
-// A picture decoded whole, area averaged to `size` (at most its own) a band of rows at a time, so that a
-// grey, palette or 1-bit picture of tens of megapixels is never converted whole to four bytes a pixel.
-QImage averaged(const QImage &image, const QSize &size, const std::atomic<bool> *stop)
+// A picture decoded whole, area averaged to `size` (at most its own). AreaAverage converts a band of rows at
+// a time, so that a grey, palette or 1-bit picture of tens of megapixels is never converted whole to four
+// bytes a pixel.
+QImage averaged(const QImage &image, const QSize &size)
 {
     AreaAverage average(image.size(), size);
-    const int rows = qMax(1, AveragedPixelsBetweenStops / image.width());
-    for (int y = 0; y < image.height(); y += rows) {
-        if (stopped(stop))
-            return QImage();
-        average.addRows(image, y, qMin(rows, image.height() - y));
-    }
+    average.addRows(image, 0, image.height());
     return average.result();
 }
 
@@ -150,15 +111,14 @@ template<typename Outcome> bool decoded(Outcome outcome, PictureThumbnail::Resul
 
 } // namespace
 
-PictureThumbnail::Result PictureThumbnail::decode(const QByteArray &bytes, const QSize &box,
-                                                  const std::atomic<bool> *stop)
+PictureThumbnail::Result PictureThumbnail::decode(const QByteArray &bytes, const QSize &box)
 {
     Result result;
     if (box.isEmpty() || bytes.isEmpty())
         return result;
     // What the header says and what is decoded are the same bytes.
-    QByteArray data = bytes;
-    StoppableBuffer file(&data, stop);
+    QBuffer file;
+    file.setData(bytes);
     if (!file.open(QIODevice::ReadOnly))
         return result;
     QImageReader reader(&file);
@@ -192,11 +152,11 @@ PictureThumbnail::Result PictureThumbnail::decode(const QByteArray &bytes, const
     if (format == "jpeg") {
         const QSize storedShown = quarterTurn ? shown.transposed() : shown;
         const JpegDecoder::Bounds bounds{MaxDecoderBytes, MaxJpegPixelsPerFileByte};
-        if (!decoded(JpegDecoder::decode(bytes, storedShown, bounds, stop, image), result))
+        if (!decoded(JpegDecoder::decode(bytes, storedShown, bounds, image), result))
             return result;
         image = upright(image, how);
     } else if (gif) {
-        if (!decoded(GifDecoder::decode(bytes, shown.boundedTo(stored), MaxPixels, stop, image), result))
+        if (!decoded(GifDecoder::decode(bytes, shown.boundedTo(stored), MaxPixels, image), result))
             return result;
     } else {
         const QImage::Format decodedFormat = reader.imageFormat();
@@ -206,14 +166,14 @@ PictureThumbnail::Result PictureThumbnail::decode(const QByteArray &bytes, const
         }
         const QImage whole = readWhole(reader, stored, decodedFormat);
         // A decoder that made something else than its header claimed is not trusted any further.
-        if (whole.isNull() || whole.size() != uprightSize || stopped(stop))
+        if (whole.isNull() || whole.size() != uprightSize)
             return result;
-        image = averaged(whole, shown.boundedTo(uprightSize), stop);
+        image = averaged(whole, shown.boundedTo(uprightSize));
     }
     // A picture smaller than its box is enlarged to it, smoothly, as viewers enlarge.
     if (!image.isNull() && image.size() != shown)
         image = image.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    if (image.isNull() || image.size() != shown || stopped(stop))
+    if (image.isNull() || image.size() != shown)
         return result;
     result.image = image;
     result.refusal = Refusal::None;

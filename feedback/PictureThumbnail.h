@@ -4,8 +4,6 @@
 #include <QSize>
 #include <QString>
 
-#include <atomic>
-
 // The preview of a chosen picture (JPEG, PNG, GIF or BMP), decoded straight at the size it is shown at, or
 // why there is none. Takes tens of milliseconds for a large photo; the form has it run by the picture decoder,
 // a process of its own (QuellanPictureDecoder).
@@ -57,9 +55,7 @@ public:
 
     // The preview of the picture whose file holds `bytes` (the form reads it whole, at most 1 MiB, without
     // waiting: RegularFile). TooLarge when its header claims more than the bounds above, or its decode would
-    // need more memory; NotAPicture when it is no picture of the four formats that can be read. Once `stop`
-    // is set (from any thread), the decode gives up within milliseconds and returns NotAPicture: a JPEG or GIF
-    // before its next row, a PNG or BMP at its next read of the bytes (libpng reads at most 8 KiB at a time,
-    // a few megabytes of pixels at the most).
-    static Result decode(const QByteArray &bytes, const QSize &box, const std::atomic<bool> *stop = nullptr);
+    // need more memory; NotAPicture when it is no picture of the four formats that can be read. It runs in
+    // the picture decoder's process, which is killed to end a decode early.
+    static Result decode(const QByteArray &bytes, const QSize &box);
 };
