@@ -57,6 +57,11 @@ running() {
     state=$(ps -o stat= -p "$1") && [[ $state != Z* ]]
 }
 
+# Whether process $1 runs the program file $2.
+runs_program() {
+    [[ $(readlink "/proc/$1/exe" 2>/dev/null) == "$2" ]]
+}
+
 # started_by <assistant> <output> <program...>: starts a program as the assistant $1 does, the feedback program
 # on a click of its feedback button or the manual's viewer through Help: with the assistant's environment (its
 # display among it), in the assistant's folder, in a session of its own that the assistant's end does not
@@ -111,7 +116,10 @@ start_run() {
     feedback=$(started_by "$app" "$scratch/$name.feedback" ./QuellanOpinara)
     # The manual's viewer stands in for any program that is not the run's.
     viewer=$(started_by "$app" /dev/null sleep 600)
-    until_true "feedback program ($name)" 60 running "$feedback" || { cat "$out" >&2; exit 1; }
+    # Until it has replaced the launcher (setsid, then env) with itself, nothing tells it from any other
+    # program the assistant starts: the run's end would rightly leave it.
+    until_true "feedback program ($name)" 60 runs_program "$feedback" "$bin/QuellanOpinara" \
+        || { cat "$out" >&2; exit 1; }
     # On the virtual display, it is connected to it (its first socket) before the run ends.
     if [[ ${virtual:-0} == 1 ]]; then
         until_true "feedback program on the display ($name)" 60 eval 'ls -l "/proc/$feedback/fd" 2>/dev/null | grep -q "socket:"' \
