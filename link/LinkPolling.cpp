@@ -101,6 +101,7 @@ void LinkPolling::startUpload(quint8 head)
     heldUpload = 0;
     // Frames of an upload already on their way carry the contents from before this request.
     uploadRequestedAt = frameSequence;
+    uploadReported = false;
 }
 
 void LinkPolling::portOpening()
@@ -226,9 +227,10 @@ void LinkPolling::handleAnswer(const LinkFrame &rx, LinkEvents &events)
             moveTo(quint8(answer + 1));
             return;
         }
-        // Only the last piece of the upload that followed the latest request completes it.
-        const bool completes = answered == Answered::Current;
+        // Only the last piece of the upload that followed the latest request completes it, once.
+        const bool completes = answered == Answered::Current && !uploadReported;
         if (completes) {
+            uploadReported = true;
             qCDebug(lcPolling) << "parameter block uploaded";
             events.push_back({LinkEvent::ParametersUploadedOk});
         }

@@ -136,6 +136,9 @@ private:
     quint8 heldUpload = 0;          // the upload head requested while the download was incomplete, or 0
     quint32 frameSequence = 0;      // frames written so far
     quint32 uploadRequestedAt = 0;  // frames written before the upload under way was requested
+    // The upload last requested has been reported complete. Its last piece, written again before the first
+    // answer came back, is answered twice: the second answer reports nothing more.
+    bool uploadReported = false;
     // The controller has answered a frame written since the port was last opened. Until it has, an answer
     // no frame of this opening waits for is a late one to a frame of the earlier opening.
     bool answeredSinceOpening = true;

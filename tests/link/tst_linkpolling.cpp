@@ -229,6 +229,28 @@ private Q_SLOTS:
         QVERIFY(ev.empty());
     }
 
+    // The last piece written again before its answer came back (a slow answer) is answered twice: the
+    // upload is reported complete once, and the next request completes once more.
+    void lastPieceAnsweredTwiceCompletesOnce()
+    {
+        LinkPolling p = downloaded();
+        LinkEvents ev;
+        for (int request = 0; request < 2; ++request) {
+            p.imposeHead(SubframeHead::Upload1);
+            while (p.subframeHead != SubframeHead::Upload14)
+                exchange(p, ev);
+            ev.clear();
+            p.frameWritten(ev);
+            p.frameWritten(ev);
+            QCOMPARE(p.subframeHead, quint8(SubframeHead::Upload14));
+            p.handleFrame(answer(SubframeHead::Upload14), ev);
+            p.handleFrame(answer(SubframeHead::Upload14), ev);
+            QCOMPARE(std::count(ev.begin(), ev.end(), Uploaded), 1);
+            QCOMPARE(std::count(ev.begin(), ev.end(), st(StatusText::ParametersUploaded, LinkState::Connected)), 1);
+            QCOMPARE(p.subframeHead, quint8(SubframeHead::Telemetry0));
+        }
+    }
+
     // Answers while a head is imposed: only the answer to that head moves on; the others still store
     // their data and raise their signals.
     // Each row: a frame with the answer's head is on its way when the head is imposed (by a request, or

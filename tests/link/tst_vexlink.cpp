@@ -238,10 +238,11 @@ private Q_SLOTS:
         const QByteArray controller = sim->image();
         QVERIFY(controller != blockBytes());                  // the sim's defaults are not all zero
         QVERIFY(sim->send(QStringLiteral("silence off")));
-        // A last piece asked for again before its answer came back (on a busy machine) is answered twice, and
-        // each answer reports it again.
+        // A last piece asked for again before its answer came back (on a busy machine) is answered twice:
+        // each read answer shows the block again, the upload is reported once.
         QVERIFY(waitFor([&] { return uploads >= 1; }));
         QVERIFY(downloads >= 1);
+        QCOMPARE(uploads, 1);
         QCOMPARE(blockBytes(), controller);
         QCOMPARE(sim->image(), controller);
         const QList<SimProcess::HostFrame> frames = sim->hostFrames();
