@@ -86,7 +86,7 @@ void LinkPolling::restartDownload()
 {
     noteUploadCutOff();
     connected = false;
-    pendingCommand = LinkCommand::Connect;
+    imposeCommand(LinkCommand::Connect);
     subframeHeadForced = true;
     subframeHead = SubframeHead::Read1;
     downloadedPieces = 0;
@@ -165,7 +165,14 @@ void LinkPolling::frameWritten(LinkEvents &events)
     }
 }
 
-void LinkPolling::handleEcho(quint8 echo, LinkEvents &events)
+void LinkPolling::imposeCommand(quint8 command)
+{
+    pendingCommand = command;
+    // Frames already on their way carry the command as asked for before, or none.
+    commandRequestedAt = frameSequence;
+}
+
+void LinkPolling::handleEcho(quint8 echo, bool earlierFrame, LinkEvents &events)
 {
     const EchoRule rule = echoRule(echo);
     if (!rule.clears)
@@ -174,6 +181,10 @@ void LinkPolling::handleEcho(quint8 echo, LinkEvents &events)
     // swallow a newer one.
     const bool answersPending = pendingCommand != LinkCommand::Idle
             && (echo & ~LinkCommand::FailedFlag) == pendingCommand;
+    // Nor may the echo of the same command asked for before, from a frame written again before its first
+    // echo came back: this request's own result is still to come, and only that is shown.
+    if (answersPending && earlierFrame)
+        return;
     if (answersPending) {
         qCDebug(lcPolling).noquote() << "command" << commandText(pendingCommand)
                                      << ((echo & LinkCommand::FailedFlag) ? "refused by the controller" : "carried out");
@@ -307,7 +318,17 @@ void LinkPolling::handleFrame(const LinkFrame &rx, LinkEvents &events)
         events.push_back({LinkEvent::Status, StatusText::LinkEstablished, LinkState::Connected});
     }
     silenceCount = 0;
-    handleEcho(rx[Command], events);
+    // The echo surely answers a frame written before the pending command was asked for when every frame
+    // that waits for an answer with its head was written before. Where frames with its head were written
+    // before and since (answers lost on the way leave frames waiting), it is taken as the answer to this
+    // request.
+    bool before = false;
+    bool since = false;
+    for (const WaitingFrame &f : waiting) {
+        if (f.head == rx[Head])
+            (f.sequence < commandRequestedAt ? before : since) = true;
+    }
+    handleEcho(rx[Command], before && !since, events);
     deviceId = rx[DeviceId];
     firmwareVersion = rx[FirmwareVersion];
     g_attitude_roll = le16(rx, Roll) / 10.0;

@@ -84,7 +84,7 @@ public:
     // started as soon as the download completes. Returns false when the request is refused: a head no
     // answer can follow (one the frame builder does not send, or Telemetry2).
     bool imposeHead(quint8 head);
-    void imposeCommand(quint8 command) { pendingCommand = command; }
+    void imposeCommand(quint8 command);
     void portOpening();
     void portClosing();
 
@@ -129,13 +129,15 @@ private:
     void noteUploadCutOff();
     void startUpload(quint8 head);
     Answered matchAnswer(quint8 answer);
-    void handleEcho(quint8 echo, LinkEvents &events);
+    // `earlierFrame`: the echo answers a frame written before the pending command was asked for.
+    void handleEcho(quint8 echo, bool earlierFrame, LinkEvents &events);
     void handleAnswer(const LinkFrame &rx, LinkEvents &events);
 
     std::deque<WaitingFrame> waiting;
     quint8 heldUpload = 0;          // the upload head requested while the download was incomplete, or 0
     quint32 frameSequence = 0;      // frames written so far
     quint32 uploadRequestedAt = 0;  // frames written before the upload under way was requested
+    quint32 commandRequestedAt = 0; // frames written before the pending command was asked for
     // The upload last requested has been reported complete. Its last piece, written again before the first
     // answer came back, is answered twice: the second answer reports nothing more.
     bool uploadReported = false;

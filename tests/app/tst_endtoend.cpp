@@ -87,7 +87,10 @@ void tst_EndToEnd::wholeSession()
     w->vexlink()->setSubframeHead(SubframeHead::Upload1);
     QTRY_VERIFY_WITH_TIMEOUT(uploaded.count() >= 1, 20000);
 
-    // Write Flash: the notice at once, then the controller's answer; a refusal is shown as an error.
+    // Write Flash: the notice at once, then the controller's answer; a refusal is shown as an error. The
+    // answers come as late as through a busy adapter: the frame with the command goes out again before its
+    // echo is back, and the earlier request's second echo must not stand for the next one.
+    QVERIFY(sim.send(QStringLiteral("late 60 90")));
     int from = sim.lineCount();
     QTest::mouseClick(bar->pushButtonWriteFlash, Qt::LeftButton);
     QCOMPARE(status->messageText(), QStringLiteral("Write flash now..."));

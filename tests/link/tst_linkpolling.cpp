@@ -627,6 +627,47 @@ private Q_SLOTS:
         QCOMPARE(int(p.pendingCommand), pendingAfter);
     }
 
+    // The frame with a command, written again before its echo came back, is echoed twice. Asked for again in
+    // between, the command waits for the echo of a frame written since: the earlier frame's echo neither
+    // carries it out nor shows its result.
+    void commandAskedAgainWaitsForItsOwnEcho()
+    {
+        LinkPolling p = downloaded();
+        LinkEvents ev;
+        p.imposeCommand(LinkCommand::WriteFlash);
+        const quint8 head = p.subframeHead;
+        p.frameWritten(ev);
+        p.frameWritten(ev);
+        ev.clear();
+        p.handleFrame(answer(head, LinkCommand::WriteFlash), ev);
+        QCOMPARE(int(p.pendingCommand), int(LinkCommand::Idle));
+        QCOMPARE(ev.front(), st(StatusText::WriteFlashOk, LinkState::Connected));
+
+        p.imposeCommand(LinkCommand::WriteFlash);
+        ev.clear();
+        p.handleFrame(answer(head, LinkCommand::WriteFlash), ev);
+        QCOMPARE(int(p.pendingCommand), int(LinkCommand::WriteFlash));
+        QVERIFY(std::none_of(ev.begin(), ev.end(), [](const LinkEvent &e) { return e.kind == LinkEvent::Status; }));
+
+        const quint8 next = p.subframeHead;
+        p.frameWritten(ev);
+        p.handleFrame(answer(next, LinkCommand::WriteFlash | LinkCommand::FailedFlag), ev);
+        QCOMPARE(int(p.pendingCommand), int(LinkCommand::Idle));
+        QCOMPARE(ev.front(), st(StatusText::WriteFlashError, LinkState::Connected));
+
+        // Frames with its head written before and since (an answer lost on the way): the echo is this
+        // request's.
+        LinkPolling q = downloaded();
+        const quint8 waitingHead = q.subframeHead;
+        q.frameWritten(ev);
+        q.imposeCommand(LinkCommand::WriteFlash);
+        q.frameWritten(ev);
+        ev.clear();
+        q.handleFrame(answer(waitingHead, LinkCommand::WriteFlash), ev);
+        QCOMPARE(int(q.pendingCommand), int(LinkCommand::Idle));
+        QCOMPARE(ev.front(), st(StatusText::WriteFlashOk, LinkState::Connected));
+    }
+
     // The debug line of a retired command names it, so that a reader of the trace need not know the codes.
     void echoLogNamesTheCommand_data()
     {
