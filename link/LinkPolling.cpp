@@ -196,18 +196,18 @@ void LinkPolling::handleEcho(quint8 echo, bool earlierFrame, LinkEvents &events)
         events.push_back({LinkEvent::CalibRcNeuOk});
 }
 
-LinkPolling::Answered LinkPolling::matchAnswer(quint8 answer)
+LinkPolling::Answered LinkPolling::matchAnswer(quint8 answer, quint32 &sequence)
 {
     const auto it = std::find_if(waiting.begin(), waiting.end(), [answer](const WaitingFrame &f) { return f.head == answer; });
     if (it == waiting.end())
         return Answered::Unknown;
+    sequence = it->sequence;
     // Frames written before this one were not answered; they never will be.
-    const bool stale = SubframeHead::isUpload(answer) && it->sequence < uploadRequestedAt;
     waiting.erase(waiting.begin(), it + 1);
-    return stale ? Answered::Stale : Answered::Current;
+    return SubframeHead::isUpload(answer) && sequence < uploadRequestedAt ? Answered::Stale : Answered::Current;
 }
 
-void LinkPolling::handleAnswer(const LinkFrame &rx, LinkEvents &events)
+void LinkPolling::handleAnswer(const LinkFrame &rx, Answered answered, LinkEvents &events)
 {
     using namespace LinkFrameLayout;
     const quint8 answer = rx[Head];
@@ -217,7 +217,6 @@ void LinkPolling::handleAnswer(const LinkFrame &rx, LinkEvents &events)
     // written before it still store their data and raise their signals. An answer no frame of ours waits for
     // is taken as it comes. An upload answer to a frame written before the upload was requested again (an
     // edit while the same piece was on its way) does not count: the new contents still have to go out.
-    const Answered answered = matchAnswer(answer);
     const bool ownAnswer = subframeHeadForced && answer == subframeHead && answered != Answered::Stale;
     const bool mayMove = !subframeHeadForced || ownAnswer;
     auto moveTo = [&](quint8 next) {
@@ -318,21 +317,18 @@ void LinkPolling::handleFrame(const LinkFrame &rx, LinkEvents &events)
         events.push_back({LinkEvent::Status, StatusText::LinkEstablished, LinkState::Connected});
     }
     silenceCount = 0;
-    // The echo surely answers a frame written before the pending command was asked for when every frame
-    // that waits for an answer with its head was written before. Where frames with its head were written
-    // before and since (answers lost on the way leave frames waiting), it is taken as the answer to this
-    // request.
-    bool before = false;
-    bool since = false;
-    for (const WaitingFrame &f : waiting) {
-        if (f.head == rx[Head])
-            (f.sequence < commandRequestedAt ? before : since) = true;
-    }
-    handleEcho(rx[Command], before && !since, events);
+    // The echo and the answer belong to one frame of ours: the one the answer is taken for. An echo from a
+    // frame written before the pending command was asked for is not this request's result, also when frames
+    // written since wait with the same head (a head imposed by an edit stays on while other answers come
+    // in). Where that frame's own answer was lost, the echo of the next frame, which carries the command
+    // again, retires it.
+    quint32 sequence = 0;
+    const Answered answered = matchAnswer(rx[Head], sequence);
+    handleEcho(rx[Command], answered != Answered::Unknown && sequence < commandRequestedAt, events);
     deviceId = rx[DeviceId];
     firmwareVersion = rx[FirmwareVersion];
     g_attitude_roll = le16(rx, Roll) / 10.0;
     g_attitude_pitch = le16(rx, Pitch) / 10.0;
     g_attitude_heading = le16(rx, Heading) / 10.0;
-    handleAnswer(rx, events);
+    handleAnswer(rx, answered, events);
 }

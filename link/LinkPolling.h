@@ -128,10 +128,11 @@ private:
     void restartDownload();
     void noteUploadCutOff();
     void startUpload(quint8 head);
-    Answered matchAnswer(quint8 answer);
+    // Takes the answer for the oldest waiting frame with its head and gives that frame's `sequence`.
+    Answered matchAnswer(quint8 answer, quint32 &sequence);
     // `earlierFrame`: the echo answers a frame written before the pending command was asked for.
     void handleEcho(quint8 echo, bool earlierFrame, LinkEvents &events);
-    void handleAnswer(const LinkFrame &rx, LinkEvents &events);
+    void handleAnswer(const LinkFrame &rx, Answered answered, LinkEvents &events);
 
     std::deque<WaitingFrame> waiting;
     quint8 heldUpload = 0;          // the upload head requested while the download was incomplete, or 0

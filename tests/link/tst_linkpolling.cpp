@@ -655,8 +655,8 @@ private Q_SLOTS:
         QCOMPARE(int(p.pendingCommand), int(LinkCommand::Idle));
         QCOMPARE(ev.front(), st(StatusText::WriteFlashError, LinkState::Connected));
 
-        // Frames with its head written before and since (an answer lost on the way): the echo is this
-        // request's.
+        // Frames with its head written before and since (the earlier frame's answer lost on the way): the
+        // echo is taken for the earlier frame, and the command, still sent, is retired by the next echo.
         LinkPolling q = downloaded();
         const quint8 waitingHead = q.subframeHead;
         q.frameWritten(ev);
@@ -664,8 +664,47 @@ private Q_SLOTS:
         q.frameWritten(ev);
         ev.clear();
         q.handleFrame(answer(waitingHead, LinkCommand::WriteFlash), ev);
+        QCOMPARE(int(q.pendingCommand), int(LinkCommand::WriteFlash));
+        QVERIFY(ev.empty());
+        q.handleFrame(answer(waitingHead, LinkCommand::WriteFlash | LinkCommand::FailedFlag), ev);
         QCOMPARE(int(q.pendingCommand), int(LinkCommand::Idle));
-        QCOMPARE(ev.front(), st(StatusText::WriteFlashOk, LinkState::Connected));
+        QCOMPARE(ev.front(), st(StatusText::WriteFlashError, LinkState::Connected));
+    }
+
+    // The same, around an edit: the upload head stays imposed while answers to other heads come in, so
+    // frames written before and after the second request wait with one head. The echo of the earlier one
+    // belongs to the first request; the second request's own refusal is what the user sees.
+    void commandAskedAgainAroundAnUploadWaitsForItsOwnEcho()
+    {
+        LinkPolling p = downloaded();
+        LinkEvents ev;
+        auto statuses = [&ev] {
+            QList<int> texts;
+            for (const LinkEvent &e : ev) {
+                if (e.kind == LinkEvent::Status)
+                    texts << e.text1;
+            }
+            return texts;
+        };
+        p.imposeCommand(LinkCommand::WriteFlash);             // the first press
+        const quint8 telemetryHead = p.subframeHead;
+        p.frameWritten(ev);
+        p.imposeHead(SubframeHead::Upload1);                  // an edit
+        p.frameWritten(ev);                                   // Upload1, still with the first request
+        p.handleFrame(answer(telemetryHead, LinkCommand::WriteFlash), ev);
+        QCOMPARE(int(p.pendingCommand), int(LinkCommand::Idle));
+        QCOMPARE(statuses(), QList<int>{StatusText::WriteFlashOk});
+
+        ev.clear();
+        p.imposeCommand(LinkCommand::WriteFlash);             // the second press
+        QCOMPARE(p.subframeHead, quint8(SubframeHead::Upload1));
+        p.frameWritten(ev);                                   // Upload1 with the second request
+        p.handleFrame(answer(SubframeHead::Upload1, LinkCommand::WriteFlash), ev);  // the first frame's echo
+        QCOMPARE(int(p.pendingCommand), int(LinkCommand::WriteFlash));
+        QCOMPARE(statuses(), QList<int>{StatusText::Uploading});
+        p.handleFrame(answer(SubframeHead::Upload1, LinkCommand::WriteFlash | LinkCommand::FailedFlag), ev);
+        QCOMPARE(int(p.pendingCommand), int(LinkCommand::Idle));
+        QCOMPARE(statuses(), (QList<int>{StatusText::Uploading, StatusText::WriteFlashError, StatusText::Uploading}));
     }
 
     // The debug line of a retired command names it, so that a reader of the trace need not know the codes.
