@@ -237,10 +237,18 @@ private Q_SLOTS:
         QVERIFY(waitFor([&] { return sim->hostFrames().size() >= 5; }));
         const QByteArray controller = sim->image();
         QVERIFY(controller != blockBytes());                  // the sim's defaults are not all zero
-        QVERIFY(sim->send(QStringLiteral("silence off")));
         // A last piece asked for again before its answer came back (on a busy machine) is answered twice:
-        // each read answer shows the block again, the upload is reported once.
-        QVERIFY(waitFor([&] { return uploads >= 1; }));
+        // each read answer shows the block again, the upload is reported once. The controller answers in
+        // order and the telemetry cycle follows the upload, so a telemetry report after the first upload
+        // report comes after the answers to every upload frame: a second report would have come by then.
+        QObject context;
+        int telemetryAtUpload = -1;
+        connect(link, &Vexlink::parametersUploadedOk, &context, [&] {
+            if (telemetryAtUpload < 0)
+                telemetryAtUpload = telemetry;
+        });
+        QVERIFY(sim->send(QStringLiteral("silence off")));
+        QVERIFY(waitFor([&] { return telemetryAtUpload >= 0 && telemetry > telemetryAtUpload; }));
         QVERIFY(downloads >= 1);
         QCOMPARE(uploads, 1);
         QCOMPARE(blockBytes(), controller);
