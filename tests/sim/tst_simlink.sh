@@ -3,8 +3,9 @@
 # named, and left whole, save a link to a pseudo-terminal that is gone (an earlier simulator's, ended by
 # kill -9), which it takes over. Its own link goes when it ends, by "quit" or by a signal, but not a file
 # that has taken the link's place meanwhile; a hang-up it was started to ignore (nohup) does not end it. A
-# link left by a simulator ended by kill -9, to a terminal given to another program since, is refused with
-# what to do. Its arguments: --help, and what it does not take, refused before anything is made.
+# link to a terminal made after it (the simulator that made it was ended by kill -9, and the number has been
+# given to another program since) is refused with what to do. Its arguments: --help, and what it does not
+# take, refused before anything is made.
 #   tst_simlink.sh <QuellanSim>
 set -euo pipefail
 sim=$(realpath "$1")
@@ -24,8 +25,9 @@ refused() {
     local path="$scratch/port" out="$scratch/out" status=0
     rm -rf "$path" "$scratch/target"
     $make "$path"
-    # Refused at once; a simulator that starts instead is stopped by the time-out (status 124).
-    timeout 5 "$sim" --link "$path" --quiet </dev/null >"$out" 2>&1 || status=$?
+    # Refused at once; a simulator that starts instead is stopped by the time-out (status 124), which leaves
+    # a slow start on a busy machine room to be refused.
+    timeout 30 "$sim" --link "$path" --quiet </dev/null >"$out" 2>&1 || status=$?
     [[ $status == 1 ]] || fail "$name: QuellanSim ended with $status, not 1"
     grep -qF "$path exists already; it is left as it is" "$out" || fail "$name: the message does not name $path"
     ! grep -q "^PTY " "$out" || fail "$name: a pseudo-terminal was made"
@@ -60,8 +62,8 @@ for entry in "${arguments[@]}"; do
     eval "given=($given)"
     status=0
     mkdir "$scratch/cwd"
-    # One that starts instead is stopped by the time-out (status 124).
-    (cd "$scratch/cwd" && timeout 5 "$sim" "${given[@]}" </dev/null >"$scratch/out" 2>&1) || status=$?
+    # One that starts instead is stopped by the time-out (status 124), with room for a slow start.
+    (cd "$scratch/cwd" && timeout 30 "$sim" "${given[@]}" </dev/null >"$scratch/out" 2>&1) || status=$?
     [[ $status == "$expected" ]] || fail "${given[*]}: QuellanSim ended with $status, not $expected"
     grep -qF -- "$line" "$scratch/out" || fail "${given[*]}: no line \"$line\""
     ! grep -q "^PTY " "$scratch/out" || fail "${given[*]}: a pseudo-terminal was made"
@@ -150,7 +152,7 @@ done
 path="$scratch/port-taken"
 if start_sim "$path"; then
     status=0
-    timeout 5 "$sim" --link "$path" --quiet </dev/null >"$scratch/second" 2>&1 || status=$?
+    timeout 30 "$sim" --link "$path" --quiet </dev/null >"$scratch/second" 2>&1 || status=$?
     [[ $status == 1 ]] || fail "a running simulator's link: QuellanSim ended with $status, not 1"
     grep -qF "$path links to $pty, the terminal of a program that runs now" "$scratch/second" \
         || fail "a running simulator's link: no line that says its terminal is in use"
@@ -158,31 +160,30 @@ if start_sim "$path"; then
 
     kill -KILL "$sim_pid"
     end_sim "kill -9" 137
-    # Another program takes terminals until one has the number of the simulator's (the kernel gives the
-    # lowest free number; another program may take it first, which is as good).
+    [[ $(readlink "$path") == "$pty" ]] || fail "kill -9: the simulator's link did not stay"
+    # The kernel may give that terminal's number to another program since: the link then leads to a
+    # terminal made after it. The test makes that case with a terminal of its own, whatever its number
+    # (another program on the machine may hold the simulator's, or take it and give it up meanwhile): the
+    # link is made anew to it and dated back to before it.
     exec 4< <(python3 -c '
 import os, sys
-terminals = []
-while not os.path.exists(sys.argv[1]) and len(terminals) < 1000:
-    terminals.append(os.openpty())
-print("taken" if os.path.exists(sys.argv[1]) else "not taken", flush=True)
+master, slave = os.openpty()
+print(os.ttyname(slave), flush=True)
 sys.stdin.read()
-' "$pty" <"$scratch/in")
+' <"$scratch/in")
     exec 3>"$scratch/in"
-    read -r taken <&4
-    if [[ $taken == taken ]]; then
-        status=0
-        timeout 5 "$sim" --link "$path" --quiet </dev/null >"$scratch/second" 2>&1 || status=$?
-        [[ $status == 1 ]] || fail "a link to another program's terminal: QuellanSim ended with $status, not 1"
-        grep -qF "$path links to $pty, which is now another program's terminal" "$scratch/second" \
-            || fail "a link to another program's terminal: not said so"
-        grep -qF "remove it (rm $path) and start again" "$scratch/second" \
-            || fail "a link to another program's terminal: not said what to do"
-        [[ $(readlink "$path") == "$pty" ]] || fail "the link to another program's terminal was changed"
-        ! grep -q "^PTY " "$scratch/second" || fail "a link to another program's terminal: a pseudo-terminal was made"
-    else
-        fail "no program was given $pty again"
-    fi
+    read -r own <&4
+    ln -sfn "$own" "$path"
+    touch -h -d "@$(($(date +%s) - 60))" "$path"
+    status=0
+    timeout 30 "$sim" --link "$path" --quiet </dev/null >"$scratch/second" 2>&1 || status=$?
+    [[ $status == 1 ]] || fail "a link to another program's terminal: QuellanSim ended with $status, not 1"
+    grep -qF "$path links to $own, which is now another program's terminal" "$scratch/second" \
+        || fail "a link to another program's terminal: not said so"
+    grep -qF "remove it (rm $path) and start again" "$scratch/second" \
+        || fail "a link to another program's terminal: not said what to do"
+    [[ $(readlink "$path") == "$own" ]] || fail "the link to another program's terminal was changed"
+    ! grep -q "^PTY " "$scratch/second" || fail "a link to another program's terminal: a pseudo-terminal was made"
     exec 3>&- 4<&-
     if ((failures)); then cat "$scratch/second" >&2; fi
 fi
