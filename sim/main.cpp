@@ -63,10 +63,15 @@ struct Options
 };
 
 // The path that follows the option args[i], into `path`; a missing, empty or option-like one is refused, so
-// that "--link --quiet" makes no link named "--quiet" and "--link ''" does not quietly make none.
+// that "--link --quiet" makes no link named "--quiet" and "--link ''" does not quietly make none, and so is a
+// second one, which would leave the user to guess which of the two is taken.
 bool pathAfter(const QStringList &args, int &i, const char *example, QString &path, QString &error)
 {
     const QString &option = args[i];
+    if (!path.isEmpty()) {
+        error = QStringLiteral("%1 given twice; give it once").arg(option);
+        return false;
+    }
     if (i + 1 >= args.size()) {
         error = QStringLiteral("%1 needs a path, such as %2").arg(option, QLatin1String(example));
         return false;

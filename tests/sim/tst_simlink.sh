@@ -5,7 +5,7 @@
 # that has taken the link's place meanwhile; a hang-up it was started to ignore (nohup) does not end it. A
 # link to a terminal made after it (the simulator that made it was ended by kill -9, and the number has been
 # given to another program since) is refused with what to do. Its arguments: --help, and what it does not
-# take, refused before anything is made.
+# take (a second --link among it), refused before anything is made.
 #   tst_simlink.sh <QuellanSim>
 set -euo pipefail
 sim=$(realpath "$1")
@@ -56,6 +56,8 @@ arguments=(
     "2|QuellanSim: --link needs a path, not an empty text|--link \"\" --quiet"
     "2|QuellanSim: --link needs a path, not the option --quiet|--link --quiet"
     "2|QuellanSim: --image-out needs a path, not the option --link|--image-out --link port"
+    "2|QuellanSim: --link given twice; give it once|--link p --link q"
+    "2|QuellanSim: --image-out given twice; give it once|--image-out a --quiet --image-out b"
 )
 for entry in "${arguments[@]}"; do
     IFS='|' read -r expected line given <<<"$entry"
