@@ -62,7 +62,7 @@ PtyLink::~PtyLink()
     remove();
 }
 
-bool PtyLink::clear(const QString &path, QString *error)
+bool PtyLink::clear(const QString &path, QString *error, QString *takenOver)
 {
     const QByteArray name = QFile::encodeName(path);
     struct stat st {};
@@ -90,6 +90,8 @@ bool PtyLink::clear(const QString &path, QString *error)
                      .arg(path, target, systemError(errno));
         return false;
     }
+    *takenOver = QStringLiteral("%1 linked to %2, a pseudo-terminal that is gone: a simulator ended without removing "
+                                "its link (by kill -9, say) left it. It is taken over.").arg(path, target);
     return true;
 }
 

@@ -19,8 +19,8 @@ public:
     PtyLink &operator=(const PtyLink &) = delete;
 
     // Whether `path` may become the link; otherwise `error` says why. A link left by an earlier simulator is
-    // removed here.
-    static bool clear(const QString &path, QString *error);
+    // removed here, and `takenOver` says so.
+    static bool clear(const QString &path, QString *error, QString *takenOver);
     // Makes `path` a link to `target`; fails, saying why, when anything is at `path` by now.
     bool make(const QString &path, const QString &target, QString *error);
     // Removes the link made here, if it still leads where it was made to lead.

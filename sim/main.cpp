@@ -40,7 +40,9 @@ void printHelp()
                 "Options:\n"
                 "  --link PATH       make PATH a symbolic link to the terminal, removed when the simulator ends;\n"
                 "                    where something is at PATH already, it is named and left as it is, and\n"
-                "                    nothing is started (status 1)\n"
+                "                    nothing is started (status 1), save a link to a pseudo-terminal that is\n"
+                "                    gone (a simulator ended by kill -9 left it), which is taken over with a\n"
+                "                    line that says so\n"
                 "  --quiet           log no frames (the steering command \"log on\" turns the log on)\n"
                 "  --bootloader      start in the bootloader rather than as the controller\n"
                 "  --paced           give the bootloader's traffic the timing of a 115200 baud line\n"
@@ -186,10 +188,13 @@ int main(int argc, char **argv)
     }
 
     // Refused before anything is made, so that a run that cannot have its link starts nothing.
-    if (!options.linkPath.isEmpty() && !PtyLink::clear(options.linkPath, &error)) {
+    QString takenOver;
+    if (!options.linkPath.isEmpty() && !PtyLink::clear(options.linkPath, &error, &takenOver)) {
         std::fprintf(stderr, "QuellanSim: %s\n", qPrintable(error));
         return 1;
     }
+    if (!takenOver.isEmpty())
+        std::fprintf(stderr, "QuellanSim: %s\n", qPrintable(takenOver));
     SimDevice device;
     if (!device.openPty(&error)) {
         std::fprintf(stderr, "cannot create a pseudo-terminal: %s\n", qPrintable(error));

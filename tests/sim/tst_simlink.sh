@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # The simulator's --link PATH: it never removes what it did not make. Anything already at PATH is refused,
 # named, and left whole, save a link to a pseudo-terminal that is gone (an earlier simulator's, ended by
-# kill -9), which it takes over. Its own link goes when it ends, by "quit" or by a signal, but not a file
-# that has taken the link's place meanwhile; a hang-up it was started to ignore (nohup) does not end it. A
-# link to a terminal made after it (the simulator that made it was ended by kill -9, and the number has been
-# given to another program since) is refused with what to do. Its arguments: --help, and what it does not
-# take (a second --link among it), refused before anything is made.
+# kill -9), which it takes over, saying so. Its own link goes when it ends, by "quit" or by a signal, but not
+# a file that has taken the link's place meanwhile; a hang-up it was started to ignore (nohup) does not end
+# it. A link to a terminal made after it (the simulator that made it was ended by kill -9, and the number has
+# been given to another program since) is refused with what to do. Its arguments: --help, and what it does
+# not take (a second --link among it), refused before anything is made.
 #   tst_simlink.sh <QuellanSim>
 set -euo pipefail
 sim=$(realpath "$1")
@@ -120,6 +120,8 @@ ln -s "$gone" "$scratch/port"
 if start_sim "$scratch/port"; then
     kill -TERM "$sim_pid"
     end_sim "taken over" 143
+    grep -qxF "QuellanSim: $scratch/port linked to $gone, a pseudo-terminal that is gone: a simulator ended without removing its link (by kill -9, say) left it. It is taken over." \
+        "$scratch/out" || { fail "taken over: not said so"; cat "$scratch/out" >&2; }
 fi
 
 # Its own link goes however it ends. SIGINT ends it although it started with SIGINT ignored, as a script's
