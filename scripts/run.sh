@@ -162,7 +162,8 @@ cleanup() {
     trap '' HUP INT TERM
     # The programs go before the virtual display they are shown on, which would otherwise take them down with
     # it ("The X11 connection broke"): the feedback program, the assistant, and then the rest of the
-    # assistant's session (xvfb-run and its display), which may outlive xvfb-run by a moment.
+    # assistant's session (xvfb-run and its display), which may outlive xvfb-run by a moment. The simulator goes
+    # last, when nothing has its port open any more.
     if [[ -n "$run_dir" ]]; then end_feedback "$run_dir" "$feedback_program"; fi
     if [[ -n "$app_group" ]]; then
         # shellcheck disable=SC2046
@@ -193,7 +194,9 @@ export QUELLAN_RUN="$run_dir"
 if ((with_sim)); then
     sim_port="$run_dir/quellan-sim"
     sim_log="$run_dir/quellan-sim.log"
-    "$bin/QuellanSim" --link "$sim_port" --quiet >"$sim_log" 2>&1 &
+    # In a session of its own, out of reach of the terminal's Ctrl+C: the clean-up ends it after the assistant,
+    # which would otherwise find its port gone first and say the port failed.
+    setsid "$bin/QuellanSim" --link "$sim_port" --quiet >"$sim_log" 2>&1 &
     sim_pid=$!
     # Its link appears within moments; a simulator that ends instead says why in its log.
     for _ in $(seq 100); do [[ -L "$sim_port" ]] || ! running "$sim_pid" && break; sleep 0.1; done

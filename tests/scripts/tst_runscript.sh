@@ -161,6 +161,41 @@ run_and_end() {
     if ((failures)); then cat "$out" >&2; fi
 }
 
+# Ctrl+C while the assistant has the simulator's port open: the simulator ends after the assistant, so the
+# assistant never finds its port gone under it ("serial port failed"). A stand-in for the connected assistant
+# holds the port open, as the assistant does after Connect, and says so when the port fails under it.
+ctrl_c_while_connected() {
+    local name="Ctrl+C while connected" dir="$scratch/connected" status=0
+    out="$scratch/connected.out"
+    mkdir "$dir"
+    ln -s "$bin/QuellanSim" "$dir/QuellanSim"
+    cat >"$dir/QuellanAssistant" <<'STAND_IN'
+#!/usr/bin/env python3
+import os, signal, sys
+signal.signal(signal.SIGTERM, lambda *_: os._exit(0))
+port = os.open(os.environ["QUELLAN_EXTRA_PORTS"].split(":")[0], os.O_RDWR | os.O_NOCTTY)
+print("stand-in: port open", flush=True)
+try:
+    while os.read(port, 4096):
+        pass
+except OSError:
+    pass
+print("quellan.link: serial port failed", file=sys.stderr, flush=True)
+STAND_IN
+    chmod +x "$dir/QuellanAssistant"
+    TMPDIR="$scratch" env --default-signal=INT setsid bash "$run_script" --bin "$dir" >"$out" 2>&1 &
+    script=$!
+    until_true "port opened ($name)" 60 grep -q "^stand-in: port open" "$out" || { cat "$out" >&2; return 0; }
+    run_dir=$(sed -n "s/^This run's folder: \(.*\) (the script: process $script)\.$/\1/p" "$out")
+    kill -INT -- "-$script"
+    wait "$script" || status=$?
+    [[ $status == 130 ]] || fail "$name: the script ended with $status, not 130"
+    ! grep -q "serial port failed" "$out" || fail "$name: the assistant found its port gone before it ended"
+    [[ -n $run_dir && ! -e $run_dir ]] || fail "$name: the run's folder is left, or was not named"
+    ! running_in "$run_dir" || fail "$name: a program on $run_dir still runs"
+    if ((failures)); then cat "$out" >&2; fi
+}
+
 # After kill -9 of the script, the README's way: what it says stays does, the commands it gives find and end
 # them, and nothing is left then.
 after_kill_9() {
@@ -250,6 +285,7 @@ wrong_bin "a simulator that does not start" "$scratch/broken" \
     "run.sh: the simulated controller did not start; what it said:"
 run_and_end "the assistant dies" 137 assistant_dies
 run_and_end "Ctrl+C" 130 ctrl_c
+ctrl_c_while_connected
 run_and_end "the script is killed" 143 killed second_run
 virtual=1 run_and_end "the assistant dies, on a virtual display" 137 assistant_dies
 virtual=1 run_and_end "Ctrl+C, on a virtual display" 130 ctrl_c
