@@ -11,10 +11,19 @@ Usage: bash scripts/test.sh
 
 Runs every test. It installs the Debian packages that are missing (scripts/deps.sh, as root or through
 sudo), builds everything twice, as built for users and with the Address and UndefinedBehavior sanitizers, and
-runs CTest in both builds. It ends with status 0 when every test passed in both.
+runs CTest in both, one build after the other. It ends with status 0 when every test passed in both. The
+continuous integration runs it through .ci/run, which hands on its arguments (it gives none).
 
 Options:
   -h, --help  show this text and end
+
+One build's tests alone, the build made or brought up to date by the first command:
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo && cmake --build build
+  ctest --test-dir build --parallel "$(nproc)" --timeout 300 --output-on-failure
+and with the sanitizers:
+  cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUELLAN_SANITIZE=ON -DQUELLAN_BUILD_BENCH=OFF
+  cmake --build build-asan
+  ctest --test-dir build-asan --parallel "$(nproc)" --timeout 300 --output-on-failure
 One test, or a few, by name: ctest --test-dir build -R <name> --output-on-failure
 
 Output: the builds build/ and build-asan/ (about 2.5 GB together), each with its build log build.log and

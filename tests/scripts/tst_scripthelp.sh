@@ -10,8 +10,9 @@ repo=$1
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 copy="$scratch/repo"
-mkdir -p "$copy/scripts" "$copy/bench" "$copy/build/bench" "$scratch/stand-ins"
+mkdir -p "$copy/scripts" "$copy/bench" "$copy/build/bench" "$copy/.ci" "$scratch/stand-ins"
 cp "$repo"/scripts/*.sh "$copy/scripts/"
+cp "$repo/.ci/run" "$copy/.ci/"
 cp "$repo/bench/run.sh" "$copy/bench/"
 # The benchmarks' build files, where bench/run.sh finds their names; and a last run's log, to be kept.
 for list in "$repo"/bench/*/CMakeLists.txt; do
@@ -79,6 +80,18 @@ for entry in "${scripts[@]}"; do
     done
     if ((failures > failed_before)); then cat "$out" >&2; fi
 done
+
+# The continuous integration's entry hands its arguments on to scripts/test.sh: --help answers there too, and
+# runs nothing.
+run_script .ci/run --help
+[[ $status == 0 ]] || fail ".ci/run --help: status $status, not 0"
+grep -q "^Usage: bash scripts/test.sh" "$out" || fail ".ci/run --help: not the test command's help"
+nothing_done ".ci/run --help"
+run_script .ci/run --no-such-option
+[[ $status == 2 ]] || fail ".ci/run --no-such-option: status $status, not 2"
+grep -qxF "test.sh: unknown option: --no-such-option" "$out" || fail ".ci/run --no-such-option: not named"
+nothing_done ".ci/run --no-such-option"
+if ((failures)); then cat "$out" >&2; fi
 
 # Options that take a value, or a second folder or filter, where there is none.
 refusals=(
