@@ -28,6 +28,7 @@ trap 'mop_up; rm -rf "$scratch"' EXIT
 source "$(dirname "$0")/../common/script_checks.sh"
 
 readme=$(dirname "$run_script")/../README.md
+programs=$(dirname "$run_script")/run-programs.sh
 
 # Prints the process ids of the process group $1, or fails when none runs (a zombie has ended).
 group_members() {
@@ -205,7 +206,7 @@ after_kill_9() {
     local said
     for said in "the feedback program \`QuellanOpinara\` if it was open, and the run's folder stay" \
         "\`This run's folder: /tmp/quellan-run.XXXXXX\`" "\`The simulator: process <pid>\`" \
-        "\`The assistant: process group <group>\`" "grep -lsxzF QUELLAN_RUN=/tmp/quellan-run.XXXXXX /proc/[0-9]*/environ" \
+        "\`The assistant: process group <group>\`" "bash scripts/run-programs.sh /tmp/quellan-run.XXXXXX" \
         "End the feedback program with \`kill <pid>\` first, then the assistant with its display with \`kill -- -<group>\` and the simulator with \`kill <pid>\`"; do
         [[ $flat == *"$said"* ]] || fail "$name: the README no longer says: $said"
     done
@@ -218,11 +219,15 @@ after_kill_9() {
     running "$app" || fail "$name: the assistant did not stay"
     running "$feedback" || fail "$name: the feedback program did not stay"
 
-    local listed
-    listed=$(grep -lsxzF "QUELLAN_RUN=$run_dir" /proc/[0-9]*/environ || true)
-    for pid in "$feedback" "$viewer"; do
-        grep -qxF "/proc/$pid/environ" <<<"$listed" || fail "$name: process $pid not found by the run's folder"
+    # The README's listing: each program by its process id, name and group, and nothing on standard error.
+    local listed status=0 program
+    listed=$(bash "$programs" "$run_dir/" 2>"$scratch/programs.err") || status=$?
+    [[ $status == 0 ]] || fail "$name: run-programs.sh ended with $status, not 0"
+    for program in "$sim QuellanSim group $sim" "$app QuellanAssistant group $group" \
+        "$feedback QuellanOpinara group $feedback" "$viewer sleep group $viewer"; do
+        grep -qxF "$program" <<<"$listed" || fail "$name: run-programs.sh does not list \"$program\""
     done
+    grep -qE "^[0-9]+ Xvfb group $group\$" <<<"$listed" || fail "$name: run-programs.sh does not list the display"
     kill "$feedback"
     until_true "end of the feedback program ($name)" 10 eval '! running "$feedback"'
     kill -- "-$group"
@@ -232,9 +237,17 @@ after_kill_9() {
     [[ ! -L "$run_dir/quellan-sim" ]] || fail "$name: the simulator did not remove its port's link"
     rm -r "$run_dir"
     ! running_in "$run_dir" || fail "$name: a program on $run_dir still runs"
+    # Only the viewer is left; once it has gone, the listing is empty and says so by its status.
+    listed=$(bash "$programs" "$run_dir" 2>>"$scratch/programs.err") || true
+    [[ $listed == "$viewer sleep group $viewer" ]] || fail "$name: run-programs.sh lists \"$listed\", not the viewer alone"
+    kill -KILL "$viewer"
+    until_true "end of the viewer ($name)" 10 eval '! running "$viewer"'
+    status=0
+    listed=$(bash "$programs" "$run_dir" 2>>"$scratch/programs.err") || status=$?
+    [[ $status == 1 && -z $listed ]] || fail "$name: run-programs.sh ended with $status and \"$listed\" where none runs"
+    [[ ! -s "$scratch/programs.err" ]] || fail "$name: run-programs.sh said $(cat "$scratch/programs.err")"
     no_display_error "$name"
-    running "$viewer" || fail "$name: the program the assistant opened for the user was ended"
-    # What a failure above left, and the viewer.
+    # What a failure above left.
     kill -KILL "$viewer" "$feedback" "$sim" 2>/dev/null || true
     kill -KILL -- "-$group" 2>/dev/null || true
     if ((failures)); then cat "$out" >&2; fi

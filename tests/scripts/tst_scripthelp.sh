@@ -57,6 +57,7 @@ scripts=(
     "scripts/screenshots.sh screenshots.sh --frobnicate"
     "bench/run.sh bench/run.sh --frobnicate"
     "scripts/deps.sh deps.sh extra1"
+    "scripts/run-programs.sh run-programs.sh --frobnicate"
 )
 for entry in "${scripts[@]}"; do
     read -r script name unknown <<<"$entry"
@@ -98,6 +99,8 @@ refusals=(
     "scripts/run.sh|run.sh: --bin needs a folder, such as build/bin|--bin"
     "scripts/screenshots.sh|screenshots.sh: one output folder only, not also b|a b"
     "bench/run.sh|bench/run.sh: one name filter only, not also flash|link flash"
+    "scripts/run-programs.sh|run-programs.sh: one run folder only, not also b|a b"
+    "scripts/run-programs.sh|run-programs.sh: the run's folder is needed, such as /tmp/quellan-run.XXXXXX|"
 )
 for entry in "${refusals[@]}"; do
     IFS='|' read -r script message arguments <<<"$entry"
