@@ -1,7 +1,7 @@
 // QuellanOpinara, the feedback program: one window that uploads a user's question or suggestion,
 // with pictures and attachments, to the feedback FTP server.
 
-#include "Language.h"
+#include "ProgramStart.h"
 #include "RvMainWidget.h"
 
 #include <QApplication>
@@ -11,8 +11,8 @@
 
 int main(int argc, char *argv[])
 {
-    // Before the application object, which takes the system's locale.
-    Language::setProcessLocale(argv[0]);
+    // Before the application object, which takes the system's locale and looks for the runtime folder.
+    ProgramStart::prepare(argv[0]);
     QApplication app(argc, argv);
     // The look the program was drawn for; where the toolkit has no such style, its default stays.
     if (QStyle *style = QStyleFactory::create(QStringLiteral("plastique")))
