@@ -31,9 +31,13 @@ read_arguments "name filter" "$@"
 filter=$argument
 # The benchmarks there are, as the build names them (quellan_add_bench in bench/*/CMakeLists.txt): a filter
 # that names none of them is refused before anything is installed, built or emptied.
+# The names are matched as the run below matches them, each whole name against the whole filter (grep would
+# take a filter with a line break for two filters, each of which may match).
 benchmarks=$(sed -n 's/^[[:space:]]*quellan_add_bench([[:space:]]*\(bench_[A-Za-z0-9_]*\).*/\1/p' bench/*/CMakeLists.txt | sort)
-if [[ -n "$filter" ]] && ! grep -qF -- "$filter" <<<"$benchmarks"; then
-    usage_error "no benchmark's name holds \"$filter\"; the benchmarks are $(echo $benchmarks | sed 's/ /, /g')."
+if [[ -n "$filter" ]]; then
+    matched=0
+    for name in $benchmarks; do [[ $name != *"$filter"* ]] || matched=1; done
+    ((matched)) || usage_error "no benchmark's name holds \"$filter\"; the benchmarks are $(echo $benchmarks | sed 's/ /, /g')."
 fi
 
 bash scripts/deps.sh

@@ -120,6 +120,10 @@ for name in bench_download bench_flash bench_link bench_startup; do
     [[ ", $names," == *", $name,"* ]] || fail "bench/run.sh foo: $name not named ($(cat "$out"))"
 done
 nothing_done "bench/run.sh foo"
+# A filter with a line break is one filter, held by no name, though each of its lines may be.
+run_script bench/run.sh $'link\nzzz'
+[[ $status == 2 ]] || fail "bench/run.sh with a line break in its filter: status $status, not 2"
+nothing_done "bench/run.sh with a line break in its filter"
 run_script bench/run.sh flash
 grep -q "^dpkg-query " "$calls" || fail "bench/run.sh flash: refused ($(cat "$out"))"
 : >"$calls"
