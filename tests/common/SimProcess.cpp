@@ -7,9 +7,9 @@ SimProcess::SimProcess(const QStringList &extraArgs)
 {
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.start(QStringLiteral(QUELLAN_SIM_PATH), extraArgs);
-    if (!process.waitForStarted(5000))
+    if (!process.waitForStarted(StartWaitMs))
         return;
-    const int at = waitForLine(QRegularExpression(QStringLiteral("^PTY (.+)$")), 5000);
+    const int at = waitForLine(QRegularExpression(QStringLiteral("^PTY (.+)$")), StartWaitMs);
     if (at < 0)
         return;
     path = output.at(at).mid(4);

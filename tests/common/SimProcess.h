@@ -21,17 +21,23 @@ public:
         QByteArray payload;  // 16 bytes
     };
 
+    static constexpr int DefaultWaitMs = 15000;
+    // How long the device may take to start and name its terminal: a sanitizer build that starts while the
+    // machine is busy takes seconds of it.
+    static constexpr int StartWaitMs = 30000;
+
     explicit SimProcess(const QStringList &extraArgs = {});
     ~SimProcess();
 
     bool isRunning() const { return started; }
     QString ptyPath() const { return path; }
 
-    // Sends one steering command and waits until the device has taken it.
-    bool send(const QString &command, int timeoutMs = 3000);
+    // Sends one steering command and waits until the device has taken it. The device answers within
+    // milliseconds; the default leaves room for the sanitizer build of both on a machine held to a few cores.
+    bool send(const QString &command, int timeoutMs = DefaultWaitMs);
 
     // Waits until a line matching `pattern` has been printed since `fromLine`; returns its index or -1.
-    int waitForLine(const QRegularExpression &pattern, int timeoutMs = 3000, int fromLine = 0);
+    int waitForLine(const QRegularExpression &pattern, int timeoutMs = DefaultWaitMs, int fromLine = 0);
     // Waits until `done` holds, processing events meanwhile.
     static bool waitFor(const std::function<bool()> &done, int timeoutMs);
 

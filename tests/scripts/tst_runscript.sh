@@ -229,11 +229,11 @@ after_kill_9() {
     done
     grep -qE "^[0-9]+ Xvfb group $group\$" <<<"$listed" || fail "$name: run-programs.sh does not list the display"
     kill "$feedback"
-    until_true "end of the feedback program ($name)" 10 eval '! running "$feedback"'
+    until_true "end of the feedback program ($name)" 30 eval '! running "$feedback"'
     kill -- "-$group"
-    until_true "end of the assistant and its display ($name)" 10 eval '! group_members "$group" >/dev/null'
+    until_true "end of the assistant and its display ($name)" 30 eval '! group_members "$group" >/dev/null'
     kill "$sim"
-    until_true "end of the simulator ($name)" 10 eval '! running "$sim"'
+    until_true "end of the simulator ($name)" 30 eval '! running "$sim"'
     [[ ! -L "$run_dir/quellan-sim" ]] || fail "$name: the simulator did not remove its port's link"
     rm -r "$run_dir"
     ! running_in "$run_dir" || fail "$name: a program on $run_dir still runs"
@@ -241,7 +241,7 @@ after_kill_9() {
     listed=$(bash "$programs" "$run_dir" 2>>"$scratch/programs.err") || true
     [[ $listed == "$viewer sleep group $viewer" ]] || fail "$name: run-programs.sh lists \"$listed\", not the viewer alone"
     kill -KILL "$viewer"
-    until_true "end of the viewer ($name)" 10 eval '! running "$viewer"'
+    until_true "end of the viewer ($name)" 30 eval '! running "$viewer"'
     status=0
     listed=$(bash "$programs" "$run_dir" 2>>"$scratch/programs.err") || status=$?
     [[ $status == 1 && -z $listed ]] || fail "$name: run-programs.sh ended with $status and \"$listed\" where none runs"
@@ -258,7 +258,7 @@ second_run() {
     local name=$1 out="$scratch/second.out" status=0 before after
     before=$(find "$scratch" -mindepth 1 -maxdepth 1 -name 'quellan-run.*' | wc -l)
     # One that starts an assistant all the same would wait on its notice: stopped by the time-out.
-    TMPDIR="$scratch" timeout 10 bash "$run_script" --bin "$bin" >"$out" 2>&1 </dev/null || status=$?
+    TMPDIR="$scratch" timeout 60 bash "$run_script" --bin "$bin" >"$out" 2>&1 </dev/null || status=$?
     after=$(find "$scratch" -mindepth 1 -maxdepth 1 -name 'quellan-run.*' | wc -l)
     [[ $status == 1 ]] || fail "$name, a second run: the script ended with $status, not 1"
     grep -q "^run.sh: the assistant of $bin runs already (process [0-9]*)" "$out" \

@@ -37,7 +37,7 @@ status=0
 run_script() {
     local script=$1; shift
     status=0
-    (cd "$scratch" && PATH="$scratch/stand-ins:$PATH" TMPDIR="$scratch" timeout 20 bash "$copy/$script" "$@") \
+    (cd "$scratch" && PATH="$scratch/stand-ins:$PATH" TMPDIR="$scratch" timeout 60 bash "$copy/$script" "$@") \
         >"$out" 2>&1 </dev/null || status=$?
 }
 

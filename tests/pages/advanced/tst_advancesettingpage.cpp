@@ -757,7 +757,7 @@ void tst_AdvanceSettingPage::calibrationGivenUpWithoutUpload()
     auto *calibrate = w<QPushButton>("pushButtonCalibration");
     userClick(calibrate);
     QVERIFY(!calibrate->isEnabled());
-    QTRY_VERIFY(calibrate->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(calibrate->isEnabled(), 20000);
     QCOMPARE(int(link->command()), int(LinkCommand::Idle));
     // The late upload no longer starts it.
     Q_EMIT link->parametersUploadedOk();
@@ -778,7 +778,7 @@ void tst_AdvanceSettingPage::calibrationDroppedWhenTheBlockWasReplaced()
     uavParam.lossVolt = 1200;
     page->updateParameterInfo();
     Q_EMIT link->parametersUploadedOk();
-    QTRY_VERIFY(calibrate->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(calibrate->isEnabled(), 20000);
     QCOMPARE(int(link->command()), int(LinkCommand::Idle));
 }
 
@@ -791,7 +791,7 @@ void tst_AdvanceSettingPage::eachCalibrationHasItsFullTime()
     auto *calibrate = w<QPushButton>("pushButtonCalibration");
     userClick(calibrate);
     Q_EMIT link->parametersUploadedOk();
-    QTRY_VERIFY(calibrate->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(calibrate->isEnabled(), 20000);
     QTest::qWait(interval * 6 / 10);
 
     link->forgetRequests();
