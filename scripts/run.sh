@@ -13,7 +13,7 @@ Usage: bash scripts/run.sh [--no-sim] [--bin DIR]
 
 Starts the Quellan-M Assistant against a simulated flight controller. Without --bin it first installs the
 Debian packages that are missing (scripts/deps.sh, as root or through sudo) and builds every target into
-build/: the first time some 530 steps, up to 20 minutes on a busy machine, before any window appears. Then it
+build/: the first time some 570 steps, up to 20 minutes on a busy machine, before any window appears. Then it
 starts the simulated controller on a pseudo-terminal and the assistant in build/bin, with the simulator's
 port listed first and chosen in the port list: press Connect. Without a display the assistant runs on a
 virtual one (xvfb-run), where its window cannot be seen. The run ends when the assistant is closed, on

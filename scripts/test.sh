@@ -26,7 +26,7 @@ and with the sanitizers:
   ctest --test-dir build-asan --parallel "$(nproc)" --timeout 300 --output-on-failure
 One test, or a few, by name: ctest --test-dir build -R <name> --output-on-failure
 
-Output: the builds build/ and build-asan/ (about 2.5 GB together), each with its build log build.log and
+Output: the builds build/ and build-asan/ (about 3 GB together), each with its build log build.log and
 CTest's record in Testing/.
 TEXT
 }
