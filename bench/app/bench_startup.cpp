@@ -133,6 +133,10 @@ int main(int argc, char **argv)
     bool ok = report("process start to main window shown", watcher.shownMs, "ms", 1500);
     ok = report("resident memory after a download", rssMb, "MB", 120) && ok;
     const double worstLoss = lossMs.isEmpty() ? -1 : *std::max_element(lossMs.cbegin(), lossMs.cend());
+    // The link declares the controller lost on the 52nd frame without an answer: 51 frame periods of 52 ms
+    // (2652 ms) after the first unanswered frame, which goes out up to a period after the silence began. The
+    // frames keep their deadlines, so a late pass does not add up; the target leaves some 300 ms for the
+    // frame that reports the loss to wait in a busy GUI thread.
     ok = report("controller silent to \"Unconnected\" (worst of 3)", worstLoss, "ms", 3000) && ok;
     if (!scenarioOk)
         std::printf("the session with the simulated controller did not complete\n");
