@@ -2,6 +2,7 @@
 
 #include "CurlOptions.h"
 #include "CurlTransfer.h"
+#include "HttpRules.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -10,10 +11,7 @@
 #include <QMutexLocker>
 #include <QWaitCondition>
 
-#include <algorithm>
 #include <atomic>
-#include <iterator>
-#include <limits>
 #include <memory>
 #include <utility>
 
@@ -61,209 +59,21 @@ QList<QByteArray> fieldTokens(CURL *curl, const char *name)
 // How libcurl says which proxy of the environment it takes.
 constexpr char ProxyNote[] = "Uses proxy env variable ";
 
-// How much of a server's bytes a reason shows.
-constexpr int MaxShownBytes = 100;
+using HttpRules::shown;
 
-// Bytes from the server as a reason shows them: control characters written out, at most MaxShownBytes.
-QString shown(const QByteArray &bytes)
+// What libcurl has read of the answer's header that says where its body ends.
+HttpRules::Framing readFraming(CURL *curl)
 {
-    QString text;
-    for (const char c : bytes.left(MaxShownBytes)) {
-        const auto byte = uchar(c);
-        if (c == '\r')
-            text += QLatin1String("\\r");
-        else if (c == '\n')
-            text += QLatin1String("\\n");
-        else if (byte < 0x20 || byte == 0x7F)
-            text += QStringLiteral("\\x%1").arg(byte, 2, 16, QLatin1Char('0'));
-        else
-            text += QChar::fromLatin1(c);
-    }
-    if (bytes.size() > MaxShownBytes)
-        text += QStringLiteral("...");
-    return text;
-}
-
-bool isDigits(const QByteArray &text)
-{
-    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-QByteArray withoutLeadingZeros(QByteArray number)
-{
-    while (number.size() > 1 && number.startsWith('0'))
-        number.remove(0, 1);
-    return number;
-}
-
-// Where an answer's body ends, as libcurl has read the answer's header: the fields that say it (every
-// instance), the version of its status line, and the length libcurl frames the body by.
-struct Framing
-{
+    HttpRules::Framing framing;
     long version = CURL_HTTP_VERSION_NONE;
-    QList<QByteArray> transferEncoding; // every Transfer-Encoding field's value
-    QList<QByteArray> codings;          // the codings they name, in order, in lower case
-    QList<QByteArray> contentLength;    // every Content-Length field's value
-    QList<QByteArray> lengths;          // the elements of their lists (an empty element counts for nothing)
-    curl_off_t framedBy = -1;           // the length libcurl frames the body by; -1: none
-
-    // The one number the lengths agree on, once the rules before it have held.
-    qint64 announced() const { return withoutLeadingZeros(lengths.constFirst()).toLongLong(); }
-};
-
-Framing readFraming(CURL *curl)
-{
-    Framing framing;
-    curl_easy_getinfo(curl, CURLINFO_HTTP_VERSION, &framing.version);
+    curl_easy_getinfo(curl, CURLINFO_HTTP_VERSION, &version);
+    framing.version = version == CURL_HTTP_VERSION_1_0 ? 10 : 11;
     framing.transferEncoding = fieldValues(curl, "Transfer-Encoding");
-    for (const QByteArray &value : std::as_const(framing.transferEncoding)) {
-        for (const QByteArray &coding : value.split(',')) {
-            if (!coding.trimmed().isEmpty())
-                framing.codings << coding.trimmed().toLower();
-        }
-    }
     framing.contentLength = fieldValues(curl, "Content-Length");
-    for (const QByteArray &value : std::as_const(framing.contentLength)) {
-        for (const QByteArray &element : value.split(',')) {
-            if (!element.trimmed().isEmpty())
-                framing.lengths << element.trimmed();
-        }
-    }
-    if (curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &framing.framedBy) != CURLE_OK)
-        framing.framedBy = -1;
+    curl_off_t framedBy = -1;
+    if (curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &framedBy) == CURLE_OK)
+        framing.framedBy = framedBy;
     return framing;
-}
-
-// What the refusals name, as the server sent it.
-QString transferEncodingSent(const Framing &framing)
-{
-    return QStringLiteral("Transfer-Encoding: ") + shown(framing.transferEncoding.join(", "));
-}
-
-QString contentLengthSent(const Framing &framing)
-{
-    return shown(framing.contentLength.join(", "));
-}
-
-bool lengthNotNumber(const Framing &framing)
-{
-    return (framing.lengths.isEmpty() && !framing.contentLength.isEmpty())
-           || !std::all_of(framing.lengths.begin(), framing.lengths.end(), isDigits);
-}
-
-// The first Content-Length field that holds something else than digits.
-QString lengthNotNumberSent(const Framing &framing)
-{
-    for (const QByteArray &value : framing.contentLength) {
-        for (const QByteArray &element : value.split(',')) {
-            if (!element.trimmed().isEmpty() && !isDigits(element.trimmed()))
-                return shown(value);
-        }
-    }
-    return contentLengthSent(framing);
-}
-
-bool lengthsDisagree(const Framing &framing)
-{
-    return std::any_of(framing.lengths.begin(), framing.lengths.end(), [&](const QByteArray &length) {
-        return withoutLeadingZeros(length) != withoutLeadingZeros(framing.lengths.constFirst());
-    });
-}
-
-QString lengthsSent(const Framing &framing)
-{
-    return shown(framing.lengths.join(", "));
-}
-
-bool lengthTooLarge(const Framing &framing)
-{
-    static const QByteArray Largest = QByteArray::number(std::numeric_limits<qint64>::max());
-    const QByteArray number = withoutLeadingZeros(framing.lengths.constFirst());
-    return number.size() > Largest.size() || (number.size() == Largest.size() && number > Largest);
-}
-
-QString firstLengthSent(const Framing &framing)
-{
-    return shown(framing.lengths.constFirst());
-}
-
-// How an answer's body ends.
-enum class BodyEnd {
-    Refused,    // nowhere that every reader on the way would agree on: the answer is refused
-    LastChunk,  // at its last chunk
-    Length,     // after its Content-Length, by which libcurl frames it too
-    Connection, // only where the connection ends: complete only at a length the caller knows
-};
-
-struct FramingRule
-{
-    bool (*applies)(const Framing &);
-    BodyEnd end;
-    UpdateFailure::Kind refusal;       // why, when refused
-    QString (*named)(const Framing &); // what the refusal names
-};
-
-// HTTP's rules for where a body ends (RFC 9112, 6.1 and 6.3), each with its verdict, in order: the first rule
-// that applies to an answer decides. Every answer is held to them, a redirection's too, since its connection
-// may carry the next request. libcurl is more lenient: it takes one layer of chunks off however often
-// "chunked" is named, reads chunks in an HTTP/1.0 answer, and frames a body by the last of several lengths, a
-// list's first value, a value's leading digits, or by none at all when the value overflows. A proxy or a
-// cache on the way may read such an answer another way, so what libcurl would make of it is not the file.
-const FramingRule FramingRules[] = {
-    // HTTP/1.0 has no Transfer-Encoding: such an answer's framing is faulty, even with a Content-Length (6.1).
-    {[](const Framing &f) { return !f.transferEncoding.isEmpty() && f.version == CURL_HTTP_VERSION_1_0; },
-     BodyEnd::Refused, UpdateFailure::TransferEncodingHttp10, transferEncodingSent},
-    // Chunked is applied at most once (6.1), across all the fields together.
-    {[](const Framing &f) { return f.codings.count(QByteArrayLiteral("chunked")) > 1; }, BodyEnd::Refused,
-     UpdateFailure::ChunkedTwice, transferEncodingSent},
-    // Where chunked is not the last coding (or no coding is named), only the connection's end ends the body (6.3).
-    {[](const Framing &f) { return !f.transferEncoding.isEmpty() && f.codings.value(f.codings.size() - 1) != "chunked"; },
-     BodyEnd::Refused, UpdateFailure::ChunkedNotLast, transferEncodingSent},
-    // Any other coding before it: the request names none it would take (it sends no TE field).
-    {[](const Framing &f) { return f.codings.size() > 1; }, BodyEnd::Refused, UpdateFailure::Coding,
-     transferEncodingSent},
-    // Every Content-Length, and every element of a list in one, is a run of digits (6.3) ...
-    {lengthNotNumber, BodyEnd::Refused, UpdateFailure::LengthNotNumber, lengthNotNumberSent},
-    // ... all of them the same number ...
-    {[](const Framing &f) { return !f.lengths.isEmpty() && lengthsDisagree(f); }, BodyEnd::Refused,
-     UpdateFailure::LengthsDisagree, lengthsSent},
-    // ... that 64 bits can hold.
-    {[](const Framing &f) { return !f.lengths.isEmpty() && lengthTooLarge(f); }, BodyEnd::Refused,
-     UpdateFailure::LengthTooLarge, firstLengthSent},
-    // Transfer-Encoding, now one "chunked", overrides a Content-Length (6.3).
-    {[](const Framing &f) { return !f.transferEncoding.isEmpty(); }, BodyEnd::LastChunk, UpdateFailure::None, nullptr},
-    // The length frames the body, if libcurl reads it as that number too.
-    {[](const Framing &f) { return !f.lengths.isEmpty() && f.framedBy != f.announced(); }, BodyEnd::Refused,
-     UpdateFailure::LengthNotNumber, contentLengthSent},
-    {[](const Framing &f) { return !f.lengths.isEmpty(); }, BodyEnd::Length, UpdateFailure::None, nullptr},
-    // Neither: the body ends with the connection (6.3).
-    {[](const Framing &) { return true; }, BodyEnd::Connection, UpdateFailure::None, nullptr},
-};
-
-const FramingRule &framingRule(const Framing &framing)
-{
-    return *std::find_if(std::begin(FramingRules), std::end(FramingRules),
-                         [&](const FramingRule &rule) { return rule.applies(framing); });
-}
-
-// A target of a redirection that every reader takes the same way: one Location field, and in it no blank
-// and no control character. libcurl stores a folded field unfolded (with a blank) but follows its first
-// line, and encodes a blank that stands in the value: the stored value cannot tell the two apart.
-bool isClearTarget(const QByteArray &target)
-{
-    return std::none_of(target.begin(), target.end(), [](char c) { return uchar(c) <= 0x20 || uchar(c) == 0x7F; });
-}
-
-// The first frame of an HTTP/2 server is its SETTINGS frame (RFC 9113, 3.4 and 6.5): a 9-byte frame header
-// of type 4, no flags, stream 0, and a payload of 6 bytes a setting.
-constexpr int FrameHeaderBytes = 9;
-bool beginsLikeHttp2(const QByteArray &bytes)
-{
-    if (bytes.size() < FrameHeaderBytes)
-        return false;
-    const auto at = [&](int i) { return uint(uchar(bytes.at(i))); };
-    const uint payload = at(0) << 16 | at(1) << 8 | at(2);
-    return at(3) == 0x04 && at(4) == 0 && (at(5) | at(6) | at(7) | at(8)) == 0 && payload % 6 == 0;
 }
 
 } // namespace
@@ -507,24 +317,22 @@ void HttpFetch::judge()
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     if (status == 0) {
         // No status line: whatever it is, it is not the file.
-        stop(beginsLikeHttp2(firstBytes) ? UpdateFailure(UpdateFailure::Http2)
-                                         : UpdateFailure(UpdateFailure::NotHttp, {shown(firstBytes)}));
+        stop(HttpRules::beginsLikeHttp2(firstBytes) ? UpdateFailure(UpdateFailure::Http2)
+                                                    : UpdateFailure(UpdateFailure::NotHttp, {shown(firstBytes)}));
         return;
     }
-    const Framing framing = readFraming(curl);
-    const FramingRule &rule = framingRule(framing);
-    const UpdateFailure framingRefused = rule.end == BodyEnd::Refused ? UpdateFailure(rule.refusal, {rule.named(framing)})
-                                                                      : UpdateFailure();
+    const HttpRules::Framing framing = readFraming(curl);
+    const HttpRules::BodyVerdict verdict = HttpRules::bodyEnd(framing);
     if (isRedirection(status)) {
-        // Followed here, not by libcurl, so that the rules above hold for every hop; and only where its
-        // target, and where its body ends, read one way.
+        // Followed here, not by libcurl, so that HTTP's rules hold for every hop; and only where its target,
+        // and where its body ends, read one way.
         const QList<QByteArray> targets = fieldValues(curl, "Location");
         if (!badLine.isEmpty())
             stop(UpdateFailure(UpdateFailure::RedirectUnclear, {shown(badLine)}));
-        else if (targets.size() > 1 || (targets.size() == 1 && !isClearTarget(targets.first())))
+        else if (targets.size() > 1 || (targets.size() == 1 && !HttpRules::isClearTarget(targets.first())))
             stop(UpdateFailure(UpdateFailure::RedirectUnclear, {shown(targets.join(", "))}));
-        else if (framingRefused.failed())
-            stop(framingRefused);
+        else if (verdict.refusal.failed())
+            stop(verdict.refusal);
         else
             answer = Answer::Redirection;
         return;
@@ -546,13 +354,13 @@ void HttpFetch::judge()
             return;
         }
     }
-    if (framingRefused.failed()) {
-        stop(framingRefused);
+    if (verdict.refusal.failed()) {
+        stop(verdict.refusal);
         return;
     }
     // libcurl reads such a body to its end and fails a connection that ends before it.
-    endKnown = rule.end != BodyEnd::Connection;
-    const qint64 length = rule.end == BodyEnd::Length ? framing.framedBy : -1;
+    endKnown = verdict.end != HttpRules::BodyEnd::Connection;
+    const qint64 length = verdict.length;
     if (limits.exactBytes >= 0 && length >= 0 && length != limits.exactBytes) {
         stop(UpdateFailure(UpdateFailure::SizeWrong, {QString::number(length), QString::number(limits.exactBytes)}));
         return;
@@ -739,14 +547,14 @@ size_t HttpFetch::onBody(char *data, size_t size, size_t count, void *self)
     const qint64 length = qint64(size * count);
     if (fetch->cancelled)
         return 0;
-    if (fetch->answer == Answer::Unknown && fetch->firstBytes.size() < MaxShownBytes) {
+    if (fetch->answer == Answer::Unknown && fetch->firstBytes.size() < HttpRules::MaxShownBytes) {
         // Of an answer without a status line (libcurl's HTTP/0.9), enough to tell what it is; judge() then
         // refuses it.
         long status = 0;
         curl_easy_getinfo(fetch->transfer.handle(), CURLINFO_RESPONSE_CODE, &status);
         if (status == 0) {
-            fetch->firstBytes.append(data, qMin<qint64>(length, MaxShownBytes - fetch->firstBytes.size()));
-            if (fetch->firstBytes.size() < FrameHeaderBytes)
+            fetch->firstBytes.append(data, qMin<qint64>(length, HttpRules::MaxShownBytes - fetch->firstBytes.size()));
+            if (fetch->firstBytes.size() < HttpRules::Http2FrameHeaderBytes)
                 return size_t(length);
         }
     }
