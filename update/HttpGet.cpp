@@ -84,8 +84,10 @@ HttpRules::Framing readFraming(CURL *curl)
 // Every decision about an answer comes from libcurl's reading of it: the status (CURLINFO_RESPONSE_CODE) and
 // version (CURLINFO_HTTP_VERSION) of its status line, the fields (curl_easy_header, every instance), the
 // length it frames the body by (CURLINFO_CONTENT_LENGTH_DOWNLOAD_T), the target of a redirection
-// (CURLINFO_REDIRECT_URL), a proxy's answer to CONNECT (CURLINFO_HTTP_CONNECTCODE). No header line is read
-// here: where a malformed line could be read two ways, only libcurl's way frames the body.
+// (CURLINFO_REDIRECT_URL), a proxy's answer to CONNECT (CURLINFO_HTTP_CONNECTCODE). The header lines libcurl
+// hands over are only held to HTTP's grammar (HttpRules::lineFault), before anything is decided: an answer
+// with a line that readers could take in different ways is refused, so that libcurl's one reading of every
+// other answer is the reading.
 class HttpFetch : public std::enable_shared_from_this<HttpFetch>
 {
 public:
@@ -150,6 +152,12 @@ private:
     bool throughProxy() const;
     // The proxy of the hop as a reason names it, without a user name or password.
     QString proxyShown() const;
+    // libcurl's detail of the hop's failure where it may be shown, else `words`.
+    QString detailOr(const QString &words) const
+    {
+        const QString detail = transfer.errorDetail();
+        return detail.isEmpty() ? words : detail;
+    }
     UpdateFailure noConnection() const
     {
         const QString seconds = QString::number(qRound(hopClock.elapsed() / 1000.0));
@@ -182,7 +190,7 @@ private:
     bool endKnown = false; // libcurl ends the body where the answer says, not where the connection ends
     QByteArray redirectTo;
     int headerBytes = 0;
-    QByteArray badLine;     // the first header line that holds a carriage return of its own
+    HttpRules::Line nextLine = HttpRules::Line::Status; // where the next header line stands in its answer
     QByteArray firstBytes;  // of an answer that libcurl reads as having no status line: what it begins with
     bool proxied = false;   // the request went to a proxy, with the server's whole address
     bool tunnelAsked = false; // a proxy was asked for a tunnel to the server (CONNECT)
@@ -226,7 +234,7 @@ UpdateFailure HttpFetch::fetchOnce(const QDeadlineTimer &deadline)
     endKnown = false;
     redirectTo.clear();
     headerBytes = 0;
-    badLine.clear();
+    nextLine = HttpRules::Line::Status;
     firstBytes.clear();
     proxied = false;
     tunnelAsked = false;
@@ -327,9 +335,7 @@ void HttpFetch::judge()
         // Followed here, not by libcurl, so that HTTP's rules hold for every hop; and only where its target,
         // and where its body ends, read one way.
         const QList<QByteArray> targets = fieldValues(curl, "Location");
-        if (!badLine.isEmpty())
-            stop(UpdateFailure(UpdateFailure::RedirectUnclear, {shown(badLine)}));
-        else if (targets.size() > 1 || (targets.size() == 1 && !HttpRules::isClearTarget(targets.first())))
+        if (targets.size() > 1 || (targets.size() == 1 && !HttpRules::isClearTarget(targets.first())))
             stop(UpdateFailure(UpdateFailure::RedirectUnclear, {shown(targets.join(", "))}));
         else if (verdict.refusal.failed())
             stop(verdict.refusal);
@@ -342,10 +348,6 @@ void HttpFetch::judge()
         // A proxied request's answer may be the proxy's own.
         stop(proxied ? UpdateFailure(UpdateFailure::ProxyStatus, {proxyShown(), QString::number(status)})
                      : UpdateFailure(UpdateFailure::Status, {QString::number(status)}));
-        return;
-    }
-    if (!badLine.isEmpty()) {
-        stop(UpdateFailure(UpdateFailure::BadHeaderLine, {shown(badLine)}));
         return;
     }
     for (const QByteArray &coding : fieldTokens(curl, "Content-Encoding")) {
@@ -465,11 +467,15 @@ UpdateFailure HttpFetch::classify(const CurlTransfer::Outcome &outcome, const QD
     case CURLE_SSL_CERTPROBLEM:
     case CURLE_SSL_ISSUER_ERROR:
     case CURLE_SSL_INVALIDCERTSTATUS:
-        return UpdateFailure(UpdateFailure::Certificate, {transfer.errorDetail().isEmpty() ? words : transfer.errorDetail()});
+        return UpdateFailure(UpdateFailure::Certificate, {detailOr(words)});
     case CURLE_SSL_CONNECT_ERROR:
         return UpdateFailure(UpdateFailure::SecureChannel, {words});
-    case CURLE_UNSUPPORTED_PROTOCOL:
     case CURLE_WEIRD_SERVER_REPLY:
+        // A header line without a colon, which libcurl refuses before it hands the line over.
+        if (transfer.errorDetailHolds("Header without colon"))
+            return UpdateFailure(UpdateFailure::NotAField, {detailOr(words)});
+        [[fallthrough]];
+    case CURLE_UNSUPPORTED_PROTOCOL:
         return UpdateFailure(UpdateFailure::NotHttp, {words});
     case CURLE_PARTIAL_FILE:
     case CURLE_RECV_ERROR:
@@ -491,17 +497,18 @@ size_t HttpFetch::onHeader(char *data, size_t size, size_t count, void *self)
     fetch->headerBytes += int(qMin<size_t>(length, HttpGet::MaxHeaderBytes + 1));
     if (fetch->headerBytes > HttpGet::MaxHeaderBytes)
         return fetch->stop(UpdateFailure(UpdateFailure::HeaderTooLarge, {QString::number(HttpGet::MaxHeaderBytes)}));
-    // A carriage return that does not end its line: HTTP leaves a reader the choice to refuse it or read it
-    // as a blank (RFC 9112, 2.2); libcurl does neither, it ends the field's value there, so another reader
-    // on the way may take another value. Such an answer is refused (judge()).
-    QByteArray line(data, qsizetype(length));
-    if (line.endsWith('\n'))
-        line.chop(1);
-    if (line.endsWith('\r'))
-        line.chop(1);
-    if (fetch->badLine.isEmpty() && fetch->answer == Answer::Unknown && line.contains('\r'))
-        fetch->badLine = line;
-    if (line.isEmpty() && fetch->answer == Answer::Unknown) {
+    // The trailers after a chunked body are not looked at: where the body ends was decided before it.
+    if (fetch->answer != Answer::Unknown)
+        return length;
+    // Every line of every answer's header, an interim answer's and a redirection's too, is held to HTTP's
+    // grammar as it comes, before anything is decided: a line that readers could take in different ways
+    // refuses the answer, naming the line.
+    const QByteArray line = QByteArray::fromRawData(data, qsizetype(length));
+    if (const UpdateFailure fault = HttpRules::lineFault(line, fetch->nextLine); fault.failed())
+        return fetch->stop(fault);
+    const bool end = line == "\r\n" || line == "\n";
+    fetch->nextLine = end ? HttpRules::Line::Status : HttpRules::Line::Field;
+    if (end) {
         // The end of a header. An interim answer's (1xx) is followed by another answer; the final one is
         // judged now, before libcurl decodes its body: a transfer coding libcurl does not know would fail
         // the transfer in its own words first.

@@ -22,14 +22,12 @@ class HttpFetch;
 // content coding (it asks for "identity", and an answer that comes coded all the same fails).
 //
 // What this class adds, each bound checked as the answer arrives, and each decision taken from libcurl's
-// own reading of the answer (its status, its fields, the length it frames the body by), never from header
-// lines read here:
+// own reading of the answer (its status, its fields, the length it frames the body by):
 // - only a 200 is the file; a redirection is followed to the target libcurl resolves;
-// - where libcurl is lenient, its reading is checked against HTTP's own rules: every answer, a
-//   redirection's too, is judged at the end of its header by one table of the rules for where a body ends
-//   (one "chunked", as the last coding, and none in an HTTP/1.0 answer; lengths that are one number 64 bits
-//   can hold); a redirection names one target without blanks or control characters, and no header line
-//   holds a carriage return of its own; an answer that breaks one of them is refused;
+// - where libcurl is lenient, its reading is held to HTTP's own rules (HttpRules): every header line of
+//   every answer (an interim answer's and a redirection's too) to HTTP's grammar as it arrives, and every
+//   answer at the end of its header to the table of rules for where a body ends; a redirection names one
+//   target without blanks or control characters; an answer that breaks one of them is refused;
 // - an answer without a status line is refused, and named as HTTP/2 where it is one;
 // - a failure of a proxy on the way names the proxy: one that cannot be reached or connected to in time, that
 //   does not answer the request for a tunnel or refuses it, that answers with an error of its own, or ends

@@ -15,7 +15,7 @@ QString shown(const QByteArray &bytes)
             text += QLatin1String("\\r");
         else if (c == '\n')
             text += QLatin1String("\\n");
-        else if (byte < 0x20 || byte == 0x7F)
+        else if (byte < 0x20 || byte >= 0x7F)
             text += QStringLiteral("\\x%1").arg(byte, 2, 16, QLatin1Char('0'));
         else
             text += QChar::fromLatin1(c);
@@ -23,6 +23,75 @@ QString shown(const QByteArray &bytes)
     if (bytes.size() > MaxShownBytes)
         text += QStringLiteral("...");
     return text;
+}
+
+namespace {
+
+// ---- The grammar of a header line (RFC 9112, 5; RFC 9110, 5.1 and 5.5)
+
+// A line without its end: CR LF, or LF alone (RFC 9112, 2.2).
+QByteArray withoutEnd(const QByteArray &line)
+{
+    QByteArray text = line;
+    if (text.endsWith('\n'))
+        text.chop(1);
+    if (text.endsWith('\r'))
+        text.chop(1);
+    return text;
+}
+
+bool isControl(char c)
+{
+    return (uchar(c) < 0x20 && c != '\t') || uchar(c) == 0x7F;
+}
+
+// The characters of a token (RFC 9110, 5.6.2).
+bool isTokenCharacter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
+           || QByteArrayLiteral("!#$%&'*+-.^_`|~").contains(c);
+}
+
+struct LineRule
+{
+    bool (*breaks)(const QByteArray &text, Line where);
+    UpdateFailure::Kind refusal;
+};
+
+// Each rule with the refusal of a line that breaks it, in order: the first rule a line breaks names it.
+const LineRule LineRules[] = {
+    // A field line folded onto the next (obs-fold, 5.2): a reader may join the two, or take the first alone,
+    // as libcurl does when it frames the body (while its look-up of a field joins them).
+    {[](const QByteArray &text, Line where) {
+         return where == Line::Field && (text.startsWith(' ') || text.startsWith('\t'));
+     },
+     UpdateFailure::FoldedLine},
+    // No control character but the tab, in a value (5.5) or the status line (4): a carriage return of its
+    // own may end the line for one reader and not for another (2.2).
+    {[](const QByteArray &text, Line) { return std::any_of(text.begin(), text.end(), isControl); },
+     UpdateFailure::BadHeaderLine},
+    // A field name is a token, directly followed by the colon (5.1): no blank or tab before the colon, which
+    // a proxy removes and libcurl does not, so that each reads another field.
+    {[](const QByteArray &text, Line where) {
+         const qsizetype colon = text.indexOf(':');
+         return where == Line::Field
+                && (colon <= 0 || !std::all_of(text.begin(), text.begin() + colon, isTokenCharacter));
+     },
+     UpdateFailure::NotAField},
+};
+
+} // namespace
+
+UpdateFailure lineFault(const QByteArray &line, Line where)
+{
+    const QByteArray text = withoutEnd(line);
+    if (text.isEmpty())
+        return UpdateFailure();
+    for (const LineRule &rule : LineRules) {
+        if (rule.breaks(text, where))
+            return UpdateFailure(rule.refusal, {shown(text)});
+    }
+    return UpdateFailure();
 }
 
 namespace {
@@ -82,6 +151,11 @@ QString contentLengthSent(const Fields &f)
     return shown(f.framing.contentLength.join(", "));
 }
 
+QString bothSent(const Fields &f)
+{
+    return transferEncodingSent(f) + QStringLiteral("; Content-Length: ") + contentLengthSent(f);
+}
+
 bool lengthNotNumber(const Fields &f)
 {
     return (f.lengths.isEmpty() && f.hasLength()) || !std::all_of(f.lengths.begin(), f.lengths.end(), isDigits);
@@ -132,9 +206,9 @@ struct FramingRule
 };
 
 // Each rule with its verdict, in order: the first rule that applies to an answer decides. libcurl takes one
-// layer of chunks off however often "chunked" is named, reads chunks in an HTTP/1.0 answer, and frames a body
-// by the last of several lengths, a list's first value, a value's leading digits, or by none at all when the
-// value overflows.
+// layer of chunks off however often "chunked" is named, reads chunks in an HTTP/1.0 answer, frames a body by
+// its chunks where a Content-Length stands beside them, and by the last of several lengths, a list's first
+// value, a value's leading digits, or by none at all when the value overflows.
 const FramingRule FramingRules[] = {
     // HTTP/1.0 has no Transfer-Encoding: such an answer's framing is faulty, even with a Content-Length (6.1).
     {[](const Fields &f) { return f.encoded() && f.framing.version == 10; }, BodyEnd::Refused,
@@ -147,6 +221,10 @@ const FramingRule FramingRules[] = {
      BodyEnd::Refused, UpdateFailure::ChunkedNotLast, transferEncodingSent},
     // Any other coding before it: the request names none it would take (it sends no TE field).
     {[](const Fields &f) { return f.codings.size() > 1; }, BodyEnd::Refused, UpdateFailure::Coding, transferEncodingSent},
+    // Transfer-Encoding beside a Content-Length "ought to be handled as an error" (6.3): a reader on the way
+    // that frames by the length reads another body than libcurl, which frames by the chunks.
+    {[](const Fields &f) { return f.encoded() && f.hasLength(); }, BodyEnd::Refused,
+     UpdateFailure::LengthBesideChunked, bothSent},
     // Every Content-Length, and every element of a list in one, is a run of digits (6.3) ...
     {lengthNotNumber, BodyEnd::Refused, UpdateFailure::LengthNotNumber, lengthNotNumberSent},
     // ... all of them the same number ...
@@ -155,7 +233,7 @@ const FramingRule FramingRules[] = {
     // ... that 64 bits can hold.
     {[](const Fields &f) { return !f.lengths.isEmpty() && lengthTooLarge(f); }, BodyEnd::Refused,
      UpdateFailure::LengthTooLarge, firstLengthSent},
-    // Transfer-Encoding, now one "chunked", overrides a Content-Length (6.3).
+    // Transfer-Encoding, now one "chunked" and alone: the last chunk ends the body.
     {[](const Fields &f) { return f.encoded(); }, BodyEnd::LastChunk, UpdateFailure::None, nullptr},
     // The length frames the body, if libcurl reads it as that number too.
     {[](const Fields &f) { return !f.lengths.isEmpty() && f.framing.framedBy != f.announced(); }, BodyEnd::Refused,

@@ -7,18 +7,30 @@
 #include <QString>
 
 // HTTP's rules for an answer, as the update client holds libcurl's reading of it to them: pure functions of
-// what libcurl read (the fields it parsed, the version of the status line), with no transfer of their own
-// (HttpGet runs the transfer and asks them).
+// what libcurl read (the header lines it hands over as they came, the fields it parsed, the version of the
+// status line), with no transfer of their own (HttpGet runs the transfer and asks them).
 //
-// Where an answer's body ends (RFC 9112, 6.1 and 6.3): libcurl is more lenient than HTTP and frames a body
-// by fields that disagree. A proxy or a cache on the way may read such an answer otherwise, so an answer
-// that breaks a rule is refused rather than read libcurl's way.
+// Two tables: the grammar of a header line (RFC 9112, 5), and where an answer's body ends (RFC 9112, 6.1 and
+// 6.3). libcurl is more lenient than both: it reads a field whose name is followed by a blank, or one folded
+// onto a second line, one way when it frames the body and another way when it looks a field up, and frames a
+// body by fields that disagree. A proxy or a cache on the way may read such an answer otherwise again, so
+// an answer that breaks a rule is refused rather than read libcurl's way.
 namespace HttpRules {
 
-// Bytes from the server as a reason shows them: control characters written out ("\r", "\x1b"), and at
-// most MaxShownBytes of them.
+// Bytes from the server as a reason shows them: control characters and bytes beyond ASCII written out
+// ("\r", "\x85"), and at most MaxShownBytes of them.
 constexpr int MaxShownBytes = 100;
 QString shown(const QByteArray &bytes);
+
+// ---- The grammar of a header line
+
+// Where a line stands in an answer's header: first (the status line), or after it (a field line).
+enum class Line { Status, Field };
+
+// The refusal of a header line that breaks the grammar, naming the line; no failure when the line is sound
+// or ends the header (an empty line). `line` is one line as libcurl hands it over, with its end (CR LF, or
+// LF alone).
+UpdateFailure lineFault(const QByteArray &line, Line where);
 
 // ---- Where a body ends
 

@@ -24,6 +24,7 @@ server answer for FILE as a broken or hostile one would:
     "drip_ms": n         send the body one byte every n ms (the whole length announced)
     "endless_headers": r send header lines for ever, r bytes a second, and never a body
     "chunked": true      send the file in chunks of 100 bytes ("Transfer-Encoding: chunked")
+    "chunked_cut": n     with "chunked": send only the first n bytes of the chunked body, then close
     "redirect": "url"    answer 302 with this Location (and "lines" after it: a second one, a folded line)
     "redirect_body": n   with "redirect": a body of n bytes
     "raw": "text"        send this text instead of an HTTP answer, then close the connection
@@ -40,6 +41,7 @@ server answer for FILE as a broken or hostile one would:
     "range": [a, b]      send bytes a to b of the file as "206 Partial Content", though no range was asked for
     "length": "text"     this Content-Length value instead of the body's length
     "extra": n           n bytes more after the body, beyond its length
+    "interim": ["text"]  first an interim answer "103 Early Hints" with these header lines, as they are
 
 A CONNECT request (a client asking the proxy for a tunnel) is refused with "407 Proxy Authentication
 Required", unless its host's name begins with "closing.": that tunnel is granted ("200"), and its
@@ -150,6 +152,9 @@ def main():
         def answer(self, raw, path, local, how):
             # Logged before anything is sent, so that a test sees the request once it has the answer.
             status = how.get("status", 200)
+            if "interim" in how:
+                lines = ["HTTP/1.1 103 Early Hints"] + how["interim"]
+                self.wfile.write(("\r\n".join(lines) + "\r\n\r\n").encode("latin-1"))
             if "raw" in how:
                 log("GET %s raw" % raw)
                 self.wfile.write(how["raw"].encode("latin-1"))
@@ -242,7 +247,11 @@ def main():
                     body = chunked(body) if coding == "chunked" else gzip.compress(body)
                 self.wfile.write(body)
             elif how.get("chunked"):
-                self.wfile.write(chunked(body))
+                framed = chunked(body)
+                if "chunked_cut" in how:
+                    framed = framed[:how["chunked_cut"]]
+                    self.close_connection = True
+                self.wfile.write(framed)
             elif "drip_ms" in how:
                 for i in range(len(body)):
                     self.wfile.write(body[i:i + 1])

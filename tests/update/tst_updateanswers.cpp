@@ -67,6 +67,17 @@ QByteArray padded(qint64 size)
     return UpdateTest::padded(config("120"), size);
 }
 
+// The length of `size` bytes as the test server sends them in chunks of 100 bytes, the last chunk included.
+int chunkedLength(qsizetype size)
+{
+    qsizetype total = qsizetype(qstrlen("0\r\n\r\n"));
+    for (qsizetype at = 0; at < size; at += 100) {
+        const qsizetype part = qMin<qsizetype>(100, size - at);
+        total += QByteArray::number(part, 16).size() + 2 + part + 2;
+    }
+    return int(total);
+}
+
 QString checkOutcome(UpdateCheck::Outcome outcome)
 {
     switch (outcome) {
@@ -328,15 +339,6 @@ void tst_UpdateAnswers::answers_data()
     const QByteArray cutStream = R"({"no_length": true, "send_only": 16388, "reset": true})";
     row("HTTP/2 offered, stream reset before the end") << config("110") << plain << big << cutStream << "new firmware"
                                                         << "failed" << true << "connection ended" << "tls h2";
-    row("Transfer-Encoding with a blank before the colon")
-        << config("110") << plain << big << QByteArray(R"({"chunked": true, "te_line": "Transfer-Encoding : chunked"})")
-        << "new firmware" << "failed" << true << "no length" << "";
-    row("Transfer-Encoding folded into the line before")
-        << config("110") << plain << big << QByteArray(R"({"chunked": true, "te_line": " Transfer-Encoding: chunked"})")
-        << "new firmware" << "failed" << true << "no length" << "";
-    row("a status line among the fields after a coding")
-        << config("110") << plain << fw << QByteArray(R"({"gzip": true, "lines": ["HTTP/1.1 200 OK: x"]})")
-        << "new firmware" << "failed" << true << "coding" << "";
     row("two codings, the last one identity")
         << config("110") << plain << fw << QByteArray(R"({"gzip": true, "lines": ["Content-Encoding: identity"]})")
         << "new firmware" << "failed" << true << "coding" << "";
@@ -345,6 +347,8 @@ void tst_UpdateAnswers::answers_data()
     // Framing and targets that HTTP calls an error, which libcurl reads one of several ways: the file it
     // would give is not the one the server (or a proxy on the way) meant.
     auto how = [](const QJsonObject &object) { return QJsonDocument(object).toJson(QJsonDocument::Compact); };
+    const QString folded = "a field folded onto a second line, which readers take in different ways: ";
+    const QString notAField = "a line that is no field name directly followed by a colon: ";
     const QString more = QString::number(fw.size() + 100);
     const QString size = QString::fromLatin1(fwSize);
     row("two lengths that disagree") << config("110") << plain << fw
@@ -364,10 +368,10 @@ void tst_UpdateAnswers::answers_data()
                        << "failed" << true << "more than one way: moved.xml, fw.qfwb" << "";
     row("a folded target") << config("110") << plain << plain
                            << how({{"redirect", "moved.xml"}, {"lines", QJsonArray{" /final"}}}) << "new firmware"
-                           << "failed" << true << "more than one way: moved.xml /final" << "";
+                           << "failed" << true << folded + " /final" << "";
     row("a carriage return inside the target") << config("110") << plain << plain
                                                << how({{"redirect", "moved.xml\r/final"}}) << "new firmware" << "failed"
-                                               << true << "more than one way: Location: moved.xml\\r/final" << "";
+                                               << true << "control character: Location: moved.xml\\r/final" << "";
     row("a redirection's own answer over its bound, with a size")
         << config("110", fwSize) << plain << plain << how({{"redirect", "moved.xml"}, {"redirect_body", 70000}})
         << "new firmware" << "failed" << true << "redirects to the file is larger than 65536 bytes" << "";
@@ -413,13 +417,88 @@ void tst_UpdateAnswers::answers_data()
                                                      << "failed" << true << inHttp10 << "tls good";
     row("chunked, with a length beside it") << config("110") << plain << fw
                                             << how({{"chunked", true}, {"lines", QJsonArray{"Content-Length: 7"}}})
-                                            << "new firmware" << "ok" << true << "" << "";
+                                            << "new firmware" << "failed" << true
+                                            << "both a transfer coding and a length, which HTTP counts as an error: "
+                                               "Transfer-Encoding: chunked; Content-Length: 7"
+                                            << "";
     row("a length beyond 64 bits") << config("110") << plain << fw << how({{"length", "99999999999999999999"}})
                                    << "new firmware" << "failed" << true
                                    << "a length larger than 64 bits can hold: 99999999999999999999" << "";
     row("a header line beyond libcurl's own limit")
         << config("110") << QByteArray(R"({"lines": ["X-Filler: )") + QByteArray(150000, 'x') + "\"]}" << plain
         << plain << "failed" << "" << false << "header is larger" << "";
+
+    // HTTP's grammar for every header line (RFC 9112, 5), held before anything is decided. libcurl frames a
+    // body by the first line of a folded field while its look-up of the field joins both lines, and passes
+    // over a field with a blank before its colon, which a proxy on the way reads: each such answer is
+    // refused, naming the line, whatever its framing, with no size in the configuration.
+    const QString chunkedSize = QString::number(chunkedLength(big.size()));
+    auto chunkedWith = [&](const QString &teLine, const QJsonArray &lines) {
+        return how({{"chunked", true}, {"te_line", teLine}, {"lines", lines}});
+    };
+    row("Transfer-Encoding folded onto a second line")
+        << config("110") << plain << big << chunkedWith("Transfer-Encoding:", {" chunked"}) << "new firmware"
+        << "failed" << true << folded + " chunked" << "";
+    row("Transfer-Encoding folded, over https")
+        << config("110") << plain << big << chunkedWith("Transfer-Encoding:", {" chunked"}) << "new firmware"
+        << "failed" << true << folded + " chunked" << "tls good";
+    row("Transfer-Encoding folded after a comma")
+        << config("110") << plain << big << chunkedWith("Transfer-Encoding: ,", {" chunked"}) << "new firmware"
+        << "failed" << true << folded + " chunked" << "";
+    row("Transfer-Encoding folded, with a length beside it")
+        << config("110") << plain << big
+        << chunkedWith("Transfer-Encoding:", {" chunked", "Content-Length: " + chunkedSize}) << "new firmware"
+        << "failed" << true << folded + " chunked" << "";
+    row("Transfer-Encoding folded, cut after half the chunks")
+        << config("110") << plain << big
+        << how({{"chunked", true}, {"te_line", "Transfer-Encoding:"}, {"lines", QJsonArray{" chunked"}},
+                {"chunked_cut", chunkedLength(big.size()) / 2}})
+        << "new firmware" << "failed" << true << folded + " chunked" << "";
+    row("Transfer-Encoding continued after a tab")
+        << config("110") << plain << big << chunkedWith("Transfer-Encoding:", {"\tchunked"}) << "new firmware"
+        << "failed" << true << folded + "\\x09chunked" << "";
+    row("Transfer-Encoding folded into the line before")
+        << config("110") << plain << big << chunkedWith(" Transfer-Encoding: chunked", {}) << "new firmware"
+        << "failed" << true << folded + " Transfer-Encoding: chunked" << "";
+    row("Transfer-Encoding with a blank before the colon, beside a length")
+        << config("110") << plain << big << chunkedWith("Transfer-Encoding : chunked", {"Content-Length: " + chunkedSize})
+        << "new firmware" << "failed" << true << notAField + "Transfer-Encoding : chunked" << "";
+    row("Transfer-Encoding with a blank before the colon, over https")
+        << config("110") << plain << big << chunkedWith("Transfer-Encoding : chunked", {"Content-Length: " + chunkedSize})
+        << "new firmware" << "failed" << true << notAField + "Transfer-Encoding : chunked" << "tls good";
+    row("Transfer-Encoding with a tab before the colon")
+        << config("110") << plain << big << chunkedWith("Transfer-Encoding\t: chunked", {}) << "new firmware"
+        << "failed" << true << notAField + "Transfer-Encoding\\x09: chunked" << "";
+    row("Content-Length with a blank before the colon")
+        << config("110") << plain << fw << how({{"lines", QJsonArray{"Content-Length : " + more}}, {"extra", 100}})
+        << "new firmware" << "failed" << true << notAField + "Content-Length : " + more << "";
+    row("Content-Length with a tab before the colon")
+        << config("110") << plain << fw << how({{"lines", QJsonArray{"Content-Length\t: " + more}}, {"extra", 100}})
+        << "new firmware" << "failed" << true << notAField + "Content-Length\\x09: " + more << "";
+    row("another field folded") << config("110") << plain << fw
+                                << how({{"lines", QJsonArray{"X-Note: first", " second"}}}) << "new firmware"
+                                << "failed" << true << folded + " second" << "";
+    // libcurl refuses this one itself, before it hands the line over: the reason gives its words.
+    row("a line without a colon") << config("110") << plain << fw << how({{"lines", QJsonArray{"X-Note"}}})
+                                  << "new firmware" << "failed" << true << notAField + "Header without colon" << "";
+    row("a status line among the fields") << config("110") << plain << fw
+                                          << how({{"gzip", true}, {"lines", QJsonArray{"HTTP/1.1 200 OK: x"}}})
+                                          << "new firmware" << "failed" << true << notAField + "HTTP/1.1 200 OK: x" << "";
+    row("a control character in a value") << config("110") << plain << fw << how({{"lines", QJsonArray{"X-Note: a\x01" "b"}}})
+                                          << "new firmware" << "failed" << true << "control character: X-Note: a\\x01b"
+                                          << "";
+    row("an interim answer with a folded line")
+        << config("110") << plain << fw << how({{"interim", QJsonArray{"Link: </a>", " rel=preload"}}}) << "new firmware"
+        << "failed" << true << folded + " rel=preload" << "";
+    row("an interim answer with a blank before a colon")
+        << config("110") << plain << fw << how({{"interim", QJsonArray{"Link : </a>"}}}) << "new firmware" << "failed"
+        << true << notAField + "Link : </a>" << "";
+    row("an interim answer, then the file") << config("110") << plain << fw
+                                            << how({{"interim", QJsonArray{"Link: </a>"}}}) << "new firmware" << "ok"
+                                            << true << "" << "";
+    row("a redirection with a blank before a colon")
+        << config("110") << plain << plain << how({{"redirect", "moved.xml"}, {"lines", QJsonArray{"Location : fw.qfwb"}}})
+        << "new firmware" << "failed" << true << notAField + "Location : fw.qfwb" << "";
 }
 
 void tst_UpdateAnswers::answers()
@@ -480,6 +559,12 @@ void tst_UpdateAnswers::answers()
         QVERIFY(check.config().version > DeviceVersion);
 
     if (!download.isEmpty()) {
+        // A file of that name from before: it stays unless the download succeeds.
+        const QByteArray earlier("an earlier firmware");
+        QVERIFY(QDir().mkdir(QStringLiteral("firmware")));
+        QFile earlierFile(QStringLiteral("firmware/") + FirmwareName);
+        QVERIFY(earlierFile.open(QIODevice::WriteOnly) && earlierFile.write(earlier) == earlier.size());
+        earlierFile.close();
         FirmwareDownload firmwareDownload;
         firmwareDownload.setStallLimitMs(StallLimitMs);
         QSignalSpy downloaded(&firmwareDownload, &FirmwareDownload::finished);
@@ -496,15 +581,19 @@ void tst_UpdateAnswers::answers()
         if (firmwareDownload.outcome() != FirmwareDownload::Outcome::Ok)
             QVERIFY2(firmwareDownload.failureReason().contains(why), qPrintable(firmwareDownload.failureReason()));
 
-        // Only a download that succeeded leaves a file, and nothing else is left in the folder.
-        const QStringList stored = QDir(QStringLiteral("firmware")).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        // Only a download that succeeded replaces the earlier file, and nothing else is left in the folder.
+        const auto stored = [] {
+            return QDir(QStringLiteral("firmware")).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        };
+        QVERIFY2(SimProcess::waitFor([&] { return stored() == QStringList{FirmwareName}; }, WaitMs),
+                 qPrintable(stored().join(QLatin1Char(' '))));
+        const QString kept = QStringLiteral("firmware/") + FirmwareName;
         if (firmwareDownload.outcome() != FirmwareDownload::Outcome::Ok) {
-            QCOMPARE(stored, QStringList());
+            QCOMPARE(UpdateTest::readFile(kept), earlier);
         } else {
-            QCOMPARE(stored, QStringList{FirmwareName});
-            QCOMPARE(firmwareDownload.filePath(), QDir::current().absoluteFilePath(QStringLiteral("firmware/") + FirmwareName));
+            QCOMPARE(firmwareDownload.filePath(), QDir::current().absoluteFilePath(kept));
             if (!firmware.isEmpty())
-                QCOMPARE(UpdateTest::readFile(firmwareDownload.filePath()), firmware);
+                QCOMPARE(UpdateTest::readFile(kept), firmware);
         }
     }
 

@@ -490,6 +490,14 @@
         <translation>the answer&apos;s header holds a line with a control character: %1</translation>
     </message>
     <message>
+        <source>the answer&apos;s header holds a field folded onto a second line, which readers take in different ways: %1</source>
+        <translation>the answer&apos;s header holds a field folded onto a second line, which readers take in different ways: %1</translation>
+    </message>
+    <message>
+        <source>the answer&apos;s header holds a line that is no field name directly followed by a colon: %1</source>
+        <translation>the answer&apos;s header holds a line that is no field name directly followed by a colon: %1</translation>
+    </message>
+    <message>
         <source>the server announces a length that is not a number: %1</source>
         <translation>the server announces a length that is not a number: %1</translation>
     </message>
@@ -512,6 +520,10 @@
     <message>
         <source>the answer&apos;s last transfer coding is not chunked, so its end is not known: %1</source>
         <translation>the answer&apos;s last transfer coding is not chunked, so its end is not known: %1</translation>
+    </message>
+    <message>
+        <source>the answer gives both a transfer coding and a length, which HTTP counts as an error: %1</source>
+        <translation>the answer gives both a transfer coding and a length, which HTTP counts as an error: %1</translation>
     </message>
     <message>
         <source>the answer is sent in a coding not asked for: %1</source>

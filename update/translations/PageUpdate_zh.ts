@@ -490,6 +490,14 @@
         <translation>应答头中有一行含控制字符：%1</translation>
     </message>
     <message>
+        <source>the answer&apos;s header holds a field folded onto a second line, which readers take in different ways: %1</source>
+        <translation>应答头中有字段折行到第二行，不同的读取方对此理解不一：%1</translation>
+    </message>
+    <message>
+        <source>the answer&apos;s header holds a line that is no field name directly followed by a colon: %1</source>
+        <translation>应答头中有一行不是紧跟冒号的字段名：%1</translation>
+    </message>
+    <message>
         <source>the server announces a length that is not a number: %1</source>
         <translation>服务器声明的长度不是数字：%1</translation>
     </message>
@@ -512,6 +520,10 @@
     <message>
         <source>the answer&apos;s last transfer coding is not chunked, so its end is not known: %1</source>
         <translation>应答的最后一个传输编码不是 chunked，因此无法确定其结尾：%1</translation>
+    </message>
+    <message>
+        <source>the answer gives both a transfer coding and a length, which HTTP counts as an error: %1</source>
+        <translation>应答同时给出传输编码和长度，HTTP 将此视为错误：%1</translation>
     </message>
     <message>
         <source>the answer is sent in a coding not asked for: %1</source>
