@@ -3,6 +3,7 @@
 #include "CurlOptions.h"
 #include "CurlTransfer.h"
 #include "HttpRules.h"
+#include "Redaction.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -150,6 +151,9 @@ private:
     bool connected() const;
     // Whether a proxy carried the hop's request: as a proxied request, or through a tunnel it opened.
     bool throughProxy() const;
+    // Whether the hop goes to an https proxy whose secure connection has not yet carried a request: a
+    // failure then is the proxy's, whatever the server's address.
+    bool inProxyHandshake() const;
     // The proxy of the hop as a reason names it, without a user name or password.
     QString proxyShown() const;
     // libcurl's detail of the hop's failure where it may be shown, else `words`.
@@ -220,7 +224,7 @@ void HttpFetch::run()
         const bool safer = scheme == QLatin1String("https")
                            || (scheme == QLatin1String("http") && url.scheme().toLower() == QLatin1String("http"));
         if (!next.isValid() || next.host().isEmpty() || !safer)
-            return finish(UpdateFailure(UpdateFailure::Redirect, {QString::fromLatin1(redirectTo)}));
+            return finish(UpdateFailure(UpdateFailure::Redirect, {shown(Redaction::withoutUserInfo(redirectTo))}));
         if (redirects >= HttpGet::MaxRedirects)
             return finish(UpdateFailure(UpdateFailure::TooManyRedirects, {QString::number(HttpGet::MaxRedirects)}));
         url = next;
@@ -279,12 +283,17 @@ UpdateFailure HttpFetch::fetchOnce(const QDeadlineTimer &deadline)
     set(CURL_OPTION(CURLOPT_CONNECTTIMEOUT_MS), long(HttpGet::ConnectTimeoutMs));
     set(CURL_OPTION(CURLOPT_TIMEOUT_MS), left < 0 ? 0L : long(qMax<qint64>(1, left)));
     if (!caFile.isEmpty()) {
+        // For an https proxy as for the server.
         const QByteArray file = caFile.toLocal8Bit();
         set(CURL_OPTION(CURLOPT_CAINFO), file.constData());
         set(CURL_OPTION(CURLOPT_CAPATH), static_cast<const char *>(nullptr));
+        set(CURL_OPTION(CURLOPT_PROXY_CAINFO), file.constData());
+        set(CURL_OPTION(CURLOPT_PROXY_CAPATH), static_cast<const char *>(nullptr));
     }
     if (!set.ok())
         return UpdateFailure(UpdateFailure::Transfer, {set.problem});
+    // An address's own user and password (libcurl sends them to the server) are kept out of its words.
+    transfer.setSecrets(Redaction::secretsOf(url.toEncoded()));
 
     const CurlTransfer::Outcome outcome = transfer.perform();
     if (stopped.failed())
@@ -324,9 +333,14 @@ void HttpFetch::judge()
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     if (status == 0) {
-        // No status line: whatever it is, it is not the file.
-        stop(HttpRules::beginsLikeHttp2(firstBytes) ? UpdateFailure(UpdateFailure::Http2)
-                                                    : UpdateFailure(UpdateFailure::NotHttp, {shown(firstBytes)}));
+        // No status line: whatever it is, it is not the file. The answer to a request a proxy carried may be
+        // the proxy's own.
+        if (proxied)
+            stop(UpdateFailure(UpdateFailure::ProxyNotHttp, {proxyShown(), shown(firstBytes)}));
+        else if (HttpRules::beginsLikeHttp2(firstBytes))
+            stop(UpdateFailure(UpdateFailure::Http2));
+        else
+            stop(UpdateFailure(UpdateFailure::NotHttp, {shown(firstBytes)}));
         return;
     }
     const HttpRules::Framing framing = readFraming(curl);
@@ -336,7 +350,7 @@ void HttpFetch::judge()
         // and where its body ends, read one way.
         const QList<QByteArray> targets = fieldValues(curl, "Location");
         if (targets.size() > 1 || (targets.size() == 1 && !HttpRules::isClearTarget(targets.first())))
-            stop(UpdateFailure(UpdateFailure::RedirectUnclear, {shown(targets.join(", "))}));
+            stop(UpdateFailure(UpdateFailure::RedirectUnclear, {shown(Redaction::withoutUserInfo(targets.join(", ")))}));
         else if (verdict.refusal.failed())
             stop(verdict.refusal);
         else
@@ -401,7 +415,9 @@ QString HttpFetch::proxyShown() const
         curl_easy_getinfo(transfer.handle(), CURLINFO_PRIMARY_PORT, &port);
         return ip && *ip ? QStringLiteral("%1:%2").arg(QString::fromLatin1(ip)).arg(port) : QString();
     }
-    // Read by libcurl's own URL parser, as libcurl reads it (a proxy without a scheme is an HTTP one).
+    // Read by libcurl's own URL parser, as libcurl reads it (a proxy without a scheme is an HTTP one), unless
+    // that reading holds a part of the user name or password: a '#' in a password ends the address there
+    // for libcurl, which then takes the user name for the host.
     const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parsed(curl_url(), &curl_url_cleanup);
     const auto part = [&](CURLUPart which) {
         char *value = nullptr;
@@ -413,11 +429,18 @@ QString HttpFetch::proxyShown() const
     };
     if (parsed && curl_url_set(parsed.get(), CURLUPART_URL, proxy.constData(), CURLU_GUESS_SCHEME | CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK) {
         const QString port = part(CURLUPART_PORT);
-        return part(CURLUPART_SCHEME) + QStringLiteral("://") + part(CURLUPART_HOST)
-               + (port.isEmpty() ? QString() : QLatin1Char(':') + port);
+        const QString named = part(CURLUPART_SCHEME) + QStringLiteral("://") + part(CURLUPART_HOST)
+                              + (port.isEmpty() ? QString() : QLatin1Char(':') + port);
+        if (!Redaction::mayHoldSecret(named, Redaction::secretsOf(proxy)))
+            return named;
     }
-    // Not an address libcurl can read: what stands after a user name and password, if any.
-    return shown(proxy.mid(proxy.lastIndexOf('@') + 1));
+    // Otherwise the address as written, without what stands before its host.
+    return shown(Redaction::withoutUserInfo(proxy));
+}
+
+bool HttpFetch::inProxyHandshake() const
+{
+    return proxy.toLower().startsWith("https://") && !proxied && !tunnelAsked;
 }
 
 UpdateFailure HttpFetch::classify(const CurlTransfer::Outcome &outcome, const QDeadlineTimer &deadline) const
@@ -430,10 +453,26 @@ UpdateFailure HttpFetch::classify(const CurlTransfer::Outcome &outcome, const QD
     curl_easy_getinfo(transfer.handle(), CURLINFO_HTTP_CONNECTCODE, &proxyStatus);
     if (proxyStatus != 0 && (proxyStatus < 200 || proxyStatus > 299))
         return UpdateFailure(UpdateFailure::ProxyRefused, {proxyShown(), QString::number(proxyStatus)});
+    const bool certificate = outcome.code == CURLE_PEER_FAILED_VERIFICATION || outcome.code == CURLE_SSL_CACERT_BADFILE
+                             || outcome.code == CURLE_SSL_CERTPROBLEM || outcome.code == CURLE_SSL_ISSUER_ERROR
+                             || outcome.code == CURLE_SSL_INVALIDCERTSTATUS;
+    const QString certificateWords = detailOr(words);
+    const bool endedEarly = outcome.code == CURLE_GOT_NOTHING || outcome.code == CURLE_RECV_ERROR
+                            || outcome.code == CURLE_SEND_ERROR || outcome.code == CURLE_SSL_CONNECT_ERROR;
     if (!proxy.isEmpty()) {
         // Every connection of the hop goes to the proxy first: one that never came about is the proxy's.
         if (outcome.code == CURLE_COULDNT_RESOLVE_PROXY || outcome.code == CURLE_COULDNT_CONNECT)
             return UpdateFailure(UpdateFailure::ProxyUnreachable, {proxyShown(), words});
+        // An https proxy's certificate, which libcurl checks apart from the server's; and any certificate
+        // before the proxy's secure connection has carried the request is the proxy's.
+        long proxyVerify = 0;
+        curl_easy_getinfo(transfer.handle(), CURLINFO_PROXY_SSL_VERIFYRESULT, &proxyVerify);
+        if (certificate && (proxyVerify != 0 || inProxyHandshake()))
+            return UpdateFailure(UpdateFailure::ProxyCertificate, {proxyShown(), certificateWords});
+        // A connection to an https proxy that ended, or failed, during the proxy's own handshake: nothing has
+        // been asked of anyone yet, whether the server's address is an https or an http one.
+        if (endedEarly && inProxyHandshake())
+            return UpdateFailure(UpdateFailure::ProxySecureChannel, {proxyShown(), words});
         // Asked for a tunnel, the proxy gave no status (it ended the connection, or answered without a
         // status line): nothing has reached the server yet.
         if (tunnelAsked && proxyStatus == 0 && outcome.code != CURLE_OPERATION_TIMEDOUT)
@@ -441,8 +480,6 @@ UpdateFailure HttpFetch::classify(const CurlTransfer::Outcome &outcome, const QD
     }
     // A connection through a proxy that ends before the server's first header line: the proxy may have
     // ended it as well as the server, so the reason names it.
-    const bool endedEarly = outcome.code == CURLE_GOT_NOTHING || outcome.code == CURLE_RECV_ERROR
-                            || outcome.code == CURLE_SEND_ERROR || outcome.code == CURLE_SSL_CONNECT_ERROR;
     if (endedEarly && headerBytes == 0 && throughProxy())
         return UpdateFailure(UpdateFailure::ProxyCut, {proxyShown(), words});
     switch (outcome.code) {
@@ -467,7 +504,7 @@ UpdateFailure HttpFetch::classify(const CurlTransfer::Outcome &outcome, const QD
     case CURLE_SSL_CERTPROBLEM:
     case CURLE_SSL_ISSUER_ERROR:
     case CURLE_SSL_INVALIDCERTSTATUS:
-        return UpdateFailure(UpdateFailure::Certificate, {detailOr(words)});
+        return UpdateFailure(UpdateFailure::Certificate, {certificateWords});
     case CURLE_SSL_CONNECT_ERROR:
         return UpdateFailure(UpdateFailure::SecureChannel, {words});
     case CURLE_WEIRD_SERVER_REPLY:
@@ -476,6 +513,8 @@ UpdateFailure HttpFetch::classify(const CurlTransfer::Outcome &outcome, const QD
             return UpdateFailure(UpdateFailure::NotAField, {detailOr(words)});
         [[fallthrough]];
     case CURLE_UNSUPPORTED_PROTOCOL:
+        if (proxied)
+            return UpdateFailure(UpdateFailure::ProxyNotHttp, {proxyShown(), words});
         return UpdateFailure(UpdateFailure::NotHttp, {words});
     case CURLE_PARTIAL_FILE:
     case CURLE_RECV_ERROR:
@@ -592,11 +631,15 @@ int HttpFetch::onProgress(void *self, curl_off_t, curl_off_t, curl_off_t, curl_o
     if (fetch->cancelled)
         return 1;
     if (fetch->limits.stallMs > 0 && fetch->sinceMark.hasExpired(fetch->limits.stallMs)) {
+        const QString bytes = QString::number(fetch->limits.stallBytes);
+        const QString seconds = QString::number(fetch->limits.stallMs / 1000.0);
         if (!fetch->connected())
             fetch->stop(fetch->noConnection());
+        else if (fetch->proxied || fetch->inProxyHandshake())
+            // What the proxy carries, or its own handshake: the silence may be the proxy's.
+            fetch->stop(UpdateFailure(UpdateFailure::ProxyStall, {bytes, seconds, fetch->proxyShown()}));
         else
-            fetch->stop(UpdateFailure(UpdateFailure::Stall, {QString::number(fetch->limits.stallBytes),
-                                                             QString::number(fetch->limits.stallMs / 1000.0)}));
+            fetch->stop(UpdateFailure(UpdateFailure::Stall, {bytes, seconds}));
         return 1;
     }
     return 0;

@@ -21,6 +21,10 @@ constexpr FailureText Texts[] = {
     {UpdateFailure::ProxyRefused, QT_TRANSLATE_NOOP("UpdateFailure", "the proxy %1 refused the tunnel to the server: %2")},
     {UpdateFailure::ProxyStatus, QT_TRANSLATE_NOOP("UpdateFailure", "the proxy %1 or the server behind it answered with status %2")},
     {UpdateFailure::ProxyCut, QT_TRANSLATE_NOOP("UpdateFailure", "the connection through the proxy %1 ended before the server answered: %2")},
+    {UpdateFailure::ProxyCertificate, QT_TRANSLATE_NOOP("UpdateFailure", "the certificate of the proxy %1 is not accepted: %2")},
+    {UpdateFailure::ProxySecureChannel, QT_TRANSLATE_NOOP("UpdateFailure", "no secure connection to the proxy %1: %2")},
+    {UpdateFailure::ProxyNotHttp, QT_TRANSLATE_NOOP("UpdateFailure", "the answer through the proxy %1 is not HTTP: %2")},
+    {UpdateFailure::ProxyStall, QT_TRANSLATE_NOOP("UpdateFailure", "fewer than %1 bytes in %2 s from the proxy %3 or the server behind it")},
     {UpdateFailure::Certificate, QT_TRANSLATE_NOOP("UpdateFailure", "the server's certificate is not accepted: %1")},
     {UpdateFailure::SecureChannel, QT_TRANSLATE_NOOP("UpdateFailure", "no secure connection to the server: %1")},
     {UpdateFailure::Redirect, QT_TRANSLATE_NOOP("UpdateFailure", "refused redirection to %1")},
@@ -78,8 +82,10 @@ QString filled(const QString &text, const QStringList &args)
         return text;
     case 1:
         return text.arg(args.at(0));
-    default:
+    case 2:
         return text.arg(args.at(0), args.at(1));
+    default:
+        return text.arg(args.at(0), args.at(1), args.at(2));
     }
 }
 

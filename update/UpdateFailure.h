@@ -20,6 +20,10 @@ struct UpdateFailure
         ProxyRefused,     // the proxy would not open a tunnel to the server
         ProxyStatus,      // a request the proxy carried was answered with another status than 200 or a redirection's
         ProxyCut,         // the connection through the proxy ended before the server's answer began
+        ProxyCertificate, // an https proxy's certificate was not accepted
+        ProxySecureChannel, // the secure connection to an https proxy could not be set up
+        ProxyNotHttp,     // the answer to a request the proxy carried has no status line
+        ProxyStall,       // too few bytes within the time allowed, through a proxy that carried the request
         Certificate,      // the server's certificate was not accepted (self-signed, another host, expired)
         SecureChannel,    // the secure connection could not be set up
         Redirect,         // a redirection that is not followed: another scheme, or from https to http
@@ -62,7 +66,7 @@ struct UpdateFailure
     };
 
     Kind kind = None;
-    QStringList args;
+    QStringList args; // at most three
 
     UpdateFailure() = default;
     UpdateFailure(Kind k, QStringList a = {})

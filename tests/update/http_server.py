@@ -3,8 +3,10 @@
 
     http_server.py --root DIR [--slow-prefix PATH] [--slow-rate BYTES_PER_SECOND] [--certs DIR]
 
-Prints "PORT <n>" once it listens (and before it "SILENT <n>", a port that never answers a connection), then one line "GET <path as requested> <status>" per request, and
-"ABORTED <path>" when the client gave up a transfer. Files whose request path starts with the slow prefix
+Prints "PORT <n>" once it listens (and before it "SILENT <n>", a port that never answers a connection, and
+"HANDSHAKE close <n>" and "HANDSHAKE reset <n>", ports that take a connection, read what the client sends
+first, such as the start of a TLS handshake, and then close it or reset it), then one line "GET <path as
+requested> <status>" per request, and "ABORTED <path>" when the client gave up a transfer. Files whose request path starts with the slow prefix
 are sent at the slow rate, so a test can act while a download is under way. Ends when its standard input
 is closed.
 
@@ -42,6 +44,7 @@ server answer for FILE as a broken or hostile one would:
     "length": "text"     this Content-Length value instead of the body's length
     "extra": n           n bytes more after the body, beyond its length
     "interim": ["text"]  first an interim answer "103 Early Hints" with these header lines, as they are
+    "silent": true       take the request and send nothing at all, until the client closes the connection
 
 A CONNECT request (a client asking the proxy for a tunnel) is refused with "407 Proxy Authentication
 Required", unless its host's name begins with "closing.": that tunnel is granted ("200"), and its
@@ -149,9 +152,24 @@ def main():
             except (BrokenPipeError, ConnectionResetError):
                 log("ABORTED %s" % raw)
 
+        def wait_for_close(self):
+            """Sends nothing more until the client closes the connection (at most two minutes)."""
+            self.wfile.flush()
+            self.connection.settimeout(120)
+            try:
+                while self.connection.recv(4096):
+                    pass
+            except OSError:
+                pass
+            self.close_connection = True
+
         def answer(self, raw, path, local, how):
             # Logged before anything is sent, so that a test sees the request once it has the answer.
             status = how.get("status", 200)
+            if how.get("silent"):
+                log("GET %s silent" % raw)
+                self.wait_for_close()
+                return
             if "interim" in how:
                 lines = ["HTTP/1.1 103 Early Hints"] + how["interim"]
                 self.wfile.write(("\r\n".join(lines) + "\r\n\r\n").encode("latin-1"))
@@ -393,6 +411,30 @@ def main():
         waiting[-1].setblocking(False)
         waiting[-1].connect_ex(silent.getsockname())
     log("SILENT %d" % silent.getsockname()[1])
+
+    def handshake_port(how):
+        """A port that reads what a client sends first, then closes the connection or resets it."""
+        listener = socket.socket()
+        listener.bind(("127.0.0.1", 0))
+        listener.listen(16)
+
+        def serve():
+            while True:
+                connection, _ = listener.accept()
+                connection.settimeout(20)
+                try:
+                    connection.recv(4096)
+                except OSError:
+                    pass
+                if how == "reset":
+                    connection.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+                connection.close()
+
+        threading.Thread(target=serve, daemon=True).start()
+        log("HANDSHAKE %s %d" % (how, listener.getsockname()[1]))
+        return listener
+
+    handshakes = [handshake_port("close"), handshake_port("reset")]
     server = Server()
     servers.append(server)
     for each in servers:

@@ -5,6 +5,7 @@
 // for long.
 
 #include "FirmwareDownload.h"
+#include "FirmwareInfo.h"
 #include "HttpGet.h"
 #include "HttpServerProcess.h"
 #include "PauseProbe.h"
@@ -94,8 +95,10 @@ QString checkOutcome(UpdateCheck::Outcome outcome)
 }
 
 // Where a row's proxy listens: the test server (which is a proxy too), a port where nothing listens, or one
-// that never takes a connection.
-enum class ProxyPort { Server, Closed, Silent };
+// that never takes a connection; the test server's https port as an https proxy, with a certificate the
+// tests' authority signed or a self-signed one; a port that takes the connection and ends it during the
+// TLS handshake, with a close or a reset.
+enum class ProxyPort { Server, Closed, Silent, Tls, TlsSelfSigned, HandshakeClose, HandshakeReset };
 
 // The proxies of the rows: the address the row asks for, and the variable that names the proxy.
 struct ProxyRow
@@ -118,7 +121,34 @@ const ProxyRow ProxyRows[] = {
     {"babbling proxy", "https://babbling.invalid", "https_proxy", ProxyPort::Server},
     {"closed proxy", "http://updates.invalid", "http_proxy", ProxyPort::Closed},
     {"silent proxy", "https://updates.invalid", "https_proxy", ProxyPort::Silent},
+    {"https proxy", "http://updates.invalid", "http_proxy", ProxyPort::Tls},
+    {"untrusted https proxy", "http://updates.invalid", "http_proxy", ProxyPort::TlsSelfSigned},
+    {"untrusted https proxy, https server", "https://closing.invalid", "https_proxy", ProxyPort::TlsSelfSigned},
+    {"https proxy that closes its handshake", "http://updates.invalid", "http_proxy", ProxyPort::HandshakeClose},
+    {"https proxy that resets its handshake", "https://updates.invalid", "https_proxy", ProxyPort::HandshakeReset},
 };
+
+// The address of a row's proxy.
+QString proxyAddress(ProxyPort port, HttpServerProcess &server)
+{
+    switch (port) {
+    case ProxyPort::Server:
+        return server.baseUrl();
+    case ProxyPort::Closed:
+        return QStringLiteral("http://127.0.0.1:%1").arg(HttpServerProcess::closedPort());
+    case ProxyPort::Silent:
+        return QStringLiteral("http://127.0.0.1:%1").arg(server.silentPort());
+    case ProxyPort::Tls:
+        return server.tlsBaseUrl(QStringLiteral("good"));
+    case ProxyPort::TlsSelfSigned:
+        return server.tlsBaseUrl(QStringLiteral("selfsigned"));
+    case ProxyPort::HandshakeClose:
+        return QStringLiteral("https://127.0.0.1:%1").arg(server.handshakePort(QStringLiteral("close")));
+    case ProxyPort::HandshakeReset:
+        return QStringLiteral("https://127.0.0.1:%1").arg(server.handshakePort(QStringLiteral("reset")));
+    }
+    return QString();
+}
 
 QString downloadOutcome(FirmwareDownload::Outcome outcome)
 {
@@ -148,6 +178,8 @@ private Q_SLOTS:
 
     void answers_data();
     void answers();
+    void proxyPasswordNeverShown_data();
+    void proxyPasswordNeverShown();
 
 private:
     HttpServerProcess server;
@@ -499,6 +531,34 @@ void tst_UpdateAnswers::answers_data()
     row("a redirection with a blank before a colon")
         << config("110") << plain << plain << how({{"redirect", "moved.xml"}, {"lines", QJsonArray{"Location : fw.qfwb"}}})
         << "new firmware" << "failed" << true << notAField + "Location : fw.qfwb" << "";
+
+    // An https proxy's own failures, and those of a request a proxy carries, name the proxy.
+    row("through an https proxy") << config("110", fwSize) << plain << fw << plain << "new firmware" << "ok" << true
+                                  << "" << "https proxy";
+    row("an https proxy with a certificate not trusted")
+        << config("110") << plain << plain << plain << "failed" << "" << false
+        << "the certificate of the proxy {proxy} is not accepted: SSL certificate problem: self-signed"
+        << "untrusted https proxy";
+    row("an https proxy with a certificate not trusted, https server")
+        << config("110") << plain << plain << plain << "failed" << "" << false
+        << "the certificate of the proxy {proxy} is not accepted: SSL certificate problem: self-signed"
+        << "untrusted https proxy, https server";
+    row("an https proxy that closes its handshake") << config("110") << plain << plain << plain << "failed" << ""
+                                                     << false << "no secure connection to the proxy {proxy}: "
+                                                     << "https proxy that closes its handshake";
+    row("an https proxy that resets its handshake") << config("110") << plain << plain << plain << "failed" << ""
+                                                     << false << "no secure connection to the proxy {proxy}: "
+                                                     << "https proxy that resets its handshake";
+    const QString notHttpThroughProxy = "the answer through the proxy {proxy} is not HTTP: SSH-2.0";
+    row("a proxied request answered without a status line")
+        << config("110") << plain << fw << how({{"raw", "SSH-2.0-OpenSSH_9.2\r\n"}}) << "new firmware" << "failed"
+        << true << notHttpThroughProxy << "proxy";
+    row("a proxied request answered without a status line, https proxy")
+        << config("110") << plain << fw << how({{"raw", "SSH-2.0-OpenSSH_9.2\r\n"}}) << "new firmware" << "failed"
+        << true << notHttpThroughProxy << "https proxy";
+    row("a proxy that takes the request and stays silent")
+        << config("110") << plain << fw << how({{"silent", true}}) << "new firmware" << "failed" << true
+        << "fewer than 1024 bytes in 3 s from the proxy {proxy} or the server behind it" << "https proxy";
 }
 
 void tst_UpdateAnswers::answers()
@@ -516,13 +576,15 @@ void tst_UpdateAnswers::answers()
         baseUrl = server.tlsBaseUrl(base.mid(4));
         QVERIFY(!baseUrl.isEmpty());
     }
+    // A request that a proxy carries as a proxied GET names the server's whole address.
+    bool proxiedGet = false;
     for (const ProxyRow &proxyRow : ProxyRows) {
         if (base != QLatin1String(proxyRow.base))
             continue;
         baseUrl = QLatin1String(proxyRow.url);
-        const QString proxy = proxyRow.port == ProxyPort::Server ? server.baseUrl()
-            : QStringLiteral("http://127.0.0.1:%1")
-                  .arg(proxyRow.port == ProxyPort::Closed ? HttpServerProcess::closedPort() : server.silentPort());
+        proxiedGet = baseUrl.startsWith(QLatin1String("http:"));
+        const QString proxy = proxyAddress(proxyRow.port, server);
+        QVERIFY(!proxy.endsWith(QLatin1Char(':')));
         qputenv(proxyRow.variable, proxy.toUtf8());
         why.replace(QLatin1String("{proxy}"), proxy);
     }
@@ -573,8 +635,8 @@ void tst_UpdateAnswers::answers()
         QCOMPARE(started, fetched);
         if (started) {
             QVERIFY(downloaded.wait(WaitMs));
-            const QString get = QStringLiteral("GET ") + (base == QLatin1String("proxy") ? baseUrl : QString())
-                                + QLatin1Char('/') + firmwarePath + QLatin1Char(' ');
+            const QString get = QStringLiteral("GET ") + (proxiedGet ? baseUrl : QString()) + QLatin1Char('/')
+                                + firmwarePath + QLatin1Char(' ');
             QVERIFY(SimProcess::waitFor([&] { return server.requests().constLast().startsWith(get); }, WaitMs));
         }
         QCOMPARE(downloadOutcome(firmwareDownload.outcome()), download);
@@ -600,7 +662,7 @@ void tst_UpdateAnswers::answers()
     // Every request of the row is made in HTTP/1.1, even where the server offers HTTP/2.
     const QStringList asked = server.requests().mid(requestsBefore);
     QVERIFY2(asked.filter(QRegularExpression(QStringLiteral(" h2$"))).isEmpty(), qPrintable(asked.join(QLatin1Char('\n'))));
-    if (base == QLatin1String("proxy")) {
+    if (base == QLatin1String("proxy") || (base == QLatin1String("https proxy") && download == QLatin1String("ok"))) {
         // Both files were asked of the proxy, by their whole address.
         QVERIFY2(asked.filter(QStringLiteral("GET http://updates.invalid/QUELLAN_Velk/FirmwareUpdate/")).size() == 2,
                  qPrintable(asked.join(QLatin1Char('\n'))));
@@ -612,6 +674,81 @@ void tst_UpdateAnswers::answers()
           growth);
     QVERIFY2(longestPause <= LongestPauseMs, qPrintable(QStringLiteral("%1 ms").arg(longestPause)));
     QVERIFY2(growth <= MemoryGrowthKiB, qPrintable(QStringLiteral("%1 KiB").arg(growth)));
+}
+
+// A proxy whose address holds a user name and a password that libcurl cannot read whole (a '#', a blank, an
+// '@' in the password, a scheme it does not take as a proxy's, a password longer than its words): libcurl's
+// words quote the address, take the user name for the host, or end in the middle of the password. Neither
+// the reason (as logged and as shown) nor any log line holds the user name or the password, and the reason
+// still names the proxy's host.
+void tst_UpdateAnswers::proxyPasswordNeverShown_data()
+{
+    QTest::addColumn<QByteArray>("variable");
+    QTest::addColumn<QByteArray>("proxy"); // "{port}": a port where nothing listens
+    QTest::addColumn<QString>("url");      // the update server's address, which the proxy would be asked for
+
+    const QByteArray http = "http_proxy";
+    const QByteArray https = "https_proxy";
+    const QString plainServer = QStringLiteral("http://updates.invalid");
+    const QString secureServer = QStringLiteral("https://updates.invalid");
+    QTest::newRow("'#' in the password") << http << QByteArray("http://al1ce:pa#s3cr3tPW@127.0.0.1:{port}") << plainServer;
+    QTest::newRow("a blank in the password") << http << QByteArray("http://al1ce:pa s3cr3tPW@127.0.0.1:{port}") << plainServer;
+    QTest::newRow("'@' in the password") << http << QByteArray("http://al1ce:pa@s3cr3tPW@127.0.0.1:{port}") << plainServer;
+    QTest::newRow("':' in the password") << http << QByteArray("http://al1ce:pa:s3cr3tPW@127.0.0.1:{port}") << plainServer;
+    QTest::newRow("percent-encoded") << http << QByteArray("http://al1ce:pa%23s3cr3tPW@127.0.0.1:{port}") << plainServer;
+    QTest::newRow("no scheme, '#' in the password") << http << QByteArray("al1ce:pa#s3cr3tPW@127.0.0.1:{port}") << plainServer;
+    QTest::newRow("the user name read as the host") << http << QByteArray("http://al1ce:12#s3cr3tPW@127.0.0.1:{port}")
+                                                    << plainServer;
+    QTest::newRow("a password longer than libcurl's words")
+        << http << "http://al1ce:" + QByteArray("s3cr3tPW").repeated(40) + "#x@127.0.0.1:{port}" << plainServer;
+    QTest::newRow("an ftp proxy") << https << QByteArray("ftp://al1ce:s3cr3tPW@127.0.0.1:{port}") << secureServer;
+    QTest::newRow("an https proxy, a blank in the password")
+        << https << QByteArray("https://al1ce:pa s3cr3tPW@127.0.0.1:{port}") << secureServer;
+}
+
+void tst_UpdateAnswers::proxyPasswordNeverShown()
+{
+    QFETCH(QByteArray, variable);
+    QFETCH(QByteArray, proxy);
+    QFETCH(QString, url);
+    const QString port = QString::number(HttpServerProcess::closedPort());
+    qputenv(variable.constData(), proxy.replace("{port}", port.toLatin1()));
+    UpdateTest::writeUpdateIni(url);
+
+    // Every category of the program on, all output captured.
+    static QStringList messages;
+    messages.clear();
+    const QLoggingCategory::CategoryFilter previousFilter = QLoggingCategory::installFilter([](QLoggingCategory *c) {
+        c->setEnabled(QtDebugMsg, true);
+        c->setEnabled(QtInfoMsg, true);
+    });
+    const QtMessageHandler previousHandler = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext &, const QString &text) { messages << text; });
+
+    UpdateCheck check;
+    check.setDeadlineMs(DeadlineMs);
+    QSignalSpy checked(&check, &UpdateCheck::finished);
+    QVERIFY(check.start(DeviceVersion));
+    QVERIFY(checked.wait(WaitMs));
+    FirmwareDownload download;
+    QSignalSpy downloaded(&download, &FirmwareDownload::finished);
+    QVERIFY(download.start(FirmwareName, FirmwareInfo::NoSize));
+    QVERIFY(downloaded.wait(WaitMs));
+
+    qInstallMessageHandler(previousHandler);
+    QLoggingCategory::installFilter(previousFilter);
+    QCOMPARE(check.outcome(), UpdateCheck::Outcome::Failed);
+    QCOMPARE(download.outcome(), FirmwareDownload::Outcome::Failed);
+    const QStringList reasons{check.failureReason(), check.failure().text(), download.failureReason(),
+                              download.failure().text()};
+    qInfo("%s", qPrintable(check.failureReason()));
+    for (const QString &reason : reasons)
+        QVERIFY2(reason.contains(QStringLiteral("127.0.0.1:") + port), qPrintable(reason));
+    QVERIFY2(messages.join(QLatin1Char('\n')).contains(check.failureReason()), qPrintable(messages.join(QLatin1Char('\n'))));
+    for (const QString &text : reasons + messages) {
+        QVERIFY2(!text.contains(QLatin1String("s3cr3tPW")), qPrintable(text));
+        QVERIFY2(!text.contains(QLatin1String("al1ce")), qPrintable(text));
+    }
 }
 
 QTEST_MAIN(tst_UpdateAnswers)

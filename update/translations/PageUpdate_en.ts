@@ -450,6 +450,22 @@
         <translation>the connection through the proxy %1 ended before the server answered: %2</translation>
     </message>
     <message>
+        <source>the certificate of the proxy %1 is not accepted: %2</source>
+        <translation>the certificate of the proxy %1 is not accepted: %2</translation>
+    </message>
+    <message>
+        <source>no secure connection to the proxy %1: %2</source>
+        <translation>no secure connection to the proxy %1: %2</translation>
+    </message>
+    <message>
+        <source>the answer through the proxy %1 is not HTTP: %2</source>
+        <translation>the answer through the proxy %1 is not HTTP: %2</translation>
+    </message>
+    <message>
+        <source>fewer than %1 bytes in %2 s from the proxy %3 or the server behind it</source>
+        <translation>fewer than %1 bytes in %2 s from the proxy %3 or the server behind it</translation>
+    </message>
+    <message>
         <source>the server&apos;s certificate is not accepted: %1</source>
         <translation>the server&apos;s certificate is not accepted: %1</translation>
     </message>

@@ -450,6 +450,22 @@
         <translation>经代理服务器 %1 的连接在服务器应答前中断：%2</translation>
     </message>
     <message>
+        <source>the certificate of the proxy %1 is not accepted: %2</source>
+        <translation>代理服务器 %1 的证书未被接受：%2</translation>
+    </message>
+    <message>
+        <source>no secure connection to the proxy %1: %2</source>
+        <translation>无法与代理服务器 %1 建立安全连接：%2</translation>
+    </message>
+    <message>
+        <source>the answer through the proxy %1 is not HTTP: %2</source>
+        <translation>经代理服务器 %1 收到的应答不是 HTTP：%2</translation>
+    </message>
+    <message>
+        <source>fewer than %1 bytes in %2 s from the proxy %3 or the server behind it</source>
+        <translation>%2 秒内从代理服务器 %3 或其后的服务器收到的数据少于 %1 字节</translation>
+    </message>
+    <message>
         <source>the server&apos;s certificate is not accepted: %1</source>
         <translation>服务器的证书未被接受：%1</translation>
     </message>
