@@ -200,6 +200,7 @@ private:
     bool tunnelAsked = false; // a proxy was asked for a tunnel to the server (CONNECT)
     QByteArray proxy;       // the proxy libcurl uses for the hop, as it names it; empty: none
     qint64 received = 0; // body bytes, of a redirection too
+    bool sizeReached = false; // a body that only the connection's end would end has the size the caller knows
     qint64 stallMark = 0;
     QElapsedTimer sinceMark;
     QElapsedTimer hopClock;
@@ -244,6 +245,7 @@ UpdateFailure HttpFetch::fetchOnce(const QDeadlineTimer &deadline)
     tunnelAsked = false;
     proxy.clear();
     received = 0;
+    sizeReached = false;
     stallMark = 0;
     sinceMark.start();
     hopClock.start();
@@ -298,7 +300,9 @@ UpdateFailure HttpFetch::fetchOnce(const QDeadlineTimer &deadline)
     const CurlTransfer::Outcome outcome = transfer.perform();
     if (stopped.failed())
         return stopped;
-    if (!outcome.ok())
+    // A body that only the connection's end would end is complete at the size the caller knows: the
+    // transfer was ended there (onBody()).
+    if (!outcome.ok() && !sizeReached)
         return classify(outcome, deadline);
     if (answer == Answer::Unknown)
         judge(); // an answer without a body
@@ -622,7 +626,16 @@ size_t HttpFetch::onBody(char *data, size_t size, size_t count, void *self)
     }
     if (!file)
         return size_t(length); // a redirection's body is thrown away
-    return fetch->handOver(data, length) ? size_t(length) : 0;
+    if (!fetch->handOver(data, length))
+        return 0;
+    // A body that only the connection's end would end is complete once it has the size the caller knows:
+    // the transfer ends here (libcurl calls it a failed write, which fetchOnce() passes over), and whatever
+    // the server would send after it is not read. Bytes beyond it that came with these fail above.
+    if (!fetch->endKnown && fetch->limits.exactBytes >= 0 && fetch->received == fetch->limits.exactBytes) {
+        fetch->sizeReached = true;
+        return 0;
+    }
+    return size_t(length);
 }
 
 int HttpFetch::onProgress(void *self, curl_off_t, curl_off_t, curl_off_t, curl_off_t)

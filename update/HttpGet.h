@@ -34,8 +34,9 @@ class HttpFetch;
 //   request for a tunnel or refuses it, that answers with an error of its own or without a status line,
 //   that ends the connection before the server answered, or that stays silent;
 // - an answer is complete only when its end is known: the length the server announces, the last chunk of
-//   a chunked answer, or the length the caller knows (Limits::exactBytes). A body that ends only because
-//   the connection ended (a reset, a close, a TLS close without its close_notify), and an empty body, fail;
+//   a chunked answer, or the length the caller knows (Limits::exactBytes), at which the transfer of a body
+//   without either ends. A body that ends only because the connection ended (a reset, a close, a TLS close
+//   without its close_notify), and an empty body, fail;
 // - the answer's header at most MaxHeaderBytes, the body at most Limits::maxBytes (an announced length above
 //   it is refused before the body), redirections at most MaxRedirects and never from https to http;
 // - the whole request within Limits::deadlineMs, and at least Limits::stallBytes within every

@@ -44,6 +44,7 @@ server answer for FILE as a broken or hostile one would:
     "length": "text"     this Content-Length value instead of the body's length
     "extra": n           n bytes more after the body, beyond its length
     "interim": ["text"]  first an interim answer "103 Early Hints" with these header lines, as they are
+    "hold_open": true    after the body, keep the connection open until the client closes it
     "silent": true       take the request and send nothing at all, until the client closes the connection
 
 A CONNECT request (a client asking the proxy for a tunnel) is refused with "407 Proxy Authentication
@@ -288,6 +289,8 @@ def main():
                 self.close_connection = True
             if "cut" in how or "send_only" in how:
                 self.close_connection = True
+            if how.get("hold_open"):
+                self.wait_for_close()
             if how.get("reset"):
                 self.reset()
 

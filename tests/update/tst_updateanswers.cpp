@@ -532,6 +532,16 @@ void tst_UpdateAnswers::answers_data()
         << config("110") << plain << plain << how({{"redirect", "moved.xml"}, {"lines", QJsonArray{"Location : fw.qfwb"}}})
         << "new firmware" << "failed" << true << notAField + "Location : fw.qfwb" << "";
 
+    // With neither a length nor chunks, the size in the configuration ends the body, though the connection
+    // stays open.
+    const QByteArray heldOpen = R"({"no_length": true, "hold_open": true})";
+    row("no length, held open, size in the configuration") << config("110", bigSize) << plain << big << heldOpen
+                                                           << "new firmware" << "ok" << true << "" << "";
+    row("no length, held open, size in the configuration, over https")
+        << config("110", bigSize) << plain << big << heldOpen << "new firmware" << "ok" << true << "" << "tls good";
+    row("no length, held open") << config("110") << plain << big << heldOpen << "new firmware" << "failed" << true
+                                << "fewer than 1024 bytes in 3 s" << "";
+
     // An https proxy's own failures, and those of a request a proxy carries, name the proxy.
     row("through an https proxy") << config("110", fwSize) << plain << fw << plain << "new firmware" << "ok" << true
                                   << "" << "https proxy";
