@@ -512,6 +512,10 @@ UpdateFailure HttpFetch::classify(const CurlTransfer::Outcome &outcome, const QD
     case CURLE_SSL_CONNECT_ERROR:
         return UpdateFailure(UpdateFailure::SecureChannel, {words});
     case CURLE_WEIRD_SERVER_REPLY:
+        // A Content-Length that is no number at all ("-5", "", ","): libcurl ends the transfer at it, before
+        // the line reaches onHeader(), so the reason names it in libcurl's words.
+        if (transfer.errorDetailHolds("Invalid Content-Length"))
+            return UpdateFailure(UpdateFailure::LengthNotNumber, {detailOr(words)});
         // A header line without a colon, which libcurl refuses before it hands the line over.
         if (transfer.errorDetailHolds("Header without colon"))
             return UpdateFailure(UpdateFailure::NotAField, {detailOr(words)});
@@ -520,8 +524,13 @@ UpdateFailure HttpFetch::classify(const CurlTransfer::Outcome &outcome, const QD
         if (proxied)
             return UpdateFailure(UpdateFailure::ProxyNotHttp, {proxyShown(), words});
         return UpdateFailure(UpdateFailure::NotHttp, {words});
-    case CURLE_PARTIAL_FILE:
     case CURLE_RECV_ERROR:
+        // A chunk size libcurl cannot read: no hexadecimal number, or more digits than it takes (16, though
+        // HTTP allows leading zeros before them).
+        if (transfer.errorDetailHolds("in chunked-encoding"))
+            return UpdateFailure(UpdateFailure::Chunks, {detailOr(words)});
+        return UpdateFailure(UpdateFailure::Cut, {words});
+    case CURLE_PARTIAL_FILE:
     case CURLE_SEND_ERROR:
     case CURLE_GOT_NOTHING:
         return UpdateFailure(UpdateFailure::Cut, {words});

@@ -44,6 +44,7 @@ constexpr FailureText Texts[] = {
     {UpdateFailure::ChunkedTwice, QT_TRANSLATE_NOOP("UpdateFailure", "the answer is chunked more than once, which HTTP forbids: %1")},
     {UpdateFailure::ChunkedNotLast, QT_TRANSLATE_NOOP("UpdateFailure", "the answer's last transfer coding is not chunked, so its end is not known: %1")},
     {UpdateFailure::LengthBesideChunked, QT_TRANSLATE_NOOP("UpdateFailure", "the answer gives both a transfer coding and a length, which HTTP counts as an error: %1")},
+    {UpdateFailure::Chunks, QT_TRANSLATE_NOOP("UpdateFailure", "the answer's chunk framing cannot be read: %1")},
     {UpdateFailure::Coding, QT_TRANSLATE_NOOP("UpdateFailure", "the answer is sent in a coding not asked for: %1")},
     {UpdateFailure::HeaderTooLarge, QT_TRANSLATE_NOOP("UpdateFailure", "the answer's header is larger than %1 bytes")},
     {UpdateFailure::TooLarge, QT_TRANSLATE_NOOP("UpdateFailure", "the answer is larger than %1 bytes")},

@@ -43,6 +43,7 @@ struct UpdateFailure
         ChunkedTwice,     // the answer is chunked more than once
         ChunkedNotLast,   // the answer's last transfer coding is not chunked: only the connection's end would end it
         LengthBesideChunked, // the answer is framed by both Transfer-Encoding and Content-Length
+        Chunks,           // the answer's chunk framing cannot be read
         Coding,           // the answer is compressed or otherwise coded though not asked to be
         HeaderTooLarge,
         TooLarge,         // the answer goes beyond the bytes allowed

@@ -43,6 +43,8 @@ server answer for FILE as a broken or hostile one would:
     "range": [a, b]      send bytes a to b of the file as "206 Partial Content", though no range was asked for
     "length": "text"     this Content-Length value instead of the body's length
     "extra": n           n bytes more after the body, beyond its length
+    "body_raw": "text"   send this text as the body, as it stands, whatever the header says (chunks of a
+                         size that is no number, say)
     "interim": ["text"]  first an interim answer "103 Early Hints" with these header lines, as they are
     "hold_open": true    after the body, keep the connection open until the client closes it
     "silent": true       take the request and send nothing at all, until the client closes the connection
@@ -254,7 +256,10 @@ def main():
                 body = body[:how["send_only"]]
             if status == 204:
                 body = b""
-            if body is None:
+            if "body_raw" in how:
+                self.wfile.write(how["body_raw"].encode("latin-1"))
+                self.close_connection = True
+            elif body is None:
                 block = bytes(range(256)) * 4096
                 sent = 0
                 while sent < length:

@@ -532,6 +532,21 @@ void tst_UpdateAnswers::answers_data()
         << config("110") << plain << plain << how({{"redirect", "moved.xml"}, {"lines", QJsonArray{"Location : fw.qfwb"}}})
         << "new firmware" << "failed" << true << notAField + "Location : fw.qfwb" << "";
 
+    // Chunks and lengths that libcurl itself cannot read: the reason names the framing.
+    row("a chunk size that is no number") << config("110") << plain << fw
+                                          << how({{"chunked", true}, {"body_raw", "zz\r\nhello\r\n0\r\n\r\n"}})
+                                          << "new firmware" << "failed" << true
+                                          << "chunk framing cannot be read: Illegal or missing hexadecimal sequence" << "";
+    row("a chunk size of 17 digits") << config("110") << plain << fw
+                                     << how({{"chunked", true}, {"body_raw", "00000000000000005\r\nhello\r\n0\r\n\r\n"}})
+                                     << "new firmware" << "failed" << true
+                                     << "chunk framing cannot be read: Too long hexadecimal number" << "";
+    for (const char *length : {"-5", "", ",", "abc"}) {
+        row(qPrintable(QStringLiteral("Content-Length \"%1\"").arg(QLatin1String(length))))
+            << config("110") << plain << fw << how({{"length", length}}) << "new firmware" << "failed" << true
+            << "a length that is not a number: Invalid Content-Length" << "";
+    }
+
     // With neither a length nor chunks, the size in the configuration ends the body, though the connection
     // stays open.
     const QByteArray heldOpen = R"({"no_length": true, "hold_open": true})";

@@ -542,6 +542,10 @@
         <translation>the answer gives both a transfer coding and a length, which HTTP counts as an error: %1</translation>
     </message>
     <message>
+        <source>the answer&apos;s chunk framing cannot be read: %1</source>
+        <translation>the answer&apos;s chunk framing cannot be read: %1</translation>
+    </message>
+    <message>
         <source>the answer is sent in a coding not asked for: %1</source>
         <translation>the answer is sent in a coding not asked for: %1</translation>
     </message>

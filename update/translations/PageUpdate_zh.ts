@@ -542,6 +542,10 @@
         <translation>应答同时给出传输编码和长度，HTTP 将此视为错误：%1</translation>
     </message>
     <message>
+        <source>the answer&apos;s chunk framing cannot be read: %1</source>
+        <translation>无法读取应答的分块格式：%1</translation>
+    </message>
+    <message>
         <source>the answer is sent in a coding not asked for: %1</source>
         <translation>答复使用了未请求的编码：%1</translation>
     </message>
