@@ -157,6 +157,8 @@ void FtpSession::openConnection(const FtpSettings &settings)
             refuseOption(ConnectToHost, problem);
         return;
     }
+    // libcurl never writes the password in its texts, but no text of its that holds it is passed on.
+    transfer.setSecrets({settings.password});
     CURL *curl = transfer.handle();
     // The account as written, or not at all: a value libcurl does not take (longer than it allows) would
     // otherwise be left out, and libcurl would log in anonymously instead.
@@ -201,8 +203,8 @@ void FtpSession::openConnection(const FtpSettings &settings)
     if (!outcome.ok() && outcome.multiCode == CURLM_OK && isLoginFailure(outcome.code)) {
         emit commandFinished(ConnectToHost, false, QString());
         emit commandStarted(Login);
-        // A refused account is the installation's fault, as one of the settings file is: a warning. The
-        // server's answer never holds the password (libcurl reports only its code and the reply's text).
+        // A refused account is the installation's fault, as one of the settings file is: a warning. libcurl
+        // reports its code and the reply's text, which CurlTransfer passes on only without the password.
         const QString text = transfer.errorText(outcome);
         qCWarning(lcFtp).noquote() << "login refused by" << baseUrl << "(" + text + "): check Ftp/User and Ftp/Password"
                                    << "in feedback.ini";

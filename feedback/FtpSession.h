@@ -13,7 +13,9 @@
 // signals.
 //
 // - The account goes to libcurl as user name and password options, never into a URL; no verbose or
-//   debug output is switched on, so libcurl writes nothing about the session anywhere.
+//   debug output is switched on, so libcurl writes nothing about the session anywhere. Its words about a
+//   failure reach a notice or the log only without the password, or a proxy's user name and password
+//   (CurlTransfer::errorDetail()).
 // - Every path is relative to the directory the account starts in; libcurl sends it whole with the
 //   command (no CWD) and never creates a missing directory.
 // - A failed operation closes the connection and ends the session: later operations do nothing.

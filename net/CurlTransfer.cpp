@@ -1,6 +1,7 @@
 #include "CurlTransfer.h"
 
 #include "CurlOptions.h"
+#include "Redaction.h"
 
 #include <QLoggingCategory>
 #include <QMutexLocker>
@@ -190,7 +191,19 @@ int CurlTransfer::waitBound() const
 
 QString CurlTransfer::errorDetail() const
 {
-    return QString::fromUtf8(errorBuffer).trimmed();
+    const QByteArray detail(errorBuffer);
+    // libcurl cuts its text to fit the buffer, where a password may stand: the part left is no proof.
+    if (detail.size() >= CURL_ERROR_SIZE - 1)
+        return QString();
+    const QString text = QString::fromUtf8(detail).trimmed();
+    if (Redaction::mayHoldSecret(text, secrets + Redaction::proxySecrets()))
+        return QString();
+    return text;
+}
+
+bool CurlTransfer::errorDetailHolds(const char *words) const
+{
+    return QByteArray(errorBuffer).contains(words);
 }
 
 QString CurlTransfer::errorText(const Outcome &outcome) const

@@ -3,6 +3,7 @@
 #include <QMutex>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <atomic>
 #include <curl/curl.h>
@@ -20,6 +21,8 @@
 // - abort() may be called from any thread and returns at once. It wakes the running transfer, whatever it
 //   waits for (the server's name, the connection, an answer), which then ends at once, and shuts the
 //   sockets down. An aborted transfer stays aborted: every later perform() ends at once.
+// - libcurl's own words about a failure are passed on only where they can hold no user name or password
+//   (Redaction): neither one of a proxy the environment names, nor one the transfer was given.
 class CurlTransfer
 {
 public:
@@ -56,10 +59,18 @@ public:
     void abort();
     bool isAborted() const { return aborted; }
 
-    // libcurl's own text of a failed transfer, with the detail it gave.
+    // User names and passwords that the transfer gives libcurl besides the environment's proxies (an
+    // account's, an address's): no text of libcurl's that may hold one of them is passed on.
+    void setSecrets(const QStringList &values) { secrets = values; }
+
+    // libcurl's own text of a failed transfer, with the detail it gave where that may be shown.
     QString errorText(const Outcome &outcome) const;
-    // The detail libcurl gave for the last transfer, or an empty text.
+    // The detail libcurl gave for the last transfer; an empty text when it gave none, or when it may hold a
+    // user name or a password (it holds an '@' or one of them, or it may have been cut short).
     QString errorDetail() const;
+    // Whether libcurl's detail for the last transfer holds `words`: to tell apart failures that share a
+    // code. The detail itself is not shown.
+    bool errorDetailHolds(const char *words) const;
 
 private:
     static curl_socket_t openSocket(void *self, curlsocktype purpose, struct curl_sockaddr *address);
@@ -72,6 +83,7 @@ private:
     CURLM *multi = nullptr;
     char errorBuffer[CURL_ERROR_SIZE] = {};
     std::atomic<bool> aborted{false};
+    QStringList secrets;
     QMutex socketsMutex;
     QSet<curl_socket_t> sockets;
 };

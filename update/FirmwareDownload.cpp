@@ -33,7 +33,15 @@ namespace {
 
 // The name of a part file: the firmware's name, then what QTemporaryFile puts in place of "XXXXXX".
 const QString PartSuffix = QStringLiteral(".XXXXXX.part");
-const QRegularExpression PartName(QStringLiteral("^.+\\.[A-Za-z]{6}\\.part$"));
+
+// The names of the part files that a download of firmware `localName` makes, and nothing else: that name, a
+// point, the six letters QTemporaryFile puts in place of "XXXXXX", ".part", and nothing after it (not even a
+// line break). A user's "notes.backup.part" is no firmware's part file.
+QRegularExpression partFileName(const QString &localName)
+{
+    return QRegularExpression(QRegularExpression::anchoredPattern(QRegularExpression::escape(localName)
+                                                                  + QStringLiteral("\\.[A-Za-z]{6}\\.part")));
+}
 
 // A part file belongs to the download that writes it for as long as that download runs: it holds an
 // exclusive flock() on the file from the moment the file is made (Qt makes it without a name where the file
@@ -68,16 +76,18 @@ void letGo(int held)
 #endif
 }
 
-// Removes the part files in `folder` that no running download holds (holdPartFile()): only regular files
-// named as start() names them; a link is never followed, and anything else is left alone.
-void removeLeftOverPartFiles(const QString &folder)
+// Removes the part files of firmware `localName` in `folder` that no running download holds (holdPartFile()):
+// only regular files named as start() names them; a link is never followed, and anything else is left alone.
+// Runs on a worker thread: a folder may hold very many names.
+void removeLeftOverPartFiles(const QString &folder, const QString &localName)
 {
+    const QRegularExpression partName = partFileName(localName);
     const QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 #ifdef Q_OS_WIN
     // A file that a running download holds open cannot be removed.
     for (const QString &name : names) {
         const QFileInfo info(folder + QLatin1Char('/') + name);
-        if (PartName.match(name).hasMatch() && info.isFile() && !info.isSymLink() && QFile::remove(info.filePath()))
+        if (partName.match(name).hasMatch() && info.isFile() && !info.isSymLink() && QFile::remove(info.filePath()))
             qCDebug(lcUpdate) << "removed the left-over part file" << info.filePath();
     }
 #else
@@ -85,7 +95,7 @@ void removeLeftOverPartFiles(const QString &folder)
     if (dir < 0)
         return;
     for (const QString &name : names) {
-        if (!PartName.match(name).hasMatch())
+        if (!partName.match(name).hasMatch())
             continue;
         const QByteArray local = QFile::encodeName(name);
         struct stat named = {};
@@ -222,7 +232,6 @@ bool FirmwareDownload::start(const QString &name, qint64 size)
     targetPath = folder + QLatin1Char('/') + localName;
     if (QFileInfo(targetPath).isDir())
         return refuse(Outcome::FileOpenError, UpdateFailure(UpdateFailure::FileOpen, {folder, targetPath + QStringLiteral(" is a folder")}));
-    removeLeftOverPartFiles(folder);
     partFile = new QTemporaryFile(targetPath + PartSuffix);
     if (!DownloadFile::open(partFile)) {
         const UpdateFailure failure(UpdateFailure::FileOpen, {folder, partFile->errorString()});
@@ -231,6 +240,10 @@ bool FirmwareDownload::start(const QString &name, qint64 size)
         return refuse(Outcome::FileOpenError, failure);
     }
     partLock = holdPartFile(partFile->handle());
+    // Part files left over by an earlier download of this firmware go on a worker thread, as a finished
+    // download is stored, while this one runs: its own part file is locked already, so it stays.
+    // Nothing waits for it; Qt's pool of threads ends it before the program ends.
+    static_cast<void>(QtConcurrent::run(removeLeftOverPartFiles, folder, localName));
 
     expectedSize = size;
     HttpGet::Limits limits;

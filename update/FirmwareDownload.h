@@ -22,8 +22,9 @@ class QFutureWatcher;
 // name stays until a new one replaces it whole. Once the rename is done the download has succeeded, also
 // where the folder cannot be flushed after it (a power loss may then leave the earlier file under the name,
 // whole). A part file that a download ended by a crash or a signal left behind is removed when the next
-// download into the folder starts; one that a running download holds (another one of this program's, in
-// another window or process) is kept.
+// download of that firmware into the folder starts, on a worker thread; one that a running download holds
+// (another one of this program's, in another window or process) is kept, and so is every file not named as
+// a download of that firmware names its part files.
 //
 // A download is complete only when its end is known: the size the update configuration gives, the length
 // the server announces, or the last chunk of a chunked answer; one that ends only because the connection

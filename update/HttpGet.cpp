@@ -2,6 +2,8 @@
 
 #include "CurlOptions.h"
 #include "CurlTransfer.h"
+#include "HttpRules.h"
+#include "Redaction.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -10,10 +12,7 @@
 #include <QMutexLocker>
 #include <QWaitCondition>
 
-#include <algorithm>
 #include <atomic>
-#include <iterator>
-#include <limits>
 #include <memory>
 #include <utility>
 
@@ -61,209 +60,21 @@ QList<QByteArray> fieldTokens(CURL *curl, const char *name)
 // How libcurl says which proxy of the environment it takes.
 constexpr char ProxyNote[] = "Uses proxy env variable ";
 
-// How much of a server's bytes a reason shows.
-constexpr int MaxShownBytes = 100;
+using HttpRules::shown;
 
-// Bytes from the server as a reason shows them: control characters written out, at most MaxShownBytes.
-QString shown(const QByteArray &bytes)
+// What libcurl has read of the answer's header that says where its body ends.
+HttpRules::Framing readFraming(CURL *curl)
 {
-    QString text;
-    for (const char c : bytes.left(MaxShownBytes)) {
-        const auto byte = uchar(c);
-        if (c == '\r')
-            text += QLatin1String("\\r");
-        else if (c == '\n')
-            text += QLatin1String("\\n");
-        else if (byte < 0x20 || byte == 0x7F)
-            text += QStringLiteral("\\x%1").arg(byte, 2, 16, QLatin1Char('0'));
-        else
-            text += QChar::fromLatin1(c);
-    }
-    if (bytes.size() > MaxShownBytes)
-        text += QStringLiteral("...");
-    return text;
-}
-
-bool isDigits(const QByteArray &text)
-{
-    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-QByteArray withoutLeadingZeros(QByteArray number)
-{
-    while (number.size() > 1 && number.startsWith('0'))
-        number.remove(0, 1);
-    return number;
-}
-
-// Where an answer's body ends, as libcurl has read the answer's header: the fields that say it (every
-// instance), the version of its status line, and the length libcurl frames the body by.
-struct Framing
-{
+    HttpRules::Framing framing;
     long version = CURL_HTTP_VERSION_NONE;
-    QList<QByteArray> transferEncoding; // every Transfer-Encoding field's value
-    QList<QByteArray> codings;          // the codings they name, in order, in lower case
-    QList<QByteArray> contentLength;    // every Content-Length field's value
-    QList<QByteArray> lengths;          // the elements of their lists (an empty element counts for nothing)
-    curl_off_t framedBy = -1;           // the length libcurl frames the body by; -1: none
-
-    // The one number the lengths agree on, once the rules before it have held.
-    qint64 announced() const { return withoutLeadingZeros(lengths.constFirst()).toLongLong(); }
-};
-
-Framing readFraming(CURL *curl)
-{
-    Framing framing;
-    curl_easy_getinfo(curl, CURLINFO_HTTP_VERSION, &framing.version);
+    curl_easy_getinfo(curl, CURLINFO_HTTP_VERSION, &version);
+    framing.version = version == CURL_HTTP_VERSION_1_0 ? 10 : 11;
     framing.transferEncoding = fieldValues(curl, "Transfer-Encoding");
-    for (const QByteArray &value : std::as_const(framing.transferEncoding)) {
-        for (const QByteArray &coding : value.split(',')) {
-            if (!coding.trimmed().isEmpty())
-                framing.codings << coding.trimmed().toLower();
-        }
-    }
     framing.contentLength = fieldValues(curl, "Content-Length");
-    for (const QByteArray &value : std::as_const(framing.contentLength)) {
-        for (const QByteArray &element : value.split(',')) {
-            if (!element.trimmed().isEmpty())
-                framing.lengths << element.trimmed();
-        }
-    }
-    if (curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &framing.framedBy) != CURLE_OK)
-        framing.framedBy = -1;
+    curl_off_t framedBy = -1;
+    if (curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &framedBy) == CURLE_OK)
+        framing.framedBy = framedBy;
     return framing;
-}
-
-// What the refusals name, as the server sent it.
-QString transferEncodingSent(const Framing &framing)
-{
-    return QStringLiteral("Transfer-Encoding: ") + shown(framing.transferEncoding.join(", "));
-}
-
-QString contentLengthSent(const Framing &framing)
-{
-    return shown(framing.contentLength.join(", "));
-}
-
-bool lengthNotNumber(const Framing &framing)
-{
-    return (framing.lengths.isEmpty() && !framing.contentLength.isEmpty())
-           || !std::all_of(framing.lengths.begin(), framing.lengths.end(), isDigits);
-}
-
-// The first Content-Length field that holds something else than digits.
-QString lengthNotNumberSent(const Framing &framing)
-{
-    for (const QByteArray &value : framing.contentLength) {
-        for (const QByteArray &element : value.split(',')) {
-            if (!element.trimmed().isEmpty() && !isDigits(element.trimmed()))
-                return shown(value);
-        }
-    }
-    return contentLengthSent(framing);
-}
-
-bool lengthsDisagree(const Framing &framing)
-{
-    return std::any_of(framing.lengths.begin(), framing.lengths.end(), [&](const QByteArray &length) {
-        return withoutLeadingZeros(length) != withoutLeadingZeros(framing.lengths.constFirst());
-    });
-}
-
-QString lengthsSent(const Framing &framing)
-{
-    return shown(framing.lengths.join(", "));
-}
-
-bool lengthTooLarge(const Framing &framing)
-{
-    static const QByteArray Largest = QByteArray::number(std::numeric_limits<qint64>::max());
-    const QByteArray number = withoutLeadingZeros(framing.lengths.constFirst());
-    return number.size() > Largest.size() || (number.size() == Largest.size() && number > Largest);
-}
-
-QString firstLengthSent(const Framing &framing)
-{
-    return shown(framing.lengths.constFirst());
-}
-
-// How an answer's body ends.
-enum class BodyEnd {
-    Refused,    // nowhere that every reader on the way would agree on: the answer is refused
-    LastChunk,  // at its last chunk
-    Length,     // after its Content-Length, by which libcurl frames it too
-    Connection, // only where the connection ends: complete only at a length the caller knows
-};
-
-struct FramingRule
-{
-    bool (*applies)(const Framing &);
-    BodyEnd end;
-    UpdateFailure::Kind refusal;       // why, when refused
-    QString (*named)(const Framing &); // what the refusal names
-};
-
-// HTTP's rules for where a body ends (RFC 9112, 6.1 and 6.3), each with its verdict, in order: the first rule
-// that applies to an answer decides. Every answer is held to them, a redirection's too, since its connection
-// may carry the next request. libcurl is more lenient: it takes one layer of chunks off however often
-// "chunked" is named, reads chunks in an HTTP/1.0 answer, and frames a body by the last of several lengths, a
-// list's first value, a value's leading digits, or by none at all when the value overflows. A proxy or a
-// cache on the way may read such an answer another way, so what libcurl would make of it is not the file.
-const FramingRule FramingRules[] = {
-    // HTTP/1.0 has no Transfer-Encoding: such an answer's framing is faulty, even with a Content-Length (6.1).
-    {[](const Framing &f) { return !f.transferEncoding.isEmpty() && f.version == CURL_HTTP_VERSION_1_0; },
-     BodyEnd::Refused, UpdateFailure::TransferEncodingHttp10, transferEncodingSent},
-    // Chunked is applied at most once (6.1), across all the fields together.
-    {[](const Framing &f) { return f.codings.count(QByteArrayLiteral("chunked")) > 1; }, BodyEnd::Refused,
-     UpdateFailure::ChunkedTwice, transferEncodingSent},
-    // Where chunked is not the last coding (or no coding is named), only the connection's end ends the body (6.3).
-    {[](const Framing &f) { return !f.transferEncoding.isEmpty() && f.codings.value(f.codings.size() - 1) != "chunked"; },
-     BodyEnd::Refused, UpdateFailure::ChunkedNotLast, transferEncodingSent},
-    // Any other coding before it: the request names none it would take (it sends no TE field).
-    {[](const Framing &f) { return f.codings.size() > 1; }, BodyEnd::Refused, UpdateFailure::Coding,
-     transferEncodingSent},
-    // Every Content-Length, and every element of a list in one, is a run of digits (6.3) ...
-    {lengthNotNumber, BodyEnd::Refused, UpdateFailure::LengthNotNumber, lengthNotNumberSent},
-    // ... all of them the same number ...
-    {[](const Framing &f) { return !f.lengths.isEmpty() && lengthsDisagree(f); }, BodyEnd::Refused,
-     UpdateFailure::LengthsDisagree, lengthsSent},
-    // ... that 64 bits can hold.
-    {[](const Framing &f) { return !f.lengths.isEmpty() && lengthTooLarge(f); }, BodyEnd::Refused,
-     UpdateFailure::LengthTooLarge, firstLengthSent},
-    // Transfer-Encoding, now one "chunked", overrides a Content-Length (6.3).
-    {[](const Framing &f) { return !f.transferEncoding.isEmpty(); }, BodyEnd::LastChunk, UpdateFailure::None, nullptr},
-    // The length frames the body, if libcurl reads it as that number too.
-    {[](const Framing &f) { return !f.lengths.isEmpty() && f.framedBy != f.announced(); }, BodyEnd::Refused,
-     UpdateFailure::LengthNotNumber, contentLengthSent},
-    {[](const Framing &f) { return !f.lengths.isEmpty(); }, BodyEnd::Length, UpdateFailure::None, nullptr},
-    // Neither: the body ends with the connection (6.3).
-    {[](const Framing &) { return true; }, BodyEnd::Connection, UpdateFailure::None, nullptr},
-};
-
-const FramingRule &framingRule(const Framing &framing)
-{
-    return *std::find_if(std::begin(FramingRules), std::end(FramingRules),
-                         [&](const FramingRule &rule) { return rule.applies(framing); });
-}
-
-// A target of a redirection that every reader takes the same way: one Location field, and in it no blank
-// and no control character. libcurl stores a folded field unfolded (with a blank) but follows its first
-// line, and encodes a blank that stands in the value: the stored value cannot tell the two apart.
-bool isClearTarget(const QByteArray &target)
-{
-    return std::none_of(target.begin(), target.end(), [](char c) { return uchar(c) <= 0x20 || uchar(c) == 0x7F; });
-}
-
-// The first frame of an HTTP/2 server is its SETTINGS frame (RFC 9113, 3.4 and 6.5): a 9-byte frame header
-// of type 4, no flags, stream 0, and a payload of 6 bytes a setting.
-constexpr int FrameHeaderBytes = 9;
-bool beginsLikeHttp2(const QByteArray &bytes)
-{
-    if (bytes.size() < FrameHeaderBytes)
-        return false;
-    const auto at = [&](int i) { return uint(uchar(bytes.at(i))); };
-    const uint payload = at(0) << 16 | at(1) << 8 | at(2);
-    return at(3) == 0x04 && at(4) == 0 && (at(5) | at(6) | at(7) | at(8)) == 0 && payload % 6 == 0;
 }
 
 } // namespace
@@ -274,8 +85,10 @@ bool beginsLikeHttp2(const QByteArray &bytes)
 // Every decision about an answer comes from libcurl's reading of it: the status (CURLINFO_RESPONSE_CODE) and
 // version (CURLINFO_HTTP_VERSION) of its status line, the fields (curl_easy_header, every instance), the
 // length it frames the body by (CURLINFO_CONTENT_LENGTH_DOWNLOAD_T), the target of a redirection
-// (CURLINFO_REDIRECT_URL), a proxy's answer to CONNECT (CURLINFO_HTTP_CONNECTCODE). No header line is read
-// here: where a malformed line could be read two ways, only libcurl's way frames the body.
+// (CURLINFO_REDIRECT_URL), a proxy's answer to CONNECT (CURLINFO_HTTP_CONNECTCODE). The header lines libcurl
+// hands over are only held to HTTP's grammar (HttpRules::lineFault), before anything is decided: an answer
+// with a line that readers could take in different ways is refused, so that libcurl's one reading of every
+// other answer is the reading.
 class HttpFetch : public std::enable_shared_from_this<HttpFetch>
 {
 public:
@@ -338,8 +151,17 @@ private:
     bool connected() const;
     // Whether a proxy carried the hop's request: as a proxied request, or through a tunnel it opened.
     bool throughProxy() const;
+    // Whether the hop goes to an https proxy whose secure connection has not yet carried a request: a
+    // failure then is the proxy's, whatever the server's address.
+    bool inProxyHandshake() const;
     // The proxy of the hop as a reason names it, without a user name or password.
     QString proxyShown() const;
+    // libcurl's detail of the hop's failure where it may be shown, else `words`.
+    QString detailOr(const QString &words) const
+    {
+        const QString detail = transfer.errorDetail();
+        return detail.isEmpty() ? words : detail;
+    }
     UpdateFailure noConnection() const
     {
         const QString seconds = QString::number(qRound(hopClock.elapsed() / 1000.0));
@@ -372,12 +194,13 @@ private:
     bool endKnown = false; // libcurl ends the body where the answer says, not where the connection ends
     QByteArray redirectTo;
     int headerBytes = 0;
-    QByteArray badLine;     // the first header line that holds a carriage return of its own
+    HttpRules::Line nextLine = HttpRules::Line::Status; // where the next header line stands in its answer
     QByteArray firstBytes;  // of an answer that libcurl reads as having no status line: what it begins with
     bool proxied = false;   // the request went to a proxy, with the server's whole address
     bool tunnelAsked = false; // a proxy was asked for a tunnel to the server (CONNECT)
     QByteArray proxy;       // the proxy libcurl uses for the hop, as it names it; empty: none
     qint64 received = 0; // body bytes, of a redirection too
+    bool sizeReached = false; // a body that only the connection's end would end has the size the caller knows
     qint64 stallMark = 0;
     QElapsedTimer sinceMark;
     QElapsedTimer hopClock;
@@ -402,7 +225,7 @@ void HttpFetch::run()
         const bool safer = scheme == QLatin1String("https")
                            || (scheme == QLatin1String("http") && url.scheme().toLower() == QLatin1String("http"));
         if (!next.isValid() || next.host().isEmpty() || !safer)
-            return finish(UpdateFailure(UpdateFailure::Redirect, {QString::fromLatin1(redirectTo)}));
+            return finish(UpdateFailure(UpdateFailure::Redirect, {shown(Redaction::withoutUserInfo(redirectTo))}));
         if (redirects >= HttpGet::MaxRedirects)
             return finish(UpdateFailure(UpdateFailure::TooManyRedirects, {QString::number(HttpGet::MaxRedirects)}));
         url = next;
@@ -416,12 +239,13 @@ UpdateFailure HttpFetch::fetchOnce(const QDeadlineTimer &deadline)
     endKnown = false;
     redirectTo.clear();
     headerBytes = 0;
-    badLine.clear();
+    nextLine = HttpRules::Line::Status;
     firstBytes.clear();
     proxied = false;
     tunnelAsked = false;
     proxy.clear();
     received = 0;
+    sizeReached = false;
     stallMark = 0;
     sinceMark.start();
     hopClock.start();
@@ -461,17 +285,24 @@ UpdateFailure HttpFetch::fetchOnce(const QDeadlineTimer &deadline)
     set(CURL_OPTION(CURLOPT_CONNECTTIMEOUT_MS), long(HttpGet::ConnectTimeoutMs));
     set(CURL_OPTION(CURLOPT_TIMEOUT_MS), left < 0 ? 0L : long(qMax<qint64>(1, left)));
     if (!caFile.isEmpty()) {
+        // For an https proxy as for the server.
         const QByteArray file = caFile.toLocal8Bit();
         set(CURL_OPTION(CURLOPT_CAINFO), file.constData());
         set(CURL_OPTION(CURLOPT_CAPATH), static_cast<const char *>(nullptr));
+        set(CURL_OPTION(CURLOPT_PROXY_CAINFO), file.constData());
+        set(CURL_OPTION(CURLOPT_PROXY_CAPATH), static_cast<const char *>(nullptr));
     }
     if (!set.ok())
         return UpdateFailure(UpdateFailure::Transfer, {set.problem});
+    // An address's own user and password (libcurl sends them to the server) are kept out of its words.
+    transfer.setSecrets(Redaction::secretsOf(url.toEncoded()));
 
     const CurlTransfer::Outcome outcome = transfer.perform();
     if (stopped.failed())
         return stopped;
-    if (!outcome.ok())
+    // A body that only the connection's end would end is complete at the size the caller knows: the
+    // transfer was ended there (onBody()).
+    if (!outcome.ok() && !sizeReached)
         return classify(outcome, deadline);
     if (answer == Answer::Unknown)
         judge(); // an answer without a body
@@ -506,25 +337,26 @@ void HttpFetch::judge()
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     if (status == 0) {
-        // No status line: whatever it is, it is not the file.
-        stop(beginsLikeHttp2(firstBytes) ? UpdateFailure(UpdateFailure::Http2)
-                                         : UpdateFailure(UpdateFailure::NotHttp, {shown(firstBytes)}));
+        // No status line: whatever it is, it is not the file. The answer to a request a proxy carried may be
+        // the proxy's own.
+        if (proxied)
+            stop(UpdateFailure(UpdateFailure::ProxyNotHttp, {proxyShown(), shown(firstBytes)}));
+        else if (HttpRules::beginsLikeHttp2(firstBytes))
+            stop(UpdateFailure(UpdateFailure::Http2));
+        else
+            stop(UpdateFailure(UpdateFailure::NotHttp, {shown(firstBytes)}));
         return;
     }
-    const Framing framing = readFraming(curl);
-    const FramingRule &rule = framingRule(framing);
-    const UpdateFailure framingRefused = rule.end == BodyEnd::Refused ? UpdateFailure(rule.refusal, {rule.named(framing)})
-                                                                      : UpdateFailure();
+    const HttpRules::Framing framing = readFraming(curl);
+    const HttpRules::BodyVerdict verdict = HttpRules::bodyEnd(framing);
     if (isRedirection(status)) {
-        // Followed here, not by libcurl, so that the rules above hold for every hop; and only where its
-        // target, and where its body ends, read one way.
+        // Followed here, not by libcurl, so that HTTP's rules hold for every hop; and only where its target,
+        // and where its body ends, read one way.
         const QList<QByteArray> targets = fieldValues(curl, "Location");
-        if (!badLine.isEmpty())
-            stop(UpdateFailure(UpdateFailure::RedirectUnclear, {shown(badLine)}));
-        else if (targets.size() > 1 || (targets.size() == 1 && !isClearTarget(targets.first())))
-            stop(UpdateFailure(UpdateFailure::RedirectUnclear, {shown(targets.join(", "))}));
-        else if (framingRefused.failed())
-            stop(framingRefused);
+        if (targets.size() > 1 || (targets.size() == 1 && !HttpRules::isClearTarget(targets.first())))
+            stop(UpdateFailure(UpdateFailure::RedirectUnclear, {shown(Redaction::withoutUserInfo(targets.join(", ")))}));
+        else if (verdict.refusal.failed())
+            stop(verdict.refusal);
         else
             answer = Answer::Redirection;
         return;
@@ -536,23 +368,19 @@ void HttpFetch::judge()
                      : UpdateFailure(UpdateFailure::Status, {QString::number(status)}));
         return;
     }
-    if (!badLine.isEmpty()) {
-        stop(UpdateFailure(UpdateFailure::BadHeaderLine, {shown(badLine)}));
-        return;
-    }
     for (const QByteArray &coding : fieldTokens(curl, "Content-Encoding")) {
         if (!coding.isEmpty() && coding != "identity") {
             stop(UpdateFailure(UpdateFailure::Coding, {QString::fromLatin1(coding)}));
             return;
         }
     }
-    if (framingRefused.failed()) {
-        stop(framingRefused);
+    if (verdict.refusal.failed()) {
+        stop(verdict.refusal);
         return;
     }
     // libcurl reads such a body to its end and fails a connection that ends before it.
-    endKnown = rule.end != BodyEnd::Connection;
-    const qint64 length = rule.end == BodyEnd::Length ? framing.framedBy : -1;
+    endKnown = verdict.end != HttpRules::BodyEnd::Connection;
+    const qint64 length = verdict.length;
     if (limits.exactBytes >= 0 && length >= 0 && length != limits.exactBytes) {
         stop(UpdateFailure(UpdateFailure::SizeWrong, {QString::number(length), QString::number(limits.exactBytes)}));
         return;
@@ -591,7 +419,9 @@ QString HttpFetch::proxyShown() const
         curl_easy_getinfo(transfer.handle(), CURLINFO_PRIMARY_PORT, &port);
         return ip && *ip ? QStringLiteral("%1:%2").arg(QString::fromLatin1(ip)).arg(port) : QString();
     }
-    // Read by libcurl's own URL parser, as libcurl reads it (a proxy without a scheme is an HTTP one).
+    // Read by libcurl's own URL parser, as libcurl reads it (a proxy without a scheme is an HTTP one), unless
+    // that reading holds a part of the user name or password: a '#' in a password ends the address there
+    // for libcurl, which then takes the user name for the host.
     const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parsed(curl_url(), &curl_url_cleanup);
     const auto part = [&](CURLUPart which) {
         char *value = nullptr;
@@ -603,11 +433,18 @@ QString HttpFetch::proxyShown() const
     };
     if (parsed && curl_url_set(parsed.get(), CURLUPART_URL, proxy.constData(), CURLU_GUESS_SCHEME | CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK) {
         const QString port = part(CURLUPART_PORT);
-        return part(CURLUPART_SCHEME) + QStringLiteral("://") + part(CURLUPART_HOST)
-               + (port.isEmpty() ? QString() : QLatin1Char(':') + port);
+        const QString named = part(CURLUPART_SCHEME) + QStringLiteral("://") + part(CURLUPART_HOST)
+                              + (port.isEmpty() ? QString() : QLatin1Char(':') + port);
+        if (!Redaction::mayHoldSecret(named, Redaction::secretsOf(proxy)))
+            return named;
     }
-    // Not an address libcurl can read: what stands after a user name and password, if any.
-    return shown(proxy.mid(proxy.lastIndexOf('@') + 1));
+    // Otherwise the address as written, without what stands before its host.
+    return shown(Redaction::withoutUserInfo(proxy));
+}
+
+bool HttpFetch::inProxyHandshake() const
+{
+    return proxy.toLower().startsWith("https://") && !proxied && !tunnelAsked;
 }
 
 UpdateFailure HttpFetch::classify(const CurlTransfer::Outcome &outcome, const QDeadlineTimer &deadline) const
@@ -620,10 +457,26 @@ UpdateFailure HttpFetch::classify(const CurlTransfer::Outcome &outcome, const QD
     curl_easy_getinfo(transfer.handle(), CURLINFO_HTTP_CONNECTCODE, &proxyStatus);
     if (proxyStatus != 0 && (proxyStatus < 200 || proxyStatus > 299))
         return UpdateFailure(UpdateFailure::ProxyRefused, {proxyShown(), QString::number(proxyStatus)});
+    const bool certificate = outcome.code == CURLE_PEER_FAILED_VERIFICATION || outcome.code == CURLE_SSL_CACERT_BADFILE
+                             || outcome.code == CURLE_SSL_CERTPROBLEM || outcome.code == CURLE_SSL_ISSUER_ERROR
+                             || outcome.code == CURLE_SSL_INVALIDCERTSTATUS;
+    const QString certificateWords = detailOr(words);
+    const bool endedEarly = outcome.code == CURLE_GOT_NOTHING || outcome.code == CURLE_RECV_ERROR
+                            || outcome.code == CURLE_SEND_ERROR || outcome.code == CURLE_SSL_CONNECT_ERROR;
     if (!proxy.isEmpty()) {
         // Every connection of the hop goes to the proxy first: one that never came about is the proxy's.
         if (outcome.code == CURLE_COULDNT_RESOLVE_PROXY || outcome.code == CURLE_COULDNT_CONNECT)
             return UpdateFailure(UpdateFailure::ProxyUnreachable, {proxyShown(), words});
+        // An https proxy's certificate, which libcurl checks apart from the server's; and any certificate
+        // before the proxy's secure connection has carried the request is the proxy's.
+        long proxyVerify = 0;
+        curl_easy_getinfo(transfer.handle(), CURLINFO_PROXY_SSL_VERIFYRESULT, &proxyVerify);
+        if (certificate && (proxyVerify != 0 || inProxyHandshake()))
+            return UpdateFailure(UpdateFailure::ProxyCertificate, {proxyShown(), certificateWords});
+        // A connection to an https proxy that ended, or failed, during the proxy's own handshake: nothing has
+        // been asked of anyone yet, whether the server's address is an https or an http one.
+        if (endedEarly && inProxyHandshake())
+            return UpdateFailure(UpdateFailure::ProxySecureChannel, {proxyShown(), words});
         // Asked for a tunnel, the proxy gave no status (it ended the connection, or answered without a
         // status line): nothing has reached the server yet.
         if (tunnelAsked && proxyStatus == 0 && outcome.code != CURLE_OPERATION_TIMEDOUT)
@@ -631,8 +484,6 @@ UpdateFailure HttpFetch::classify(const CurlTransfer::Outcome &outcome, const QD
     }
     // A connection through a proxy that ends before the server's first header line: the proxy may have
     // ended it as well as the server, so the reason names it.
-    const bool endedEarly = outcome.code == CURLE_GOT_NOTHING || outcome.code == CURLE_RECV_ERROR
-                            || outcome.code == CURLE_SEND_ERROR || outcome.code == CURLE_SSL_CONNECT_ERROR;
     if (endedEarly && headerBytes == 0 && throughProxy())
         return UpdateFailure(UpdateFailure::ProxyCut, {proxyShown(), words});
     switch (outcome.code) {
@@ -657,14 +508,29 @@ UpdateFailure HttpFetch::classify(const CurlTransfer::Outcome &outcome, const QD
     case CURLE_SSL_CERTPROBLEM:
     case CURLE_SSL_ISSUER_ERROR:
     case CURLE_SSL_INVALIDCERTSTATUS:
-        return UpdateFailure(UpdateFailure::Certificate, {transfer.errorDetail().isEmpty() ? words : transfer.errorDetail()});
+        return UpdateFailure(UpdateFailure::Certificate, {certificateWords});
     case CURLE_SSL_CONNECT_ERROR:
         return UpdateFailure(UpdateFailure::SecureChannel, {words});
-    case CURLE_UNSUPPORTED_PROTOCOL:
     case CURLE_WEIRD_SERVER_REPLY:
+        // A Content-Length that is no number at all ("-5", "", ","): libcurl ends the transfer at it, before
+        // the line reaches onHeader(), so the reason names it in libcurl's words.
+        if (transfer.errorDetailHolds("Invalid Content-Length"))
+            return UpdateFailure(UpdateFailure::LengthNotNumber, {detailOr(words)});
+        // A header line without a colon, which libcurl refuses before it hands the line over.
+        if (transfer.errorDetailHolds("Header without colon"))
+            return UpdateFailure(UpdateFailure::NotAField, {detailOr(words)});
+        [[fallthrough]];
+    case CURLE_UNSUPPORTED_PROTOCOL:
+        if (proxied)
+            return UpdateFailure(UpdateFailure::ProxyNotHttp, {proxyShown(), words});
         return UpdateFailure(UpdateFailure::NotHttp, {words});
-    case CURLE_PARTIAL_FILE:
     case CURLE_RECV_ERROR:
+        // A chunk size libcurl cannot read: no hexadecimal number, or more digits than it takes (16, though
+        // HTTP allows leading zeros before them).
+        if (transfer.errorDetailHolds("in chunked-encoding"))
+            return UpdateFailure(UpdateFailure::Chunks, {detailOr(words)});
+        return UpdateFailure(UpdateFailure::Cut, {words});
+    case CURLE_PARTIAL_FILE:
     case CURLE_SEND_ERROR:
     case CURLE_GOT_NOTHING:
         return UpdateFailure(UpdateFailure::Cut, {words});
@@ -683,17 +549,18 @@ size_t HttpFetch::onHeader(char *data, size_t size, size_t count, void *self)
     fetch->headerBytes += int(qMin<size_t>(length, HttpGet::MaxHeaderBytes + 1));
     if (fetch->headerBytes > HttpGet::MaxHeaderBytes)
         return fetch->stop(UpdateFailure(UpdateFailure::HeaderTooLarge, {QString::number(HttpGet::MaxHeaderBytes)}));
-    // A carriage return that does not end its line: HTTP leaves a reader the choice to refuse it or read it
-    // as a blank (RFC 9112, 2.2); libcurl does neither, it ends the field's value there, so another reader
-    // on the way may take another value. Such an answer is refused (judge()).
-    QByteArray line(data, qsizetype(length));
-    if (line.endsWith('\n'))
-        line.chop(1);
-    if (line.endsWith('\r'))
-        line.chop(1);
-    if (fetch->badLine.isEmpty() && fetch->answer == Answer::Unknown && line.contains('\r'))
-        fetch->badLine = line;
-    if (line.isEmpty() && fetch->answer == Answer::Unknown) {
+    // The trailers after a chunked body are not looked at: where the body ends was decided before it.
+    if (fetch->answer != Answer::Unknown)
+        return length;
+    // Every line of every answer's header, an interim answer's and a redirection's too, is held to HTTP's
+    // grammar as it comes, before anything is decided: a line that readers could take in different ways
+    // refuses the answer, naming the line.
+    const QByteArray line = QByteArray::fromRawData(data, qsizetype(length));
+    if (const UpdateFailure fault = HttpRules::lineFault(line, fetch->nextLine); fault.failed())
+        return fetch->stop(fault);
+    const bool end = line == "\r\n" || line == "\n";
+    fetch->nextLine = end ? HttpRules::Line::Status : HttpRules::Line::Field;
+    if (end) {
         // The end of a header. An interim answer's (1xx) is followed by another answer; the final one is
         // judged now, before libcurl decodes its body: a transfer coding libcurl does not know would fail
         // the transfer in its own words first.
@@ -739,14 +606,14 @@ size_t HttpFetch::onBody(char *data, size_t size, size_t count, void *self)
     const qint64 length = qint64(size * count);
     if (fetch->cancelled)
         return 0;
-    if (fetch->answer == Answer::Unknown && fetch->firstBytes.size() < MaxShownBytes) {
+    if (fetch->answer == Answer::Unknown && fetch->firstBytes.size() < HttpRules::MaxShownBytes) {
         // Of an answer without a status line (libcurl's HTTP/0.9), enough to tell what it is; judge() then
         // refuses it.
         long status = 0;
         curl_easy_getinfo(fetch->transfer.handle(), CURLINFO_RESPONSE_CODE, &status);
         if (status == 0) {
-            fetch->firstBytes.append(data, qMin<qint64>(length, MaxShownBytes - fetch->firstBytes.size()));
-            if (fetch->firstBytes.size() < FrameHeaderBytes)
+            fetch->firstBytes.append(data, qMin<qint64>(length, HttpRules::MaxShownBytes - fetch->firstBytes.size()));
+            if (fetch->firstBytes.size() < HttpRules::Http2FrameHeaderBytes)
                 return size_t(length);
         }
     }
@@ -768,7 +635,16 @@ size_t HttpFetch::onBody(char *data, size_t size, size_t count, void *self)
     }
     if (!file)
         return size_t(length); // a redirection's body is thrown away
-    return fetch->handOver(data, length) ? size_t(length) : 0;
+    if (!fetch->handOver(data, length))
+        return 0;
+    // A body that only the connection's end would end is complete once it has the size the caller knows:
+    // the transfer ends here (libcurl calls it a failed write, which fetchOnce() passes over), and whatever
+    // the server would send after it is not read. Bytes beyond it that came with these fail above.
+    if (!fetch->endKnown && fetch->limits.exactBytes >= 0 && fetch->received == fetch->limits.exactBytes) {
+        fetch->sizeReached = true;
+        return 0;
+    }
+    return size_t(length);
 }
 
 int HttpFetch::onProgress(void *self, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
@@ -777,11 +653,15 @@ int HttpFetch::onProgress(void *self, curl_off_t, curl_off_t, curl_off_t, curl_o
     if (fetch->cancelled)
         return 1;
     if (fetch->limits.stallMs > 0 && fetch->sinceMark.hasExpired(fetch->limits.stallMs)) {
+        const QString bytes = QString::number(fetch->limits.stallBytes);
+        const QString seconds = QString::number(fetch->limits.stallMs / 1000.0);
         if (!fetch->connected())
             fetch->stop(fetch->noConnection());
+        else if (fetch->proxied || fetch->inProxyHandshake())
+            // What the proxy carries, or its own handshake: the silence may be the proxy's.
+            fetch->stop(UpdateFailure(UpdateFailure::ProxyStall, {bytes, seconds, fetch->proxyShown()}));
         else
-            fetch->stop(UpdateFailure(UpdateFailure::Stall, {QString::number(fetch->limits.stallBytes),
-                                                             QString::number(fetch->limits.stallMs / 1000.0)}));
+            fetch->stop(UpdateFailure(UpdateFailure::Stall, {bytes, seconds}));
         return 1;
     }
     return 0;

@@ -22,26 +22,28 @@ class HttpFetch;
 // content coding (it asks for "identity", and an answer that comes coded all the same fails).
 //
 // What this class adds, each bound checked as the answer arrives, and each decision taken from libcurl's
-// own reading of the answer (its status, its fields, the length it frames the body by), never from header
-// lines read here:
+// own reading of the answer (its status, its fields, the length it frames the body by):
 // - only a 200 is the file; a redirection is followed to the target libcurl resolves;
-// - where libcurl is lenient, its reading is checked against HTTP's own rules: every answer, a
-//   redirection's too, is judged at the end of its header by one table of the rules for where a body ends
-//   (one "chunked", as the last coding, and none in an HTTP/1.0 answer; lengths that are one number 64 bits
-//   can hold); a redirection names one target without blanks or control characters, and no header line
-//   holds a carriage return of its own; an answer that breaks one of them is refused;
+// - where libcurl is lenient, its reading is held to HTTP's own rules (HttpRules): every header line of
+//   every answer (an interim answer's and a redirection's too) to HTTP's grammar as it arrives, and every
+//   answer at the end of its header to the table of rules for where a body ends; a redirection names one
+//   target without blanks or control characters; an answer that breaks one of them is refused;
 // - an answer without a status line is refused, and named as HTTP/2 where it is one;
-// - a failure of a proxy on the way names the proxy: one that cannot be reached or connected to in time, that
-//   does not answer the request for a tunnel or refuses it, that answers with an error of its own, or ends
-//   the connection before the server answered;
+// - a failure of a proxy on the way names the proxy: one that cannot be reached or connected to in time, an
+//   https proxy whose certificate is not accepted or whose handshake fails, one that does not answer the
+//   request for a tunnel or refuses it, that answers with an error of its own or without a status line,
+//   that ends the connection before the server answered, or that stays silent;
 // - an answer is complete only when its end is known: the length the server announces, the last chunk of
-//   a chunked answer, or the length the caller knows (Limits::exactBytes). A body that ends only because
-//   the connection ended (a reset, a close, a TLS close without its close_notify), and an empty body, fail;
+//   a chunked answer, or the length the caller knows (Limits::exactBytes), at which the transfer of a body
+//   without either ends. A body that ends only because the connection ended (a reset, a close, a TLS close
+//   without its close_notify), and an empty body, fail;
 // - the answer's header at most MaxHeaderBytes, the body at most Limits::maxBytes (an announced length above
 //   it is refused before the body), redirections at most MaxRedirects and never from https to http;
 // - the whole request within Limits::deadlineMs, and at least Limits::stallBytes within every
 //   Limits::stallMs (a server that cannot be connected to within that time is named as such);
-// - at most HandOverBytes of the body wait for the owning thread: libcurl is held until it has taken them.
+// - at most HandOverBytes of the body wait for the owning thread: libcurl is held until it has taken them;
+// - no reason holds a user name or password of an address (a proxy's, a redirection's) or of libcurl's
+//   words (CurlTransfer::errorDetail()).
 //
 // Not QNetworkAccessManager: the Qt of Debian 12 reads an answer's header lines on its own network thread
 // without a limit, where no abort reaches it.

@@ -21,6 +21,10 @@ constexpr FailureText Texts[] = {
     {UpdateFailure::ProxyRefused, QT_TRANSLATE_NOOP("UpdateFailure", "the proxy %1 refused the tunnel to the server: %2")},
     {UpdateFailure::ProxyStatus, QT_TRANSLATE_NOOP("UpdateFailure", "the proxy %1 or the server behind it answered with status %2")},
     {UpdateFailure::ProxyCut, QT_TRANSLATE_NOOP("UpdateFailure", "the connection through the proxy %1 ended before the server answered: %2")},
+    {UpdateFailure::ProxyCertificate, QT_TRANSLATE_NOOP("UpdateFailure", "the certificate of the proxy %1 is not accepted: %2")},
+    {UpdateFailure::ProxySecureChannel, QT_TRANSLATE_NOOP("UpdateFailure", "no secure connection to the proxy %1: %2")},
+    {UpdateFailure::ProxyNotHttp, QT_TRANSLATE_NOOP("UpdateFailure", "the answer through the proxy %1 is not HTTP: %2")},
+    {UpdateFailure::ProxyStall, QT_TRANSLATE_NOOP("UpdateFailure", "fewer than %1 bytes in %2 s from the proxy %3 or the server behind it")},
     {UpdateFailure::Certificate, QT_TRANSLATE_NOOP("UpdateFailure", "the server's certificate is not accepted: %1")},
     {UpdateFailure::SecureChannel, QT_TRANSLATE_NOOP("UpdateFailure", "no secure connection to the server: %1")},
     {UpdateFailure::Redirect, QT_TRANSLATE_NOOP("UpdateFailure", "refused redirection to %1")},
@@ -31,12 +35,16 @@ constexpr FailureText Texts[] = {
     {UpdateFailure::NotHttp, QT_TRANSLATE_NOOP("UpdateFailure", "the server's answer is not HTTP: %1")},
     {UpdateFailure::Http2, QT_TRANSLATE_NOOP("UpdateFailure", "the server answered in HTTP/2, though it was asked in HTTP/1.1")},
     {UpdateFailure::BadHeaderLine, QT_TRANSLATE_NOOP("UpdateFailure", "the answer's header holds a line with a control character: %1")},
+    {UpdateFailure::FoldedLine, QT_TRANSLATE_NOOP("UpdateFailure", "the answer's header holds a field folded onto a second line, which readers take in different ways: %1")},
+    {UpdateFailure::NotAField, QT_TRANSLATE_NOOP("UpdateFailure", "the answer's header holds a line that is no field name directly followed by a colon: %1")},
     {UpdateFailure::LengthNotNumber, QT_TRANSLATE_NOOP("UpdateFailure", "the server announces a length that is not a number: %1")},
     {UpdateFailure::LengthsDisagree, QT_TRANSLATE_NOOP("UpdateFailure", "the server announces lengths that disagree: %1")},
     {UpdateFailure::LengthTooLarge, QT_TRANSLATE_NOOP("UpdateFailure", "the server announces a length larger than 64 bits can hold: %1")},
     {UpdateFailure::TransferEncodingHttp10, QT_TRANSLATE_NOOP("UpdateFailure", "the server frames an HTTP/1.0 answer with Transfer-Encoding, which HTTP/1.0 does not have: %1")},
     {UpdateFailure::ChunkedTwice, QT_TRANSLATE_NOOP("UpdateFailure", "the answer is chunked more than once, which HTTP forbids: %1")},
     {UpdateFailure::ChunkedNotLast, QT_TRANSLATE_NOOP("UpdateFailure", "the answer's last transfer coding is not chunked, so its end is not known: %1")},
+    {UpdateFailure::LengthBesideChunked, QT_TRANSLATE_NOOP("UpdateFailure", "the answer gives both a transfer coding and a length, which HTTP counts as an error: %1")},
+    {UpdateFailure::Chunks, QT_TRANSLATE_NOOP("UpdateFailure", "the answer's chunk framing cannot be read: %1")},
     {UpdateFailure::Coding, QT_TRANSLATE_NOOP("UpdateFailure", "the answer is sent in a coding not asked for: %1")},
     {UpdateFailure::HeaderTooLarge, QT_TRANSLATE_NOOP("UpdateFailure", "the answer's header is larger than %1 bytes")},
     {UpdateFailure::TooLarge, QT_TRANSLATE_NOOP("UpdateFailure", "the answer is larger than %1 bytes")},
@@ -75,8 +83,10 @@ QString filled(const QString &text, const QStringList &args)
         return text;
     case 1:
         return text.arg(args.at(0));
-    default:
+    case 2:
         return text.arg(args.at(0), args.at(1));
+    default:
+        return text.arg(args.at(0), args.at(1), args.at(2));
     }
 }
 

@@ -20,6 +20,10 @@ struct UpdateFailure
         ProxyRefused,     // the proxy would not open a tunnel to the server
         ProxyStatus,      // a request the proxy carried was answered with another status than 200 or a redirection's
         ProxyCut,         // the connection through the proxy ended before the server's answer began
+        ProxyCertificate, // an https proxy's certificate was not accepted
+        ProxySecureChannel, // the secure connection to an https proxy could not be set up
+        ProxyNotHttp,     // the answer to a request the proxy carried has no status line
+        ProxyStall,       // too few bytes within the time allowed, through a proxy that carried the request
         Certificate,      // the server's certificate was not accepted (self-signed, another host, expired)
         SecureChannel,    // the secure connection could not be set up
         Redirect,         // a redirection that is not followed: another scheme, or from https to http
@@ -29,13 +33,17 @@ struct UpdateFailure
         Status,           // the server answered with another status than the file's (200) or a redirection's
         NotHttp,          // the server's answer is no HTTP
         Http2,            // the server answered in HTTP/2, though the request was made in HTTP/1.1
-        BadHeaderLine,    // a header line holds a character no field may hold: readers would differ on it
+        BadHeaderLine,    // a header line holds a control character: readers would differ on it
+        FoldedLine,       // a field line is folded onto the next: readers would differ on it
+        NotAField,        // a header line is no field name directly followed by a colon: readers would differ on it
         LengthNotNumber,  // a length the server announces is not a number
         LengthsDisagree,  // the lengths the server announces are not one number
         LengthTooLarge,   // a length the server announces does not fit in 64 bits
         TransferEncodingHttp10, // an HTTP/1.0 answer is framed with Transfer-Encoding, which HTTP/1.0 does not have
         ChunkedTwice,     // the answer is chunked more than once
         ChunkedNotLast,   // the answer's last transfer coding is not chunked: only the connection's end would end it
+        LengthBesideChunked, // the answer is framed by both Transfer-Encoding and Content-Length
+        Chunks,           // the answer's chunk framing cannot be read
         Coding,           // the answer is compressed or otherwise coded though not asked to be
         HeaderTooLarge,
         TooLarge,         // the answer goes beyond the bytes allowed
@@ -59,7 +67,7 @@ struct UpdateFailure
     };
 
     Kind kind = None;
-    QStringList args;
+    QStringList args; // at most three
 
     UpdateFailure() = default;
     UpdateFailure(Kind k, QStringList a = {})

@@ -110,6 +110,53 @@ void captureMessage(QtMsgType, const QMessageLogContext &, const QString &text)
     capturedMessages << text;
 }
 
+// While it lives, every logging category of the program is on and all output goes to capturedMessages.
+class EveryMessage
+{
+public:
+    EveryMessage()
+        : previousFilter(QLoggingCategory::installFilter([](QLoggingCategory *c) {
+            c->setEnabled(QtDebugMsg, true);
+            c->setEnabled(QtInfoMsg, true);
+        }))
+    {
+        capturedMessages.clear();
+        previousHandler = qInstallMessageHandler(captureMessage);
+    }
+    ~EveryMessage()
+    {
+        qInstallMessageHandler(previousHandler);
+        QLoggingCategory::installFilter(previousFilter);
+    }
+
+private:
+    QLoggingCategory::CategoryFilter previousFilter;
+    QtMessageHandler previousHandler = nullptr;
+};
+
+struct UploadResult
+{
+    bool arrived = false; // what the upload was waited for came
+    QList<int> codes;     // the error codes it reported
+};
+
+// One upload of a short text with feedback.ini as it stands, waited for until `until` (Spies::errors: its
+// first error; Spies::finished: its end) comes, within 30 s. Its notices are added to capturedMessages.
+UploadResult uploadOnce(QSignalSpy Spies::*until)
+{
+    RvFtpObject ftp(nullptr);
+    Spies spies(&ftp);
+    QSignalSpy states(&ftp, &RvFtpObject::noticeStateDisplay);
+    ftp.adviceText = QStringLiteral("QQ: 1\r\nx");
+    ftp.beginUpload();
+    UploadResult result;
+    result.arrived = (spies.*until).wait(30000);
+    result.codes = spies.codes();
+    for (const auto &state : states)
+        capturedMessages << state.at(0).toString();
+    return result;
+}
+
 } // namespace
 
 class tst_FtpUpload : public QObject
@@ -142,6 +189,8 @@ private slots:
     void hostileExtensionReachesServerHarmless();
     void pathsAreRelativeToLoginDirectory();
     void passwordNeverLogged();
+    void proxyPasswordNeverShown_data();
+    void proxyPasswordNeverShown();
 };
 
 void tst_FtpUpload::cleanup()
@@ -893,46 +942,64 @@ void tst_FtpUpload::passwordNeverLogged()
     QVERIFY(server.start({}));
     QVERIFY(QDir().mkpath(uploadsDir(server)));
 
-    // Every category of the program on, all output captured.
-    QLoggingCategory::CategoryFilter previousFilter = QLoggingCategory::installFilter([](QLoggingCategory *c) {
-        c->setEnabled(QtDebugMsg, true);
-        c->setEnabled(QtInfoMsg, true);
-    });
-    capturedMessages.clear();
-    const QtMessageHandler previousHandler = qInstallMessageHandler(captureMessage);
-
     const QString wrong = QStringLiteral("not-") + server.password();
-    FtpServerProcess::writeSettings(QStringLiteral("127.0.0.1"), QString::number(server.port()), server.user(), wrong);
     {
-        RvFtpObject ftp(nullptr);
-        Spies spies(&ftp);
-        QSignalSpy states(&ftp, &RvFtpObject::noticeStateDisplay);
-        ftp.adviceText = QStringLiteral("QQ: 1\r\nx");
-        ftp.beginUpload();
-        QVERIFY(spies.errors.wait(30000));
-        QCOMPARE(spies.codes().value(0), int(UploadErrorCode::Login));
-        for (const auto &s : states)
-            capturedMessages << s.at(0).toString();
+        const EveryMessage everything;
+        FtpServerProcess::writeSettings(QStringLiteral("127.0.0.1"), QString::number(server.port()), server.user(), wrong);
+        const UploadResult refused = uploadOnce(&Spies::errors);
+        QVERIFY(refused.arrived);
+        QCOMPARE(refused.codes.value(0), int(UploadErrorCode::Login));
+        server.writeSettings();
+        QVERIFY(uploadOnce(&Spies::finished).arrived);
     }
-    server.writeSettings();
-    {
-        RvFtpObject ftp(nullptr);
-        Spies spies(&ftp);
-        QSignalSpy states(&ftp, &RvFtpObject::noticeStateDisplay);
-        ftp.adviceText = QStringLiteral("QQ: 1\r\nx");
-        ftp.beginUpload();
-        QVERIFY(spies.finished.wait(30000));
-        for (const auto &s : states)
-            capturedMessages << s.at(0).toString();
-    }
-    qInstallMessageHandler(previousHandler);
-    QLoggingCategory::installFilter(previousFilter);
 
     QVERIFY2(capturedMessages.join(QLatin1Char('\n')).contains(QStringLiteral("error:")),
              "the failed login was not logged at all");
     for (const QString &m : std::as_const(capturedMessages)) {
         QVERIFY2(!m.contains(server.password()), qPrintable(m));
         QVERIFY2(!m.contains(wrong), qPrintable(m));
+    }
+}
+
+void tst_FtpUpload::proxyPasswordNeverShown_data()
+{
+    QTest::addColumn<QByteArray>("variable");
+    QTest::addColumn<QByteArray>("proxy"); // "{port}": a port where nothing listens
+
+    QTest::newRow("'#' in the password") << QByteArray("ftp_proxy") << QByteArray("http://al1ce:pa#s3cr3tPW@127.0.0.1:{port}");
+    QTest::newRow("a blank in the password") << QByteArray("all_proxy")
+                                             << QByteArray("http://al1ce:pa s3cr3tPW@127.0.0.1:{port}");
+    QTest::newRow("an ftp proxy") << QByteArray("ftp_proxy") << QByteArray("ftp://al1ce:s3cr3tPW@127.0.0.1:{port}");
+    QTest::newRow("the user name read as the host") << QByteArray("FTP_PROXY")
+                                                    << QByteArray("http://al1ce:12#s3cr3tPW@127.0.0.1:{port}");
+}
+
+// A proxy for FTP whose address holds a user name and a password that libcurl cannot read whole: libcurl's
+// words quote the address or take the user name for the host, and neither the notice nor any log line holds
+// either of them.
+void tst_FtpUpload::proxyPasswordNeverShown()
+{
+    QFETCH(QByteArray, variable);
+    QFETCH(QByteArray, proxy);
+    FtpServerProcess server;
+    QVERIFY(serveUploads(server));
+    qputenv(variable.constData(), proxy.replace("{port}", QByteArray::number(closedPort())));
+
+    UploadResult failed;
+    {
+        const EveryMessage everything;
+        failed = uploadOnce(&Spies::errors);
+    }
+    qunsetenv(variable.constData());
+    QVERIFY(failed.arrived);
+    QCOMPARE(failed.codes.value(0), int(UploadErrorCode::Connect));
+
+    QVERIFY2(capturedMessages.join(QLatin1Char('\n')).contains(QStringLiteral("error:")),
+             "the failed connection was not shown at all");
+    qInfo("%s", qPrintable(capturedMessages.filter(QStringLiteral("error:")).join(QLatin1Char('|'))));
+    for (const QString &m : std::as_const(capturedMessages)) {
+        QVERIFY2(!m.contains(QLatin1String("s3cr3tPW")), qPrintable(m));
+        QVERIFY2(!m.contains(QLatin1String("al1ce")), qPrintable(m));
     }
 }
 

@@ -91,6 +91,17 @@ quint16 HttpServerProcess::silentPort()
     return 0;
 }
 
+quint16 HttpServerProcess::handshakePort(const QString &how)
+{
+    const QString prefix = QStringLiteral("HANDSHAKE ") + how + QLatin1Char(' ');
+    const QStringList lines = server.lines();
+    for (const QString &line : lines) {
+        if (line.startsWith(prefix))
+            return quint16(line.mid(prefix.size()).toUInt());
+    }
+    return 0;
+}
+
 quint16 HttpServerProcess::closedPort()
 {
     QTcpServer probe;

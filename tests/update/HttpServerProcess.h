@@ -46,6 +46,9 @@ public:
 
     // A port on 127.0.0.1 that never answers an attempt to connect (as a host that drops them).
     quint16 silentPort();
+    // A port on 127.0.0.1 that takes a connection, reads what the client sends first (the start of a TLS
+    // handshake) and then ends the connection as `how` says: "close" or "reset".
+    quint16 handshakePort(const QString &how);
     // A port on 127.0.0.1 where nothing listens.
     static quint16 closedPort();
 

@@ -3,8 +3,10 @@
 
     http_server.py --root DIR [--slow-prefix PATH] [--slow-rate BYTES_PER_SECOND] [--certs DIR]
 
-Prints "PORT <n>" once it listens (and before it "SILENT <n>", a port that never answers a connection), then one line "GET <path as requested> <status>" per request, and
-"ABORTED <path>" when the client gave up a transfer. Files whose request path starts with the slow prefix
+Prints "PORT <n>" once it listens (and before it "SILENT <n>", a port that never answers a connection, and
+"HANDSHAKE close <n>" and "HANDSHAKE reset <n>", ports that take a connection, read what the client sends
+first, such as the start of a TLS handshake, and then close it or reset it), then one line "GET <path as
+requested> <status>" per request, and "ABORTED <path>" when the client gave up a transfer. Files whose request path starts with the slow prefix
 are sent at the slow rate, so a test can act while a download is under way. Ends when its standard input
 is closed.
 
@@ -24,6 +26,7 @@ server answer for FILE as a broken or hostile one would:
     "drip_ms": n         send the body one byte every n ms (the whole length announced)
     "endless_headers": r send header lines for ever, r bytes a second, and never a body
     "chunked": true      send the file in chunks of 100 bytes ("Transfer-Encoding: chunked")
+    "chunked_cut": n     with "chunked": send only the first n bytes of the chunked body, then close
     "redirect": "url"    answer 302 with this Location (and "lines" after it: a second one, a folded line)
     "redirect_body": n   with "redirect": a body of n bytes
     "raw": "text"        send this text instead of an HTTP answer, then close the connection
@@ -40,6 +43,11 @@ server answer for FILE as a broken or hostile one would:
     "range": [a, b]      send bytes a to b of the file as "206 Partial Content", though no range was asked for
     "length": "text"     this Content-Length value instead of the body's length
     "extra": n           n bytes more after the body, beyond its length
+    "body_raw": "text"   send this text as the body, as it stands, whatever the header says (chunks of a
+                         size that is no number, say)
+    "interim": ["text"]  first an interim answer "103 Early Hints" with these header lines, as they are
+    "hold_open": true    after the body, keep the connection open until the client closes it
+    "silent": true       take the request and send nothing at all, until the client closes the connection
 
 A CONNECT request (a client asking the proxy for a tunnel) is refused with "407 Proxy Authentication
 Required", unless its host's name begins with "closing.": that tunnel is granted ("200"), and its
@@ -147,9 +155,27 @@ def main():
             except (BrokenPipeError, ConnectionResetError):
                 log("ABORTED %s" % raw)
 
+        def wait_for_close(self):
+            """Sends nothing more until the client closes the connection (at most two minutes)."""
+            self.wfile.flush()
+            self.connection.settimeout(120)
+            try:
+                while self.connection.recv(4096):
+                    pass
+            except OSError:
+                pass
+            self.close_connection = True
+
         def answer(self, raw, path, local, how):
             # Logged before anything is sent, so that a test sees the request once it has the answer.
             status = how.get("status", 200)
+            if how.get("silent"):
+                log("GET %s silent" % raw)
+                self.wait_for_close()
+                return
+            if "interim" in how:
+                lines = ["HTTP/1.1 103 Early Hints"] + how["interim"]
+                self.wfile.write(("\r\n".join(lines) + "\r\n\r\n").encode("latin-1"))
             if "raw" in how:
                 log("GET %s raw" % raw)
                 self.wfile.write(how["raw"].encode("latin-1"))
@@ -230,7 +256,10 @@ def main():
                 body = body[:how["send_only"]]
             if status == 204:
                 body = b""
-            if body is None:
+            if "body_raw" in how:
+                self.wfile.write(how["body_raw"].encode("latin-1"))
+                self.close_connection = True
+            elif body is None:
                 block = bytes(range(256)) * 4096
                 sent = 0
                 while sent < length:
@@ -242,7 +271,11 @@ def main():
                     body = chunked(body) if coding == "chunked" else gzip.compress(body)
                 self.wfile.write(body)
             elif how.get("chunked"):
-                self.wfile.write(chunked(body))
+                framed = chunked(body)
+                if "chunked_cut" in how:
+                    framed = framed[:how["chunked_cut"]]
+                    self.close_connection = True
+                self.wfile.write(framed)
             elif "drip_ms" in how:
                 for i in range(len(body)):
                     self.wfile.write(body[i:i + 1])
@@ -261,6 +294,8 @@ def main():
                 self.close_connection = True
             if "cut" in how or "send_only" in how:
                 self.close_connection = True
+            if how.get("hold_open"):
+                self.wait_for_close()
             if how.get("reset"):
                 self.reset()
 
@@ -384,6 +419,30 @@ def main():
         waiting[-1].setblocking(False)
         waiting[-1].connect_ex(silent.getsockname())
     log("SILENT %d" % silent.getsockname()[1])
+
+    def handshake_port(how):
+        """A port that reads what a client sends first, then closes the connection or resets it."""
+        listener = socket.socket()
+        listener.bind(("127.0.0.1", 0))
+        listener.listen(16)
+
+        def serve():
+            while True:
+                connection, _ = listener.accept()
+                connection.settimeout(20)
+                try:
+                    connection.recv(4096)
+                except OSError:
+                    pass
+                if how == "reset":
+                    connection.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+                connection.close()
+
+        threading.Thread(target=serve, daemon=True).start()
+        log("HANDSHAKE %s %d" % (how, listener.getsockname()[1]))
+        return listener
+
+    handshakes = [handshake_port("close"), handshake_port("reset")]
     server = Server()
     servers.append(server)
     for each in servers:

@@ -7,6 +7,7 @@
 #include "FlashwellDialog.h"
 #include "FsyncFault.h"
 #include "HttpServerProcess.h"
+#include "PauseProbe.h"
 #include "SimProcess.h"
 #include "UpdateTestSupport.h"
 
@@ -36,6 +37,10 @@ using UpdateTest::readFile;
 namespace {
 
 constexpr int WaitMs = 20000;
+// The GUI thread may pause this long at most. The goal is 100 ms; a loaded machine and the sanitizer build
+// pause now and then for reasons of their own. Removing 20,000 files on the GUI thread stopped it for over a
+// second.
+constexpr qint64 LongestPauseMs = 400;
 const QString Ok = QStringLiteral("Download firmware file OK!");
 const QString Failed = QStringLiteral("Download failed!");
 const QString SizeWrong = QStringLiteral("Download failed! The file size does not match.");
@@ -81,6 +86,7 @@ private Q_SLOTS:
     void flushTheDiskRefuses_data();
     void flushTheDiskRefuses();
     void leftOverPartFilesAreRemoved();
+    void manyLeftOverPartFilesDoNotHoldTheWindow();
     void storingDownloadKeepsItsPartFile();
 
 private:
@@ -465,8 +471,10 @@ void tst_FirmwareDownload::flushTheDiskRefuses()
 }
 
 // A download ended by a crash or a signal while it was stored leaves its part file, on which no lock is held
-// any more: the next download into the folder removes it. Everything else stays: a part file a running
-// download holds (its lock), and whatever is not a regular file named as a part file is.
+// any more: the next download of that firmware into the folder removes it. Everything else stays: a part
+// file a running download holds (its lock), and whatever is not a regular file named as a download of that
+// firmware names its part files (another firmware's, a user's "notes.backup.part", a name with more after
+// it, a line break included).
 void tst_FirmwareDownload::leftOverPartFilesAreRemoved()
 {
     const QString victim = outer.filePath(QStringLiteral("victim.bin"));
@@ -476,21 +484,24 @@ void tst_FirmwareDownload::leftOverPartFilesAreRemoved()
     };
     QVERIFY(write(victim, "keep me"));
     QVERIFY(QDir().mkdir(QStringLiteral("firmware")));
-    const QStringList leftOver{QStringLiteral("fw.qfwb.AbCdEf.part"), QStringLiteral("old.qfwb.QwErTy.part")};
+    const QStringList leftOver{QStringLiteral("fw.qfwb.AbCdEf.part"), QStringLiteral("fw.qfwb.QwErTy.part")};
     for (const QString &name : leftOver)
         QVERIFY(write(QStringLiteral("firmware/") + name, "left over"));
-    const QStringList kept{QStringLiteral("other.qfwb.ZxCvBn.part"), QStringLiteral("link.qfwb.PoIuYt.part"),
-                           QStringLiteral("dir.qfwb.LkJhGf.part"), QStringLiteral("fifo.qfwb.MnBvCx.part"),
+    const QStringList kept{QStringLiteral("fw.qfwb.ZxCvBn.part"), QStringLiteral("fw.qfwb.PoIuYt.part"),
+                           QStringLiteral("fw.qfwb.LkJhGf.part"), QStringLiteral("fw.qfwb.MnBvCx.part"),
                            QStringLiteral("notes.part"), QStringLiteral("fw.qfwb.part"),
-                           QStringLiteral("fw.qfwb.AbC1Ef.part"), QStringLiteral("fw.qfwb.AbCdEf.part.bak")};
+                           QStringLiteral("fw.qfwb.AbC1Ef.part"), QStringLiteral("fw.qfwb.AbCdEf.part.bak"),
+                           QStringLiteral("old.qfwb.QwErTy.part"), QStringLiteral("notes.backup.part"),
+                           QStringLiteral("fw.qfwb.AbCdEf.part\n"), QStringLiteral("xfw.qfwb.AbCdEf.part"),
+                           QStringLiteral("fw-qfwb.AbCdEf.part")};
     // Held as a running download holds its part file.
-    QVERIFY(write(QStringLiteral("firmware/other.qfwb.ZxCvBn.part"), "running"));
-    const int running = ::open("firmware/other.qfwb.ZxCvBn.part", O_RDONLY | O_CLOEXEC);
+    QVERIFY(write(QStringLiteral("firmware/fw.qfwb.ZxCvBn.part"), "running"));
+    const int running = ::open("firmware/fw.qfwb.ZxCvBn.part", O_RDONLY | O_CLOEXEC);
     QVERIFY(running >= 0);
     QCOMPARE(::flock(running, LOCK_EX | LOCK_NB), 0);
-    QVERIFY(QFile::link(victim, QStringLiteral("firmware/link.qfwb.PoIuYt.part")));
-    QVERIFY(QDir().mkdir(QStringLiteral("firmware/dir.qfwb.LkJhGf.part")));
-    QCOMPARE(::mkfifo("firmware/fifo.qfwb.MnBvCx.part", 0600), 0);
+    QVERIFY(QFile::link(victim, QStringLiteral("firmware/fw.qfwb.PoIuYt.part")));
+    QVERIFY(QDir().mkdir(QStringLiteral("firmware/fw.qfwb.LkJhGf.part")));
+    QCOMPARE(::mkfifo("firmware/fw.qfwb.MnBvCx.part", 0600), 0);
     for (const QString &name : kept.mid(4))
         QVERIFY(write(QStringLiteral("firmware/") + name, "not a part file"));
     const QByteArray content = firmware(64);
@@ -498,15 +509,46 @@ void tst_FirmwareDownload::leftOverPartFilesAreRemoved()
 
     std::unique_ptr<FlashwellDialog> dialog(newDialog(QStringLiteral("fw.qfwb"), content.size()));
     const QString outcome = pressDownload(dialog.get());
-    ::close(running);
     QCOMPARE(outcome, Ok);
+    // The left-overs go on a worker thread, which need not have finished with the download.
     QStringList expected = kept + QStringList{QStringLiteral("fw.qfwb")};
     expected.sort();
-    QCOMPARE(QDir(QStringLiteral("firmware")).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-             expected);
+    const auto entries = [] {
+        QStringList names = QDir(QStringLiteral("firmware")).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                                                       | QDir::NoDotAndDotDot);
+        names.sort();
+        return names;
+    };
+    QVERIFY2(SimProcess::waitFor([&] { return entries() == expected; }, WaitMs), qPrintable(entries().join(QLatin1Char(' '))));
+    ::close(running);
     QCOMPARE(readFile(QStringLiteral("firmware/fw.qfwb")), content);
-    QCOMPARE(readFile(QStringLiteral("firmware/other.qfwb.ZxCvBn.part")), QByteArray("running"));
+    QCOMPARE(readFile(QStringLiteral("firmware/fw.qfwb.ZxCvBn.part")), QByteArray("running"));
     QCOMPARE(readFile(victim), QByteArray("keep me"));
+}
+
+// Very many part files left over do not hold the window at Download: they go on a worker thread, all of them.
+void tst_FirmwareDownload::manyLeftOverPartFilesDoNotHoldTheWindow()
+{
+    QVERIFY(QDir().mkdir(QStringLiteral("firmware")));
+    constexpr int LeftOver = 20000;
+    for (int i = 0; i < LeftOver; ++i) {
+        QByteArray name = "firmware/fw.qfwb.AAAAAA.part";
+        for (int at = 0, n = i; at < 6; ++at, n /= 26)
+            name[17 + at] = char('a' + n % 26);
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        QVERIFY2(fd >= 0, name.constData());
+        ::close(fd);
+    }
+    const QByteArray content = firmware(64);
+    server.put(HttpServerProcess::firmwarePath(QStringLiteral("fw.qfwb")), content);
+    std::unique_ptr<FlashwellDialog> dialog(newDialog(QStringLiteral("fw.qfwb"), content.size()));
+    PauseProbe probe;
+    QCOMPARE(pressDownload(dialog.get()), Ok);
+    const qint64 longestPause = probe.longestMs();
+    QVERIFY2(SimProcess::waitFor([] { return QDir(QStringLiteral("firmware")).entryList(QDir::Files).size() == 1; }, WaitMs),
+             "the left-over part files were not removed");
+    qInfo("longest pause of the GUI thread %lld ms", longestPause);
+    QVERIFY2(longestPause <= LongestPauseMs, qPrintable(QStringLiteral("%1 ms").arg(longestPause)));
 }
 
 // Two downloads into one folder: the one that starts while the other is being stored (its part file has its

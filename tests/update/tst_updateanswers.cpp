@@ -5,6 +5,7 @@
 // for long.
 
 #include "FirmwareDownload.h"
+#include "FirmwareInfo.h"
 #include "HttpGet.h"
 #include "HttpServerProcess.h"
 #include "PauseProbe.h"
@@ -67,6 +68,17 @@ QByteArray padded(qint64 size)
     return UpdateTest::padded(config("120"), size);
 }
 
+// The length of `size` bytes as the test server sends them in chunks of 100 bytes, the last chunk included.
+int chunkedLength(qsizetype size)
+{
+    qsizetype total = qsizetype(qstrlen("0\r\n\r\n"));
+    for (qsizetype at = 0; at < size; at += 100) {
+        const qsizetype part = qMin<qsizetype>(100, size - at);
+        total += QByteArray::number(part, 16).size() + 2 + part + 2;
+    }
+    return int(total);
+}
+
 QString checkOutcome(UpdateCheck::Outcome outcome)
 {
     switch (outcome) {
@@ -83,8 +95,10 @@ QString checkOutcome(UpdateCheck::Outcome outcome)
 }
 
 // Where a row's proxy listens: the test server (which is a proxy too), a port where nothing listens, or one
-// that never takes a connection.
-enum class ProxyPort { Server, Closed, Silent };
+// that never takes a connection; the test server's https port as an https proxy, with a certificate the
+// tests' authority signed or a self-signed one; a port that takes the connection and ends it during the
+// TLS handshake, with a close or a reset.
+enum class ProxyPort { Server, Closed, Silent, Tls, TlsSelfSigned, HandshakeClose, HandshakeReset };
 
 // The proxies of the rows: the address the row asks for, and the variable that names the proxy.
 struct ProxyRow
@@ -107,7 +121,34 @@ const ProxyRow ProxyRows[] = {
     {"babbling proxy", "https://babbling.invalid", "https_proxy", ProxyPort::Server},
     {"closed proxy", "http://updates.invalid", "http_proxy", ProxyPort::Closed},
     {"silent proxy", "https://updates.invalid", "https_proxy", ProxyPort::Silent},
+    {"https proxy", "http://updates.invalid", "http_proxy", ProxyPort::Tls},
+    {"untrusted https proxy", "http://updates.invalid", "http_proxy", ProxyPort::TlsSelfSigned},
+    {"untrusted https proxy, https server", "https://closing.invalid", "https_proxy", ProxyPort::TlsSelfSigned},
+    {"https proxy that closes its handshake", "http://updates.invalid", "http_proxy", ProxyPort::HandshakeClose},
+    {"https proxy that resets its handshake", "https://updates.invalid", "https_proxy", ProxyPort::HandshakeReset},
 };
+
+// The address of a row's proxy.
+QString proxyAddress(ProxyPort port, HttpServerProcess &server)
+{
+    switch (port) {
+    case ProxyPort::Server:
+        return server.baseUrl();
+    case ProxyPort::Closed:
+        return QStringLiteral("http://127.0.0.1:%1").arg(HttpServerProcess::closedPort());
+    case ProxyPort::Silent:
+        return QStringLiteral("http://127.0.0.1:%1").arg(server.silentPort());
+    case ProxyPort::Tls:
+        return server.tlsBaseUrl(QStringLiteral("good"));
+    case ProxyPort::TlsSelfSigned:
+        return server.tlsBaseUrl(QStringLiteral("selfsigned"));
+    case ProxyPort::HandshakeClose:
+        return QStringLiteral("https://127.0.0.1:%1").arg(server.handshakePort(QStringLiteral("close")));
+    case ProxyPort::HandshakeReset:
+        return QStringLiteral("https://127.0.0.1:%1").arg(server.handshakePort(QStringLiteral("reset")));
+    }
+    return QString();
+}
 
 QString downloadOutcome(FirmwareDownload::Outcome outcome)
 {
@@ -137,6 +178,8 @@ private Q_SLOTS:
 
     void answers_data();
     void answers();
+    void proxyPasswordNeverShown_data();
+    void proxyPasswordNeverShown();
 
 private:
     HttpServerProcess server;
@@ -328,15 +371,6 @@ void tst_UpdateAnswers::answers_data()
     const QByteArray cutStream = R"({"no_length": true, "send_only": 16388, "reset": true})";
     row("HTTP/2 offered, stream reset before the end") << config("110") << plain << big << cutStream << "new firmware"
                                                         << "failed" << true << "connection ended" << "tls h2";
-    row("Transfer-Encoding with a blank before the colon")
-        << config("110") << plain << big << QByteArray(R"({"chunked": true, "te_line": "Transfer-Encoding : chunked"})")
-        << "new firmware" << "failed" << true << "no length" << "";
-    row("Transfer-Encoding folded into the line before")
-        << config("110") << plain << big << QByteArray(R"({"chunked": true, "te_line": " Transfer-Encoding: chunked"})")
-        << "new firmware" << "failed" << true << "no length" << "";
-    row("a status line among the fields after a coding")
-        << config("110") << plain << fw << QByteArray(R"({"gzip": true, "lines": ["HTTP/1.1 200 OK: x"]})")
-        << "new firmware" << "failed" << true << "coding" << "";
     row("two codings, the last one identity")
         << config("110") << plain << fw << QByteArray(R"({"gzip": true, "lines": ["Content-Encoding: identity"]})")
         << "new firmware" << "failed" << true << "coding" << "";
@@ -345,6 +379,8 @@ void tst_UpdateAnswers::answers_data()
     // Framing and targets that HTTP calls an error, which libcurl reads one of several ways: the file it
     // would give is not the one the server (or a proxy on the way) meant.
     auto how = [](const QJsonObject &object) { return QJsonDocument(object).toJson(QJsonDocument::Compact); };
+    const QString folded = "a field folded onto a second line, which readers take in different ways: ";
+    const QString notAField = "a line that is no field name directly followed by a colon: ";
     const QString more = QString::number(fw.size() + 100);
     const QString size = QString::fromLatin1(fwSize);
     row("two lengths that disagree") << config("110") << plain << fw
@@ -364,10 +400,10 @@ void tst_UpdateAnswers::answers_data()
                        << "failed" << true << "more than one way: moved.xml, fw.qfwb" << "";
     row("a folded target") << config("110") << plain << plain
                            << how({{"redirect", "moved.xml"}, {"lines", QJsonArray{" /final"}}}) << "new firmware"
-                           << "failed" << true << "more than one way: moved.xml /final" << "";
+                           << "failed" << true << folded + " /final" << "";
     row("a carriage return inside the target") << config("110") << plain << plain
                                                << how({{"redirect", "moved.xml\r/final"}}) << "new firmware" << "failed"
-                                               << true << "more than one way: Location: moved.xml\\r/final" << "";
+                                               << true << "control character: Location: moved.xml\\r/final" << "";
     row("a redirection's own answer over its bound, with a size")
         << config("110", fwSize) << plain << plain << how({{"redirect", "moved.xml"}, {"redirect_body", 70000}})
         << "new firmware" << "failed" << true << "redirects to the file is larger than 65536 bytes" << "";
@@ -413,13 +449,141 @@ void tst_UpdateAnswers::answers_data()
                                                      << "failed" << true << inHttp10 << "tls good";
     row("chunked, with a length beside it") << config("110") << plain << fw
                                             << how({{"chunked", true}, {"lines", QJsonArray{"Content-Length: 7"}}})
-                                            << "new firmware" << "ok" << true << "" << "";
+                                            << "new firmware" << "failed" << true
+                                            << "both a transfer coding and a length, which HTTP counts as an error: "
+                                               "Transfer-Encoding: chunked; Content-Length: 7"
+                                            << "";
     row("a length beyond 64 bits") << config("110") << plain << fw << how({{"length", "99999999999999999999"}})
                                    << "new firmware" << "failed" << true
                                    << "a length larger than 64 bits can hold: 99999999999999999999" << "";
     row("a header line beyond libcurl's own limit")
         << config("110") << QByteArray(R"({"lines": ["X-Filler: )") + QByteArray(150000, 'x') + "\"]}" << plain
         << plain << "failed" << "" << false << "header is larger" << "";
+
+    // HTTP's grammar for every header line (RFC 9112, 5), held before anything is decided. libcurl frames a
+    // body by the first line of a folded field while its look-up of the field joins both lines, and passes
+    // over a field with a blank before its colon, which a proxy on the way reads: each such answer is
+    // refused, naming the line, whatever its framing, with no size in the configuration.
+    const QString chunkedSize = QString::number(chunkedLength(big.size()));
+    auto chunkedWith = [&](const QString &teLine, const QJsonArray &lines) {
+        return how({{"chunked", true}, {"te_line", teLine}, {"lines", lines}});
+    };
+    row("Transfer-Encoding folded onto a second line")
+        << config("110") << plain << big << chunkedWith("Transfer-Encoding:", {" chunked"}) << "new firmware"
+        << "failed" << true << folded + " chunked" << "";
+    row("Transfer-Encoding folded, over https")
+        << config("110") << plain << big << chunkedWith("Transfer-Encoding:", {" chunked"}) << "new firmware"
+        << "failed" << true << folded + " chunked" << "tls good";
+    row("Transfer-Encoding folded after a comma")
+        << config("110") << plain << big << chunkedWith("Transfer-Encoding: ,", {" chunked"}) << "new firmware"
+        << "failed" << true << folded + " chunked" << "";
+    row("Transfer-Encoding folded, with a length beside it")
+        << config("110") << plain << big
+        << chunkedWith("Transfer-Encoding:", {" chunked", "Content-Length: " + chunkedSize}) << "new firmware"
+        << "failed" << true << folded + " chunked" << "";
+    row("Transfer-Encoding folded, cut after half the chunks")
+        << config("110") << plain << big
+        << how({{"chunked", true}, {"te_line", "Transfer-Encoding:"}, {"lines", QJsonArray{" chunked"}},
+                {"chunked_cut", chunkedLength(big.size()) / 2}})
+        << "new firmware" << "failed" << true << folded + " chunked" << "";
+    row("Transfer-Encoding continued after a tab")
+        << config("110") << plain << big << chunkedWith("Transfer-Encoding:", {"\tchunked"}) << "new firmware"
+        << "failed" << true << folded + "\\x09chunked" << "";
+    row("Transfer-Encoding folded into the line before")
+        << config("110") << plain << big << chunkedWith(" Transfer-Encoding: chunked", {}) << "new firmware"
+        << "failed" << true << folded + " Transfer-Encoding: chunked" << "";
+    row("Transfer-Encoding with a blank before the colon, beside a length")
+        << config("110") << plain << big << chunkedWith("Transfer-Encoding : chunked", {"Content-Length: " + chunkedSize})
+        << "new firmware" << "failed" << true << notAField + "Transfer-Encoding : chunked" << "";
+    row("Transfer-Encoding with a blank before the colon, over https")
+        << config("110") << plain << big << chunkedWith("Transfer-Encoding : chunked", {"Content-Length: " + chunkedSize})
+        << "new firmware" << "failed" << true << notAField + "Transfer-Encoding : chunked" << "tls good";
+    row("Transfer-Encoding with a tab before the colon")
+        << config("110") << plain << big << chunkedWith("Transfer-Encoding\t: chunked", {}) << "new firmware"
+        << "failed" << true << notAField + "Transfer-Encoding\\x09: chunked" << "";
+    row("Content-Length with a blank before the colon")
+        << config("110") << plain << fw << how({{"lines", QJsonArray{"Content-Length : " + more}}, {"extra", 100}})
+        << "new firmware" << "failed" << true << notAField + "Content-Length : " + more << "";
+    row("Content-Length with a tab before the colon")
+        << config("110") << plain << fw << how({{"lines", QJsonArray{"Content-Length\t: " + more}}, {"extra", 100}})
+        << "new firmware" << "failed" << true << notAField + "Content-Length\\x09: " + more << "";
+    row("another field folded") << config("110") << plain << fw
+                                << how({{"lines", QJsonArray{"X-Note: first", " second"}}}) << "new firmware"
+                                << "failed" << true << folded + " second" << "";
+    // libcurl refuses this one itself, before it hands the line over: the reason gives its words.
+    row("a line without a colon") << config("110") << plain << fw << how({{"lines", QJsonArray{"X-Note"}}})
+                                  << "new firmware" << "failed" << true << notAField + "Header without colon" << "";
+    row("a status line among the fields") << config("110") << plain << fw
+                                          << how({{"gzip", true}, {"lines", QJsonArray{"HTTP/1.1 200 OK: x"}}})
+                                          << "new firmware" << "failed" << true << notAField + "HTTP/1.1 200 OK: x" << "";
+    row("a control character in a value") << config("110") << plain << fw << how({{"lines", QJsonArray{"X-Note: a\x01" "b"}}})
+                                          << "new firmware" << "failed" << true << "control character: X-Note: a\\x01b"
+                                          << "";
+    row("an interim answer with a folded line")
+        << config("110") << plain << fw << how({{"interim", QJsonArray{"Link: </a>", " rel=preload"}}}) << "new firmware"
+        << "failed" << true << folded + " rel=preload" << "";
+    row("an interim answer with a blank before a colon")
+        << config("110") << plain << fw << how({{"interim", QJsonArray{"Link : </a>"}}}) << "new firmware" << "failed"
+        << true << notAField + "Link : </a>" << "";
+    row("an interim answer, then the file") << config("110") << plain << fw
+                                            << how({{"interim", QJsonArray{"Link: </a>"}}}) << "new firmware" << "ok"
+                                            << true << "" << "";
+    row("a redirection with a blank before a colon")
+        << config("110") << plain << plain << how({{"redirect", "moved.xml"}, {"lines", QJsonArray{"Location : fw.qfwb"}}})
+        << "new firmware" << "failed" << true << notAField + "Location : fw.qfwb" << "";
+
+    // Chunks and lengths that libcurl itself cannot read: the reason names the framing.
+    row("a chunk size that is no number") << config("110") << plain << fw
+                                          << how({{"chunked", true}, {"body_raw", "zz\r\nhello\r\n0\r\n\r\n"}})
+                                          << "new firmware" << "failed" << true
+                                          << "chunk framing cannot be read: Illegal or missing hexadecimal sequence" << "";
+    row("a chunk size of 17 digits") << config("110") << plain << fw
+                                     << how({{"chunked", true}, {"body_raw", "00000000000000005\r\nhello\r\n0\r\n\r\n"}})
+                                     << "new firmware" << "failed" << true
+                                     << "chunk framing cannot be read: Too long hexadecimal number" << "";
+    for (const char *length : {"-5", "", ",", "abc"}) {
+        row(qPrintable(QStringLiteral("Content-Length \"%1\"").arg(QLatin1String(length))))
+            << config("110") << plain << fw << how({{"length", length}}) << "new firmware" << "failed" << true
+            << "a length that is not a number: Invalid Content-Length" << "";
+    }
+
+    // With neither a length nor chunks, the size in the configuration ends the body, though the connection
+    // stays open.
+    const QByteArray heldOpen = R"({"no_length": true, "hold_open": true})";
+    row("no length, held open, size in the configuration") << config("110", bigSize) << plain << big << heldOpen
+                                                           << "new firmware" << "ok" << true << "" << "";
+    row("no length, held open, size in the configuration, over https")
+        << config("110", bigSize) << plain << big << heldOpen << "new firmware" << "ok" << true << "" << "tls good";
+    row("no length, held open") << config("110") << plain << big << heldOpen << "new firmware" << "failed" << true
+                                << "fewer than 1024 bytes in 3 s" << "";
+
+    // An https proxy's own failures, and those of a request a proxy carries, name the proxy.
+    row("through an https proxy") << config("110", fwSize) << plain << fw << plain << "new firmware" << "ok" << true
+                                  << "" << "https proxy";
+    row("an https proxy with a certificate not trusted")
+        << config("110") << plain << plain << plain << "failed" << "" << false
+        << "the certificate of the proxy {proxy} is not accepted: SSL certificate problem: self-signed"
+        << "untrusted https proxy";
+    row("an https proxy with a certificate not trusted, https server")
+        << config("110") << plain << plain << plain << "failed" << "" << false
+        << "the certificate of the proxy {proxy} is not accepted: SSL certificate problem: self-signed"
+        << "untrusted https proxy, https server";
+    row("an https proxy that closes its handshake") << config("110") << plain << plain << plain << "failed" << ""
+                                                     << false << "no secure connection to the proxy {proxy}: "
+                                                     << "https proxy that closes its handshake";
+    row("an https proxy that resets its handshake") << config("110") << plain << plain << plain << "failed" << ""
+                                                     << false << "no secure connection to the proxy {proxy}: "
+                                                     << "https proxy that resets its handshake";
+    const QString notHttpThroughProxy = "the answer through the proxy {proxy} is not HTTP: SSH-2.0";
+    row("a proxied request answered without a status line")
+        << config("110") << plain << fw << how({{"raw", "SSH-2.0-OpenSSH_9.2\r\n"}}) << "new firmware" << "failed"
+        << true << notHttpThroughProxy << "proxy";
+    row("a proxied request answered without a status line, https proxy")
+        << config("110") << plain << fw << how({{"raw", "SSH-2.0-OpenSSH_9.2\r\n"}}) << "new firmware" << "failed"
+        << true << notHttpThroughProxy << "https proxy";
+    row("a proxy that takes the request and stays silent")
+        << config("110") << plain << fw << how({{"silent", true}}) << "new firmware" << "failed" << true
+        << "fewer than 1024 bytes in 3 s from the proxy {proxy} or the server behind it" << "https proxy";
 }
 
 void tst_UpdateAnswers::answers()
@@ -437,13 +601,15 @@ void tst_UpdateAnswers::answers()
         baseUrl = server.tlsBaseUrl(base.mid(4));
         QVERIFY(!baseUrl.isEmpty());
     }
+    // A request that a proxy carries as a proxied GET names the server's whole address.
+    bool proxiedGet = false;
     for (const ProxyRow &proxyRow : ProxyRows) {
         if (base != QLatin1String(proxyRow.base))
             continue;
         baseUrl = QLatin1String(proxyRow.url);
-        const QString proxy = proxyRow.port == ProxyPort::Server ? server.baseUrl()
-            : QStringLiteral("http://127.0.0.1:%1")
-                  .arg(proxyRow.port == ProxyPort::Closed ? HttpServerProcess::closedPort() : server.silentPort());
+        proxiedGet = baseUrl.startsWith(QLatin1String("http:"));
+        const QString proxy = proxyAddress(proxyRow.port, server);
+        QVERIFY(!proxy.endsWith(QLatin1Char(':')));
         qputenv(proxyRow.variable, proxy.toUtf8());
         why.replace(QLatin1String("{proxy}"), proxy);
     }
@@ -480,6 +646,12 @@ void tst_UpdateAnswers::answers()
         QVERIFY(check.config().version > DeviceVersion);
 
     if (!download.isEmpty()) {
+        // A file of that name from before: it stays unless the download succeeds.
+        const QByteArray earlier("an earlier firmware");
+        QVERIFY(QDir().mkdir(QStringLiteral("firmware")));
+        QFile earlierFile(QStringLiteral("firmware/") + FirmwareName);
+        QVERIFY(earlierFile.open(QIODevice::WriteOnly) && earlierFile.write(earlier) == earlier.size());
+        earlierFile.close();
         FirmwareDownload firmwareDownload;
         firmwareDownload.setStallLimitMs(StallLimitMs);
         QSignalSpy downloaded(&firmwareDownload, &FirmwareDownload::finished);
@@ -488,30 +660,34 @@ void tst_UpdateAnswers::answers()
         QCOMPARE(started, fetched);
         if (started) {
             QVERIFY(downloaded.wait(WaitMs));
-            const QString get = QStringLiteral("GET ") + (base == QLatin1String("proxy") ? baseUrl : QString())
-                                + QLatin1Char('/') + firmwarePath + QLatin1Char(' ');
+            const QString get = QStringLiteral("GET ") + (proxiedGet ? baseUrl : QString()) + QLatin1Char('/')
+                                + firmwarePath + QLatin1Char(' ');
             QVERIFY(SimProcess::waitFor([&] { return server.requests().constLast().startsWith(get); }, WaitMs));
         }
         QCOMPARE(downloadOutcome(firmwareDownload.outcome()), download);
         if (firmwareDownload.outcome() != FirmwareDownload::Outcome::Ok)
             QVERIFY2(firmwareDownload.failureReason().contains(why), qPrintable(firmwareDownload.failureReason()));
 
-        // Only a download that succeeded leaves a file, and nothing else is left in the folder.
-        const QStringList stored = QDir(QStringLiteral("firmware")).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        // Only a download that succeeded replaces the earlier file, and nothing else is left in the folder.
+        const auto stored = [] {
+            return QDir(QStringLiteral("firmware")).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        };
+        QVERIFY2(SimProcess::waitFor([&] { return stored() == QStringList{FirmwareName}; }, WaitMs),
+                 qPrintable(stored().join(QLatin1Char(' '))));
+        const QString kept = QStringLiteral("firmware/") + FirmwareName;
         if (firmwareDownload.outcome() != FirmwareDownload::Outcome::Ok) {
-            QCOMPARE(stored, QStringList());
+            QCOMPARE(UpdateTest::readFile(kept), earlier);
         } else {
-            QCOMPARE(stored, QStringList{FirmwareName});
-            QCOMPARE(firmwareDownload.filePath(), QDir::current().absoluteFilePath(QStringLiteral("firmware/") + FirmwareName));
+            QCOMPARE(firmwareDownload.filePath(), QDir::current().absoluteFilePath(kept));
             if (!firmware.isEmpty())
-                QCOMPARE(UpdateTest::readFile(firmwareDownload.filePath()), firmware);
+                QCOMPARE(UpdateTest::readFile(kept), firmware);
         }
     }
 
     // Every request of the row is made in HTTP/1.1, even where the server offers HTTP/2.
     const QStringList asked = server.requests().mid(requestsBefore);
     QVERIFY2(asked.filter(QRegularExpression(QStringLiteral(" h2$"))).isEmpty(), qPrintable(asked.join(QLatin1Char('\n'))));
-    if (base == QLatin1String("proxy")) {
+    if (base == QLatin1String("proxy") || (base == QLatin1String("https proxy") && download == QLatin1String("ok"))) {
         // Both files were asked of the proxy, by their whole address.
         QVERIFY2(asked.filter(QStringLiteral("GET http://updates.invalid/QUELLAN_Velk/FirmwareUpdate/")).size() == 2,
                  qPrintable(asked.join(QLatin1Char('\n'))));
@@ -523,6 +699,81 @@ void tst_UpdateAnswers::answers()
           growth);
     QVERIFY2(longestPause <= LongestPauseMs, qPrintable(QStringLiteral("%1 ms").arg(longestPause)));
     QVERIFY2(growth <= MemoryGrowthKiB, qPrintable(QStringLiteral("%1 KiB").arg(growth)));
+}
+
+// A proxy whose address holds a user name and a password that libcurl cannot read whole (a '#', a blank, an
+// '@' in the password, a scheme it does not take as a proxy's, a password longer than its words): libcurl's
+// words quote the address, take the user name for the host, or end in the middle of the password. Neither
+// the reason (as logged and as shown) nor any log line holds the user name or the password, and the reason
+// still names the proxy's host.
+void tst_UpdateAnswers::proxyPasswordNeverShown_data()
+{
+    QTest::addColumn<QByteArray>("variable");
+    QTest::addColumn<QByteArray>("proxy"); // "{port}": a port where nothing listens
+    QTest::addColumn<QString>("url");      // the update server's address, which the proxy would be asked for
+
+    const QByteArray http = "http_proxy";
+    const QByteArray https = "https_proxy";
+    const QString plainServer = QStringLiteral("http://updates.invalid");
+    const QString secureServer = QStringLiteral("https://updates.invalid");
+    QTest::newRow("'#' in the password") << http << QByteArray("http://al1ce:pa#s3cr3tPW@127.0.0.1:{port}") << plainServer;
+    QTest::newRow("a blank in the password") << http << QByteArray("http://al1ce:pa s3cr3tPW@127.0.0.1:{port}") << plainServer;
+    QTest::newRow("'@' in the password") << http << QByteArray("http://al1ce:pa@s3cr3tPW@127.0.0.1:{port}") << plainServer;
+    QTest::newRow("':' in the password") << http << QByteArray("http://al1ce:pa:s3cr3tPW@127.0.0.1:{port}") << plainServer;
+    QTest::newRow("percent-encoded") << http << QByteArray("http://al1ce:pa%23s3cr3tPW@127.0.0.1:{port}") << plainServer;
+    QTest::newRow("no scheme, '#' in the password") << http << QByteArray("al1ce:pa#s3cr3tPW@127.0.0.1:{port}") << plainServer;
+    QTest::newRow("the user name read as the host") << http << QByteArray("http://al1ce:12#s3cr3tPW@127.0.0.1:{port}")
+                                                    << plainServer;
+    QTest::newRow("a password longer than libcurl's words")
+        << http << "http://al1ce:" + QByteArray("s3cr3tPW").repeated(40) + "#x@127.0.0.1:{port}" << plainServer;
+    QTest::newRow("an ftp proxy") << https << QByteArray("ftp://al1ce:s3cr3tPW@127.0.0.1:{port}") << secureServer;
+    QTest::newRow("an https proxy, a blank in the password")
+        << https << QByteArray("https://al1ce:pa s3cr3tPW@127.0.0.1:{port}") << secureServer;
+}
+
+void tst_UpdateAnswers::proxyPasswordNeverShown()
+{
+    QFETCH(QByteArray, variable);
+    QFETCH(QByteArray, proxy);
+    QFETCH(QString, url);
+    const QString port = QString::number(HttpServerProcess::closedPort());
+    qputenv(variable.constData(), proxy.replace("{port}", port.toLatin1()));
+    UpdateTest::writeUpdateIni(url);
+
+    // Every category of the program on, all output captured.
+    static QStringList messages;
+    messages.clear();
+    const QLoggingCategory::CategoryFilter previousFilter = QLoggingCategory::installFilter([](QLoggingCategory *c) {
+        c->setEnabled(QtDebugMsg, true);
+        c->setEnabled(QtInfoMsg, true);
+    });
+    const QtMessageHandler previousHandler = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext &, const QString &text) { messages << text; });
+
+    UpdateCheck check;
+    check.setDeadlineMs(DeadlineMs);
+    QSignalSpy checked(&check, &UpdateCheck::finished);
+    QVERIFY(check.start(DeviceVersion));
+    QVERIFY(checked.wait(WaitMs));
+    FirmwareDownload download;
+    QSignalSpy downloaded(&download, &FirmwareDownload::finished);
+    QVERIFY(download.start(FirmwareName, FirmwareInfo::NoSize));
+    QVERIFY(downloaded.wait(WaitMs));
+
+    qInstallMessageHandler(previousHandler);
+    QLoggingCategory::installFilter(previousFilter);
+    QCOMPARE(check.outcome(), UpdateCheck::Outcome::Failed);
+    QCOMPARE(download.outcome(), FirmwareDownload::Outcome::Failed);
+    const QStringList reasons{check.failureReason(), check.failure().text(), download.failureReason(),
+                              download.failure().text()};
+    qInfo("%s", qPrintable(check.failureReason()));
+    for (const QString &reason : reasons)
+        QVERIFY2(reason.contains(QStringLiteral("127.0.0.1:") + port), qPrintable(reason));
+    QVERIFY2(messages.join(QLatin1Char('\n')).contains(check.failureReason()), qPrintable(messages.join(QLatin1Char('\n'))));
+    for (const QString &text : reasons + messages) {
+        QVERIFY2(!text.contains(QLatin1String("s3cr3tPW")), qPrintable(text));
+        QVERIFY2(!text.contains(QLatin1String("al1ce")), qPrintable(text));
+    }
 }
 
 QTEST_MAIN(tst_UpdateAnswers)

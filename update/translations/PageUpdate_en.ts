@@ -450,6 +450,22 @@
         <translation>the connection through the proxy %1 ended before the server answered: %2</translation>
     </message>
     <message>
+        <source>the certificate of the proxy %1 is not accepted: %2</source>
+        <translation>the certificate of the proxy %1 is not accepted: %2</translation>
+    </message>
+    <message>
+        <source>no secure connection to the proxy %1: %2</source>
+        <translation>no secure connection to the proxy %1: %2</translation>
+    </message>
+    <message>
+        <source>the answer through the proxy %1 is not HTTP: %2</source>
+        <translation>the answer through the proxy %1 is not HTTP: %2</translation>
+    </message>
+    <message>
+        <source>fewer than %1 bytes in %2 s from the proxy %3 or the server behind it</source>
+        <translation>fewer than %1 bytes in %2 s from the proxy %3 or the server behind it</translation>
+    </message>
+    <message>
         <source>the server&apos;s certificate is not accepted: %1</source>
         <translation>the server&apos;s certificate is not accepted: %1</translation>
     </message>
@@ -490,6 +506,14 @@
         <translation>the answer&apos;s header holds a line with a control character: %1</translation>
     </message>
     <message>
+        <source>the answer&apos;s header holds a field folded onto a second line, which readers take in different ways: %1</source>
+        <translation>the answer&apos;s header holds a field folded onto a second line, which readers take in different ways: %1</translation>
+    </message>
+    <message>
+        <source>the answer&apos;s header holds a line that is no field name directly followed by a colon: %1</source>
+        <translation>the answer&apos;s header holds a line that is no field name directly followed by a colon: %1</translation>
+    </message>
+    <message>
         <source>the server announces a length that is not a number: %1</source>
         <translation>the server announces a length that is not a number: %1</translation>
     </message>
@@ -512,6 +536,14 @@
     <message>
         <source>the answer&apos;s last transfer coding is not chunked, so its end is not known: %1</source>
         <translation>the answer&apos;s last transfer coding is not chunked, so its end is not known: %1</translation>
+    </message>
+    <message>
+        <source>the answer gives both a transfer coding and a length, which HTTP counts as an error: %1</source>
+        <translation>the answer gives both a transfer coding and a length, which HTTP counts as an error: %1</translation>
+    </message>
+    <message>
+        <source>the answer&apos;s chunk framing cannot be read: %1</source>
+        <translation>the answer&apos;s chunk framing cannot be read: %1</translation>
     </message>
     <message>
         <source>the answer is sent in a coding not asked for: %1</source>

@@ -450,6 +450,22 @@
         <translation>经代理服务器 %1 的连接在服务器应答前中断：%2</translation>
     </message>
     <message>
+        <source>the certificate of the proxy %1 is not accepted: %2</source>
+        <translation>代理服务器 %1 的证书未被接受：%2</translation>
+    </message>
+    <message>
+        <source>no secure connection to the proxy %1: %2</source>
+        <translation>无法与代理服务器 %1 建立安全连接：%2</translation>
+    </message>
+    <message>
+        <source>the answer through the proxy %1 is not HTTP: %2</source>
+        <translation>经代理服务器 %1 收到的应答不是 HTTP：%2</translation>
+    </message>
+    <message>
+        <source>fewer than %1 bytes in %2 s from the proxy %3 or the server behind it</source>
+        <translation>%2 秒内从代理服务器 %3 或其后的服务器收到的数据少于 %1 字节</translation>
+    </message>
+    <message>
         <source>the server&apos;s certificate is not accepted: %1</source>
         <translation>服务器的证书未被接受：%1</translation>
     </message>
@@ -490,6 +506,14 @@
         <translation>应答头中有一行含控制字符：%1</translation>
     </message>
     <message>
+        <source>the answer&apos;s header holds a field folded onto a second line, which readers take in different ways: %1</source>
+        <translation>应答头中有字段折行到第二行，不同的读取方对此理解不一：%1</translation>
+    </message>
+    <message>
+        <source>the answer&apos;s header holds a line that is no field name directly followed by a colon: %1</source>
+        <translation>应答头中有一行不是紧跟冒号的字段名：%1</translation>
+    </message>
+    <message>
         <source>the server announces a length that is not a number: %1</source>
         <translation>服务器声明的长度不是数字：%1</translation>
     </message>
@@ -512,6 +536,14 @@
     <message>
         <source>the answer&apos;s last transfer coding is not chunked, so its end is not known: %1</source>
         <translation>应答的最后一个传输编码不是 chunked，因此无法确定其结尾：%1</translation>
+    </message>
+    <message>
+        <source>the answer gives both a transfer coding and a length, which HTTP counts as an error: %1</source>
+        <translation>应答同时给出传输编码和长度，HTTP 将此视为错误：%1</translation>
+    </message>
+    <message>
+        <source>the answer&apos;s chunk framing cannot be read: %1</source>
+        <translation>无法读取应答的分块格式：%1</translation>
     </message>
     <message>
         <source>the answer is sent in a coding not asked for: %1</source>
