@@ -28,7 +28,7 @@ Output: the build in build/ (without --bin). The simulator's port quellan-sim an
 in a folder of the run's own, ${TMPDIR:-/tmp}/quellan-run.XXXXXX, which goes when the run ends, with the
 simulator, the assistant and a feedback program opened from it. Programs the assistant opened for you (the
 manual's viewer, the updater) stay. At the start it prints the folder, the simulator's process id and the
-assistant's process group: should the script be ended by kill -9, README.md says how to end what stays.
+assistant's process group: should the script be ended by kill -9, scripts/README.md says how to end what stays.
 Environment: QUELLAN_EXTRA_PORTS, colon-separated paths, adds ports to the assistant's list.
 TEXT
 }
@@ -184,7 +184,7 @@ trap 'exit 143' TERM
 
 # Private to this run (mode 0700), so that two users, or two runs, never meet.
 run_dir=$(mktemp -d "${TMPDIR:-/tmp}/quellan-run.XXXXXX")
-# What the run's programs are found by, should the script be ended without its clean-up (README.md).
+# What the run's programs are found by, should the script be ended without its clean-up (scripts/README.md).
 echo "This run's folder: $run_dir (the script: process $$)."
 # The mark of this run's programs, by which the clean-up finds the feedback program the assistant opened.
 export QUELLAN_RUN="$run_dir"

@@ -3,7 +3,7 @@
 //   QuellanSim [--link PATH] [--quiet] [--bootloader] [--paced] [--image-out PATH]   (--help says more)
 //
 // Prints "PTY <slave path>" and then one line per host frame. Steering commands are read from standard
-// input, one per line (see README.md at the top of the repository). --bootloader starts in the
+// input, one per line (see sim/README.md). --bootloader starts in the
 // bootloader, --paced gives bootloader traffic the timing of a 115200 baud line, --image-out names the
 // file the bootloader writes the received image to when it starts the application.
 //
@@ -33,8 +33,8 @@ void printHelp()
     std::printf("%s\n\n%s", Usage,
                 "The simulated flight controller, with its serial bootloader, on a new pseudo-terminal. It prints\n"
                 "\"PTY <path of the terminal>\", answers the frames a program sends there and logs each frame it\n"
-                "receives. It reads steering commands on standard input, one per line (README.md, \"The simulated\n"
-                "controller\"), and ends on \"quit\", SIGTERM, Ctrl+C or a hang-up (unless it was started with\n"
+                "receives. It reads steering commands on standard input, one per line (sim/README.md in the\n"
+                "sources), and ends on \"quit\", SIGTERM, Ctrl+C or a hang-up (unless it was started with\n"
                 "hang-ups ignored, as nohup starts it).\n"
                 "\n"
                 "Options:\n"

@@ -3,7 +3,7 @@
 # script is killed, the folder with the simulator's port and log is gone and no program it started runs on,
 # nor the feedback program the assistant opened. What the assistant opened for the user (the manual's
 # viewer through Help) stays. On a virtual display the programs end before the display, so that none of them
-# dies of it. After kill -9 of the script, what stays is what the README says, found and ended as it says.
+# dies of it. After kill -9 of the script, what stays is what scripts/README.md says, found and ended as it says.
 # Given a folder without the programs, or while an assistant of that folder runs, it says so before it
 # starts anything.
 #   tst_runscript.sh <scripts/run.sh> <folder of the built programs>
@@ -27,7 +27,7 @@ trap 'mop_up; rm -rf "$scratch"' EXIT
 
 source "$(dirname "$0")/../common/script_checks.sh"
 
-readme=$(dirname "$run_script")/../README.md
+readme=$(dirname "$run_script")/README.md
 programs=$(dirname "$run_script")/run-programs.sh
 
 # Prints the process ids of the process group $1, or fails when none runs (a zombie has ended).
