@@ -15,9 +15,9 @@ QString &programOverride()
     return path;
 }
 
-PictureThumbnail::Result refused(PictureThumbnail::Refusal refusal)
+PreviewResult refused(PreviewResult::Refusal refusal)
 {
-    PictureThumbnail::Result result;
+    PreviewResult result;
     result.refusal = refusal;
     return result;
 }
@@ -80,7 +80,7 @@ void PictureDecoderProcess::fileRead(quint64 chosen, bool read, const QByteArray
     if (chosen != picture || !deciding)
         return;
     if (!read) {
-        finish(PictureThumbnail::Result(), "the file cannot be read");
+        finish(PreviewResult(), "the file cannot be read");
         return;
     }
     decoder = new QProcess(this);
@@ -93,7 +93,7 @@ void PictureDecoderProcess::fileRead(quint64 chosen, bool read, const QByteArray
     connect(decoder, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart) {
             qCWarning(lcFeedback).noquote() << "the picture decoder" << program() << "cannot be started:" << decoder->errorString();
-            finish(PictureThumbnail::Result(), "the decoder cannot be started");
+            finish(PreviewResult(), "the decoder cannot be started");
         }
     });
     decoder->start(program(), {QStringLiteral("--box"), QStringLiteral("%1x%2").arg(box.width()).arg(box.height()),
@@ -122,19 +122,19 @@ void PictureDecoderProcess::decoderEnded(int exitCode, int exitStatus)
 {
     collectAnswer();
     if (killedFor) {
-        finish(PictureThumbnail::Result(), killedFor);
+        finish(PreviewResult(), killedFor);
     } else if (exitStatus != QProcess::NormalExit) {
         // A crash, CPU time past its bound, or a kill from outside (the kernel's out-of-memory killer).
-        finish(PictureThumbnail::Result(), "the decoder was ended by a signal");
+        finish(PreviewResult(), "the decoder was ended by a signal");
     } else if (exitCode == PreviewReply::ExitOutOfMemory && answer.isEmpty()) {
-        finish(refused(PictureThumbnail::Refusal::TooLarge), "the decoder was refused memory");
+        finish(refused(PreviewResult::Refusal::TooLarge), "the decoder was refused memory");
     } else if (exitCode == PreviewReply::ExitAnswered) {
-        const PictureThumbnail::Result result = PreviewReply::read(answer, box);
-        const bool believed = result.refusal != PictureThumbnail::Refusal::NotAPicture
+        const PreviewResult result = PreviewReply::read(answer, box);
+        const bool believed = result.refusal != PreviewResult::Refusal::NotAPicture
                               || answer == PreviewReply::write(result);
         finish(result, believed ? "the decoder answered" : "the decoder's answer does not check out");
     } else {
-        finish(PictureThumbnail::Result(), "the decoder ended without an answer");
+        finish(PreviewResult(), "the decoder ended without an answer");
     }
 }
 
@@ -142,7 +142,7 @@ void PictureDecoderProcess::deadlinePassed()
 {
     if (!decoder) {
         // Still reading the file: the read's result is dropped when it comes.
-        finish(PictureThumbnail::Result(), "the file was not read in time");
+        finish(PreviewResult(), "the file was not read in time");
         return;
     }
     killedFor = "the decoder did not answer in time";
@@ -164,14 +164,14 @@ void PictureDecoderProcess::endDecoder()
     delete ending;
 }
 
-void PictureDecoderProcess::finish(const PictureThumbnail::Result &result, const char *why)
+void PictureDecoderProcess::finish(const PreviewResult &result, const char *why)
 {
     if (!deciding)
         return;
     deciding = false;
     deadline.stop();
-    const char *verdict = result.refusal == PictureThumbnail::Refusal::None       ? "a preview"
-                          : result.refusal == PictureThumbnail::Refusal::TooLarge ? "too large"
+    const char *verdict = result.refusal == PreviewResult::Refusal::None       ? "a preview"
+                          : result.refusal == PreviewResult::Refusal::TooLarge ? "too large"
                                                                                    : "not a picture";
     qCDebug(lcFeedback) << "picture decided in" << clock.elapsed() << "ms:" << verdict << "-" << why;
     if (decoder) {

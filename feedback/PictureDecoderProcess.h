@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PictureThumbnail.h"
+#include "PreviewResult.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -46,7 +46,6 @@ public:
     // emitted once it is decided. Only one picture is decided at a time: one that is still being decided is
     // given up.
     void decide(const QString &path, qint64 maxBytes, const QSize &box);
-    bool isDeciding() const { return deciding; }
 
     // The decoder program: QuellanPictureDecoder beside the running program, unless set otherwise (a test may
     // set a stand-in).
@@ -54,7 +53,7 @@ public:
     static void setProgram(const QString &path);
 
 signals:
-    void decided(const PictureThumbnail::Result &result);
+    void decided(const PreviewResult &result);
 
 private:
     void fileRead(quint64 picture, bool read, const QByteArray &bytes);
@@ -62,7 +61,7 @@ private:
     void decoderEnded(int exitCode, int exitStatus);
     void deadlinePassed();
     void endDecoder();
-    void finish(const PictureThumbnail::Result &result, const char *why);
+    void finish(const PreviewResult &result, const char *why);
 
     QThreadPool reader;
     QProcess *decoder = nullptr;

@@ -177,18 +177,18 @@ void RvOpinaraClient::startDecoding(const QString &path, const FileStamp &stamp)
     pictureDecoder->decide(path, MaxPictureSize, ui->labelPic1->size());
 }
 
-void RvOpinaraClient::pictureDecoded(const PictureThumbnail::Result &decoded)
+void RvOpinaraClient::pictureDecoded(const PreviewResult &decoded)
 {
     const QString path = decodingPath;
     const FileStamp stamp = decodingStamp;
     decodingPath.clear();
     ui->pushButtonAddPic->setEnabled(true);
     updateSubmit();
-    if (decoded.refusal == PictureThumbnail::Refusal::TooLarge) {
+    if (decoded.refusal == PreviewResult::Refusal::TooLarge) {
         notice(tr("This picture is too large to be shown! It can be added as an attachment."));
         return;
     }
-    if (decoded.refusal != PictureThumbnail::Refusal::None) {
+    if (decoded.refusal != PreviewResult::Refusal::None) {
         notice(tr("This file is not a picture that can be shown!"));
         return;
     }

@@ -169,10 +169,10 @@ struct Bench
         double ms = -1;
         bool previewed = false;
         const auto done = QObject::connect(decoder, &PictureDecoderProcess::decided, &wait,
-                                           [&](const PictureThumbnail::Result &result) {
+                                           [&](const PreviewResult &result) {
                                                // The form has shown the preview by now: it is told first.
                                                ms = double(chooser.chosen.nsecsElapsed()) / 1e6;
-                                               previewed = result.refusal == PictureThumbnail::Refusal::None;
+                                               previewed = result.refusal == PreviewResult::Refusal::None;
                                                wait.quit();
                                            });
         QTimer::singleShot(20000, &wait, &QEventLoop::quit);

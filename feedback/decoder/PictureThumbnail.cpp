@@ -102,18 +102,18 @@ bool withinQtLimit(qint64 pixels, QImage::Format format)
 }
 
 // Whether a decoder of our own made the picture; if not, its refusal goes into `result`.
-template<typename Outcome> bool decoded(Outcome outcome, PictureThumbnail::Result &result)
+template<typename Outcome> bool decoded(Outcome outcome, PreviewResult &result)
 {
     if (outcome == Outcome::TooLarge)
-        result.refusal = PictureThumbnail::Refusal::TooLarge;
+        result.refusal = PreviewResult::Refusal::TooLarge;
     return outcome == Outcome::Decoded;
 }
 
 } // namespace
 
-PictureThumbnail::Result PictureThumbnail::decode(const QByteArray &bytes, const QSize &box)
+PreviewResult PictureThumbnail::decode(const QByteArray &bytes, const QSize &box)
 {
-    Result result;
+    PreviewResult result;
     if (box.isEmpty() || bytes.isEmpty())
         return result;
     // What the header says and what is decoded are the same bytes.
@@ -135,7 +135,7 @@ PictureThumbnail::Result PictureThumbnail::decode(const QByteArray &bytes, const
         return result;
     const qint64 pixels = qint64(stored.width()) * stored.height();
     if (pixels > MaxPixels) {
-        result.refusal = Refusal::TooLarge;
+        result.refusal = PreviewResult::Refusal::TooLarge;
         return result;
     }
     // A picture stored a quarter turn away is scaled while it is decoded, in its stored orientation, and
@@ -161,7 +161,7 @@ PictureThumbnail::Result PictureThumbnail::decode(const QByteArray &bytes, const
     } else {
         const QImage::Format decodedFormat = reader.imageFormat();
         if (decodedBytes(pixels, decodedFormat) > MaxDecoderBytes || !withinQtLimit(pixels, decodedFormat)) {
-            result.refusal = Refusal::TooLarge;
+            result.refusal = PreviewResult::Refusal::TooLarge;
             return result;
         }
         const QImage whole = readWhole(reader, stored, decodedFormat);
@@ -176,6 +176,6 @@ PictureThumbnail::Result PictureThumbnail::decode(const QByteArray &bytes, const
     if (image.isNull() || image.size() != shown)
         return result;
     result.image = image;
-    result.refusal = Refusal::None;
+    result.refusal = PreviewResult::Refusal::None;
     return result;
 }

@@ -4,6 +4,19 @@
 
 #include <sys/types.h>
 
+// Built with AddressSanitizer or ThreadSanitizer: their runtimes map terabytes of shadow memory before main(),
+// which every system bound on memory counts, so that the decoder leaves its memory to the runtime's own bound.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define QUELLAN_SANITIZER_RUNTIME 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define QUELLAN_SANITIZER_RUNTIME 1
+#endif
+#endif
+#ifndef QUELLAN_SANITIZER_RUNTIME
+#define QUELLAN_SANITIZER_RUNTIME 0
+#endif
+
 // The bounds the system holds the picture decoder (QuellanPictureDecoder) to, set by the decoder itself before
 // it reads a byte of the picture. Whatever a picture makes the decoders and the libraries under them do, the
 // kernel refuses memory past the bound, stops the computing, and writes and opens nothing; the decoder ends

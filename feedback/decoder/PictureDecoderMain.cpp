@@ -5,7 +5,19 @@
 //
 // It reads the picture's bytes from standard input (the feedback program has read the file) and opens no
 // file. Its exit status tells what the answer cannot (PreviewReply).
-
+//
+// Which bound decides what, from the cheapest to the last resort. The first four are estimates made from
+// what the picture says of itself: they give a verdict early, before the work they foresee is done. The
+// guarantee is the system's: whatever a picture makes the decoders and the libraries under them do, the
+// last three end it.
+//   a header claiming more than 8192 x 8192 pixels        PictureThumbnail::MaxPixels        too large, at once
+//   a Huffman-coded JPEG claiming over 512 pixels a byte  ...MaxJpegPixelsPerFileByte        too large, at once
+//   a decode that would hold more than 160 MiB            ...MaxDecoderBytes (libjpeg's own  too large, before
+//                                                         limit; Qt's image by its format)   it is made
+//   a JPEG of more than 100 scans                         JpegDecoder::MaxScans              not a picture
+//   memory past 256 MiB beyond what the decoder mapped    DecoderLimits::MaxDecodeBytes      too large
+//   computing past 5 s of CPU time                        DecoderLimits::MaxCpuSeconds       not a picture
+//   4 s from the choice without a whole answer            PictureDecoderProcess::KillAfterMs not a picture
 #include "DecoderLimits.h"
 #include "PictureThumbnail.h"
 #include "PreviewReply.h"
@@ -100,11 +112,22 @@ QSize boxOf(const QByteArray &text)
     const QList<QByteArray> sides = text.split('x');
     bool wide = false, high = false;
     const QSize box(sides.value(0).toInt(&wide), sides.value(1).toInt(&high));
-    if (sides.size() != 2 || !wide || !high || box.width() < 1 || box.height() < 1
-        || box.width() > PreviewReply::MaxBoxSide || box.height() > PreviewReply::MaxBoxSide)
-        return QSize();
-    return box;
+    return sides.size() == 2 && wide && high && PreviewReply::isValidBox(box) ? box : QSize();
 }
+
+// The estimates stay within the system's bound, so that they decide early what the bound would decide later
+// and never refuse what it would let through: the most a decode may hold by its estimate, with all the
+// decoder holds besides (the picture, and its copy for Qt's reader; the averaging sums, four 64-bit
+// channels for every pixel of the largest preview; the preview, its full-colour copy and the answer).
+constexpr qint64 LargestPreviewBytes = qint64(PreviewReply::MaxBoxSide) * PreviewReply::MaxBoxSide * 4;
+constexpr qint64 BesidesTheDecodeBytes = 2 * (PreviewReply::MaxPictureBytes + 1) + 8 * LargestPreviewBytes
+                                         + 3 * LargestPreviewBytes;
+static_assert(PictureThumbnail::MaxDecoderBytes + BesidesTheDecodeBytes <= DecoderLimits::MaxDecodeBytes,
+              "a decode within its estimate fits the decoder's memory bound");
+// A picture of as many pixels as a header may claim fits the decode's own bound at one byte a pixel: the
+// claim refuses only sizes no decode could hold; the format's bytes a pixel decide the rest.
+static_assert(PictureThumbnail::MaxPixels <= PictureThumbnail::MaxDecoderBytes,
+              "the pixel claim is an early verdict, not the bound");
 
 } // namespace
 
@@ -147,7 +170,7 @@ int main(int argc, char **argv)
     std::set_new_handler(memoryRefused);
 
     QByteArray picture;
-    PictureThumbnail::Result result;
+    PreviewResult result;
     if (readInput(PreviewReply::MaxPictureBytes, picture)) {
         runOnPool([&] {
             try {

@@ -36,7 +36,7 @@ bool lower(int resource, rlim_t value, const char *name, QString &why)
     return lower(resource, value, value, name, why);
 }
 
-#ifndef __SANITIZE_ADDRESS__
+#if !QUELLAN_SANITIZER_RUNTIME
 // The address space this process has mapped now, in bytes; 0 when it cannot be read.
 qint64 mappedBytes()
 {
@@ -68,11 +68,11 @@ bool DecoderLimits::apply(pid_t parent, QString &why)
     std::signal(SIGXFSZ, SIG_IGN);
     if (!lower(RLIMIT_CORE, 0, "core file size", why) || !lower(RLIMIT_FSIZE, 0, "file size", why))
         return false;
-#ifndef __SANITIZE_ADDRESS__
-    // AddressSanitizer maps terabytes for its shadow before main(), which both memory bounds count, and opens
-    // files to watch and report (the process's memory and maps, its symbolizer): in the sanitizer build the
-    // memory is left to its own bound on what is resident (hard_rss_limit_mb, set by the decoder's main), and
-    // files may be opened.
+#if !QUELLAN_SANITIZER_RUNTIME
+    // A sanitizer's runtime maps terabytes for its shadow before main(), which both memory bounds count, and
+    // opens files to watch and report (the process's memory and maps, its symbolizer): in a sanitizer build
+    // the memory is left to its own bound on what is resident (hard_rss_limit_mb, set by the decoder's main),
+    // and files may be opened.
     const qint64 mapped = mappedBytes();
     if (mapped <= 0) {
         why = QStringLiteral("address space: the mapped size cannot be read");

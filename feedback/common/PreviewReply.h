@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PictureThumbnail.h"
+#include "PreviewResult.h"
 
 #include <QByteArray>
 #include <QSize>
@@ -32,10 +32,13 @@ public:
     static constexpr int ExitNoAnswer = 2;
     static constexpr int ExitOutOfMemory = 3;
 
-    static QByteArray write(const PictureThumbnail::Result &result);
+    // Whether a preview may be asked for within `box`: at least a pixel and at most MaxBoxSide each way.
+    static bool isValidBox(const QSize &box);
+
+    static QByteArray write(const PreviewResult &result);
     // The result `reply` holds when it is exactly one whole answer and its preview fits `box`; otherwise a
     // NotAPicture result: a decoder that answers anything else is not believed.
-    static PictureThumbnail::Result read(const QByteArray &reply, const QSize &box);
+    static PreviewResult read(const QByteArray &reply, const QSize &box);
     // The length of the longest answer a preview within `box` takes: a decoder that writes more is not
     // listened to any further.
     static qsizetype maxLength(const QSize &box);
