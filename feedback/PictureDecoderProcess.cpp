@@ -124,7 +124,9 @@ void PictureDecoderProcess::decoderEnded(int exitCode, int exitStatus)
     if (killedFor) {
         finish(PreviewResult(), killedFor);
     } else if (exitStatus != QProcess::NormalExit) {
-        // A crash, CPU time past its bound, or a kill from outside (the kernel's out-of-memory killer).
+        // A crash, a call outside its allow-list (SIGSYS), CPU time past its bound, or a kill from outside (the
+        // kernel's out-of-memory killer).
+        qCDebug(lcFeedback) << "the picture decoder was ended by signal" << exitCode;
         finish(PreviewResult(), "the decoder was ended by a signal");
     } else if (exitCode == PreviewReply::ExitOutOfMemory && answer.isEmpty()) {
         finish(refused(PreviewResult::Refusal::TooLarge), "the decoder was refused memory");

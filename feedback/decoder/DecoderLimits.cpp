@@ -1,11 +1,19 @@
 #include "DecoderLimits.h"
 
+#include "PreviewReply.h"
+
 #include <QFile>
 
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <atomic>
+#include <ctime>
+#include <thread>
 
+#include <fcntl.h>
+#include <seccomp.h>
+#include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -47,6 +55,128 @@ qint64 mappedBytes()
 }
 #endif
 
+// Closes every descriptor past standard input, output and error, but `kept` (if not -1).
+void closeAllBut(int kept)
+{
+    const auto closeFrom = [](int first, unsigned last) {
+        if (first <= int(last) && ::close_range(unsigned(first), last, 0) != 0) {
+            for (long fd = first, end = qMin<long>(::sysconf(_SC_OPEN_MAX), long(last) + 1); fd < end; ++fd)
+                ::close(int(fd));
+        }
+    };
+    if (kept < 0) {
+        closeFrom(STDERR_FILENO + 1, ~0U);
+    } else {
+        closeFrom(STDERR_FILENO + 1, unsigned(kept - 1));
+        closeFrom(kept + 1, ~0U);
+    }
+}
+
+#if QUELLAN_SANITIZER_RUNTIME
+// Ends the decoder, as refused memory ends it, once it holds more than the sanitizer build's bound resident.
+// The file is opened now, and its descriptor is the only one kept besides the standard three; the thread
+// reads it anew every ResidentCheckMs.
+bool watchResidentMemory(QString &why)
+{
+    const int statm = ::open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+    if (statm < 0) {
+        why = QStringLiteral("resident memory: /proc/self/statm: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+    closeAllBut(statm);
+    const long pageBytes = ::sysconf(_SC_PAGESIZE);
+    // The thread has started once it checks the first time: what the runtime does to start a thread is done,
+    // before the allow-list is taken.
+    static std::atomic<bool> started{false};
+    std::thread([statm, pageBytes] {
+        const timespec pause{0, long(DecoderLimits::ResidentCheckMs) * 1000 * 1000};
+        bool first = true;
+        for (;;) {
+            char text[128];
+            const ssize_t n = ::pread(statm, text, sizeof text - 1, 0);
+            if (n > 0) {
+                text[n] = '\0';
+                // "size resident shared ...", in pages.
+                const char *resident = std::strchr(text, ' ');
+                if (resident && std::strtoll(resident + 1, nullptr, 10) * pageBytes > DecoderLimits::MaxSanitizerResidentBytes)
+                    ::_exit(PreviewReply::ExitOutOfMemory);
+            }
+            if (first) {
+                first = false;
+                started = true;
+            }
+            ::clock_nanosleep(CLOCK_MONOTONIC, 0, &pause, nullptr);
+        }
+    }).detach();
+    while (!started)
+        std::this_thread::yield();
+    return true;
+}
+#endif
+
+// Takes the allow-list (see DecoderLimits::apply) for every thread of this process.
+bool allowOnlyWhatADecodeNeeds(QString &why)
+{
+    scmp_filter_ctx filter = ::seccomp_init(SCMP_ACT_KILL_PROCESS);
+    if (!filter) {
+        why = QStringLiteral("system call allow-list: libseccomp cannot start one");
+        return false;
+    }
+    int failed = 0;
+    const auto allow = [&](int call, unsigned count = 0, scmp_arg_cmp first = {}, scmp_arg_cmp second = {}) {
+        const int result = count == 0   ? ::seccomp_rule_add(filter, SCMP_ACT_ALLOW, call, 0)
+                           : count == 1 ? ::seccomp_rule_add(filter, SCMP_ACT_ALLOW, call, 1, first)
+                                        : ::seccomp_rule_add(filter, SCMP_ACT_ALLOW, call, 2, first, second);
+        if (result != 0 && failed == 0)
+            failed = result;
+    };
+    // Its three standard descriptors only: whatever else it may still hold is of no use to it.
+    allow(SCMP_SYS(read), 1, SCMP_A0_32(SCMP_CMP_LE, STDERR_FILENO));
+    allow(SCMP_SYS(write), 1, SCMP_A0_32(SCMP_CMP_LE, STDERR_FILENO));
+    // Memory, never executable: a decoder taken over cannot make code of what it reads.
+    allow(SCMP_SYS(mmap), 1, SCMP_A2_64(SCMP_CMP_MASKED_EQ, PROT_EXEC, 0));
+    allow(SCMP_SYS(mprotect), 1, SCMP_A2_64(SCMP_CMP_MASKED_EQ, PROT_EXEC, 0));
+    allow(SCMP_SYS(munmap));
+    allow(SCMP_SYS(mremap));
+    allow(SCMP_SYS(brk));
+    allow(SCMP_SYS(madvise));
+    // Its threads' waits on each other (the decode runs on a thread of its own), and time.
+    allow(SCMP_SYS(futex));
+    allow(SCMP_SYS(sched_yield));
+    allow(SCMP_SYS(nanosleep));
+    allow(SCMP_SYS(clock_nanosleep));
+    allow(SCMP_SYS(clock_gettime));
+    allow(SCMP_SYS(gettimeofday));
+    // Signals as the C library handles them; its own numbers; the end.
+    allow(SCMP_SYS(rt_sigprocmask));
+    allow(SCMP_SYS(rt_sigreturn));
+    allow(SCMP_SYS(getpid));
+    allow(SCMP_SYS(gettid));
+    allow(SCMP_SYS(exit));
+    allow(SCMP_SYS(exit_group));
+#if QUELLAN_SANITIZER_RUNTIME
+    // The thread that watches the memory reads its file (watchResidentMemory); the runtime sets each thread's
+    // stack for signals, and UndefinedBehaviorSanitizer tells whether memory can be read by writing it into a
+    // pipe of its own, made for the purpose.
+    allow(SCMP_SYS(pread64));
+    allow(SCMP_SYS(sigaltstack));
+    allow(SCMP_SYS(pipe));
+    allow(SCMP_SYS(pipe2));
+    allow(SCMP_SYS(write));
+    allow(SCMP_SYS(close));
+#endif
+    if (failed == 0)
+        failed = ::seccomp_attr_set(filter, SCMP_FLTATR_CTL_TSYNC, 1);
+    if (failed == 0)
+        failed = ::seccomp_load(filter);
+    ::seccomp_release(filter);
+    if (failed != 0) {
+        why = QStringLiteral("system call allow-list: %1").arg(QString::fromLocal8Bit(std::strerror(-failed)));
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool DecoderLimits::apply(pid_t parent, QString &why)
@@ -69,10 +199,8 @@ bool DecoderLimits::apply(pid_t parent, QString &why)
     if (!lower(RLIMIT_CORE, 0, "core file size", why) || !lower(RLIMIT_FSIZE, 0, "file size", why))
         return false;
 #if !QUELLAN_SANITIZER_RUNTIME
-    // A sanitizer's runtime maps terabytes for its shadow before main(), which both memory bounds count, and
-    // opens files to watch and report (the process's memory and maps, its symbolizer): in a sanitizer build
-    // the memory is left to its own bound on what is resident (hard_rss_limit_mb, set by the decoder's main),
-    // and files may be opened.
+    // A sanitizer's runtime maps terabytes for its shadow before main(), which both memory bounds count: in a
+    // sanitizer build the decoder bounds what it holds resident itself (watchResidentMemory).
     const qint64 mapped = mappedBytes();
     if (mapped <= 0) {
         why = QStringLiteral("address space: the mapped size cannot be read");
@@ -81,14 +209,16 @@ bool DecoderLimits::apply(pid_t parent, QString &why)
     if (!lower(RLIMIT_DATA, rlim_t(MaxDataBytes), "data size", why)
         || !lower(RLIMIT_AS, rlim_t(mapped + MaxDecodeBytes), "address space", why))
         return false;
-    // No file opened: no descriptor past standard input, output and error can be made.
-    if (::close_range(STDERR_FILENO + 1, ~0U, 0) != 0) {
-        for (long fd = STDERR_FILENO + 1, end = ::sysconf(_SC_OPEN_MAX); fd < end; ++fd)
-            ::close(int(fd));
-    }
+    // No descriptor past standard input, output and error is held, and none can be made.
+    closeAllBut(-1);
     if (!lower(RLIMIT_NOFILE, STDERR_FILENO + 1, "open files", why))
         return false;
+#else
+    if (!watchResidentMemory(why))
+        return false;
 #endif
-    // Set last, so that whoever sees it knows every other bound is in place.
-    return lower(RLIMIT_CPU, MaxCpuSeconds, MaxCpuSeconds + 1, "CPU time", why);
+    if (!lower(RLIMIT_CPU, MaxCpuSeconds, MaxCpuSeconds + 1, "CPU time", why))
+        return false;
+    // Taken last, so that whoever sees it (Seccomp: 2 in /proc/PID/status) knows every other bound is in place.
+    return allowOnlyWhatADecodeNeeds(why);
 }

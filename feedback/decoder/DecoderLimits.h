@@ -19,8 +19,10 @@
 
 // The bounds the system holds the picture decoder (QuellanPictureDecoder) to, set by the decoder itself before
 // it reads a byte of the picture. Whatever a picture makes the decoders and the libraries under them do, the
-// kernel refuses memory past the bound, stops the computing, and writes and opens nothing; the decoder ends
-// with the feedback program. The form adds its own bound on the time (PictureDecoderProcess).
+// kernel refuses memory past the bound, stops the computing, and refuses every system call but the few a
+// decode needs: a decoder taken over by a hostile picture (a code-execution fault in a C decoder) can only
+// answer or end. It ends with the feedback program. The form adds its own bound on the time
+// (PictureDecoderProcess).
 class DecoderLimits
 {
 public:
@@ -38,6 +40,12 @@ public:
     // kernel checks the C library's main heap against it apart from the other mappings, which may add as
     // much again.
     static constexpr qint64 MaxDataBytes = MaxDecodeBytes;
+    // In a sanitizer build, where the system cannot bound the memory (above), the decoder ends itself once it
+    // holds more than this resident, the runtime's shadow, red zones and quarantine included, which take a
+    // good deal more than the plain build holds for the same picture. It reads what it holds every
+    // ResidentCheckMs.
+    static constexpr qint64 MaxSanitizerResidentBytes = qint64(1024) * 1024 * 1024;
+    static constexpr int ResidentCheckMs = 50;
     // Computing time (RLIMIT_CPU): the form waits 5 s at most for any picture and kills the decoder then; this
     // holds even when the form cannot (stopped, or its kill lost). At the soft bound the kernel ends the
     // process (SIGXCPU), at the hard one a second later for certain (SIGKILL).
@@ -45,6 +53,18 @@ public:
 
     // Sets every bound on this process, or says in `why` which could not be set: the decoder then decodes
     // nothing. `parent` is the feedback program that started the decoder: the decoder is killed when it ends,
-    // and ends at once if it has ended already.
+    // and ends at once if it has ended already. Call it once the decoder has made everything that opens a
+    // file or starts a thread (the image plugins, the thread it decodes on): from then on the system refuses
+    // both, and ends the decoder for trying (the allow-list below).
+    //
+    // The allow-list, taken last, holds for every thread of the decoder; any other call ends it (SIGSYS),
+    // which the form reads as "not a picture":
+    // - read and write on standard input, output and error (the picture, the answer, libraries' warnings);
+    // - memory: mapping, unmapping, resizing and protecting it, never executable; the heap's end; advice;
+    // - waiting and waking between its threads (futex), yielding, sleeping, the clocks;
+    // - signal masks and the return from a handler, its own process and thread numbers, and the end.
+    // So no file or descriptor is opened, no socket made, no process or thread started, no file removed,
+    // renamed or cut short, no program run and no bound changed. In a sanitizer build the list is the same,
+    // and the thread that watches the memory (above) may read its one file, opened before.
     static bool apply(pid_t parent, QString &why);
 };

@@ -24,13 +24,15 @@
 
 #include <QBuffer>
 #include <QImageReader>
-#include <QSemaphore>
 #include <QThreadPool>
 
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
 #include <new>
 
+#include <malloc.h>
 #include <unistd.h>
 
 namespace {
@@ -42,15 +44,20 @@ namespace {
 }
 
 // Runs `work` on the global pool's thread and waits for it there (waiting for the pool itself would end its
-// threads).
+// threads). The wait is the standard library's, which a ThreadSanitizer build sees as the hand-over it is.
 template<typename Work> void runOnPool(Work work)
 {
-    QSemaphore done;
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool done = false;
     QThreadPool::globalInstance()->start([&] {
         work();
-        done.release();
+        const std::lock_guard<std::mutex> lock(mutex);
+        done = true;
+        ended.notify_one();
     });
-    done.acquire();
+    std::unique_lock<std::mutex> lock(mutex);
+    ended.wait(lock, [&] { return done; });
 }
 
 // Everything the decode needs that opens files is made now, while files can still be opened:
@@ -60,6 +67,10 @@ template<typename Work> void runOnPool(Work work)
 //   gets this one thread only, kept for good, and the decode runs there: Qt then does all of it in place.
 void prepare()
 {
+    // All memory from one arena, the main one: the C library reads a file of the system's
+    // (/proc/sys/vm/overcommit_memory) the first time it gives memory of another arena back, which the
+    // allow-list would end the decoder for.
+    ::mallopt(M_ARENA_MAX, 1);
     QByteArray noPicture("\0\0\0\0\0\0\0\0", 8);
     QBuffer buffer(&noPicture);
     buffer.open(QIODevice::ReadOnly);
@@ -131,16 +142,6 @@ static_assert(PictureThumbnail::MaxPixels <= PictureThumbnail::MaxDecoderBytes,
 
 } // namespace
 
-#ifdef __SANITIZE_ADDRESS__
-// In the sanitizer build the system's memory bounds cannot be set (DecoderLimits); AddressSanitizer ends the
-// decoder itself once it holds more than this resident, its own shadow, red zones and quarantine included,
-// which take a good deal more than the plain build holds for the same picture.
-extern "C" const char *__asan_default_options()
-{
-    return "hard_rss_limit_mb=1024";
-}
-#endif
-
 int main(int argc, char **argv)
 {
     QSize box;
@@ -154,14 +155,14 @@ int main(int argc, char **argv)
     }
     if (argc != 5 || box.isEmpty() || parent <= 1) {
         std::fputs("usage: QuellanPictureDecoder --box WIDTHxHEIGHT --parent PID <picture >answer\n", stderr);
-        return PreviewReply::ExitNoAnswer;
+        ::_exit(PreviewReply::ExitNoAnswer);
     }
 
     prepare();
     QString why;
     if (!DecoderLimits::apply(parent, why)) {
         std::fprintf(stderr, "QuellanPictureDecoder: cannot bound the decoder (%s): nothing decoded\n", qPrintable(why));
-        return PreviewReply::ExitNoAnswer;
+        ::_exit(PreviewReply::ExitNoAnswer);
     }
     // Qt refuses to make an image its own way of counting (four bytes a pixel at least) puts beyond 128 MiB:
     // a page scanned at 600 dpi in one bit (4960 x 7016, 4.3 MB as decoded) would be refused. Here the system
@@ -181,5 +182,7 @@ int main(int argc, char **argv)
             }
         });
     }
-    return writeOutput(PreviewReply::write(result)) ? PreviewReply::ExitAnswered : PreviewReply::ExitNoAnswer;
+    // Ended at once: nothing the decoder holds needs putting away, and all the C library and Qt would do at
+    // the end of a program is beyond the allow-list's calls (a sanitizer's leak check among them).
+    ::_exit(writeOutput(PreviewReply::write(result)) ? PreviewReply::ExitAnswered : PreviewReply::ExitNoAnswer);
 }

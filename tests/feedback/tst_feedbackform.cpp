@@ -26,6 +26,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QTcpServer>
 #include <QToolTip>
 #include <QtEndian>
 
@@ -270,6 +271,8 @@ private slots:
     void decoderAnswersChecked();
     void decoderThatNeverReads();
     void decoderMissing();
+    void decoderTakenOverCanOnlyAnswerOrEnd_data();
+    void decoderTakenOverCanOnlyAnswerOrEnd();
 
 private:
     template<typename T> T *child(const char *name) { return form->findChild<T *>(QLatin1String(name)); }
@@ -1158,19 +1161,20 @@ void tst_FeedbackForm::decoderKilledFromOutside()
     QTest::mouseClick(child<QPushButton>("pushButtonAddPic"), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(ChildProcesses::of().size(), 1, 3000);
     const qint64 decoder = ChildProcesses::of().constFirst();
-    // Bounds seen by the system, which the decoder sets before it reads the picture, the CPU time last.
+    // Bounds seen by the system, which the decoder sets before it reads the picture.
     QByteArray limitsText;
     const auto limit = [&](const char *name) {
         const qsizetype at = limitsText.indexOf(name);
         return at < 0 ? QByteArray() : limitsText.mid(at + qstrlen(name)).simplified().split(' ').value(0);
     };
-    QTRY_VERIFY_WITH_TIMEOUT((limitsText = readFile(QStringLiteral("/proc/%1/limits").arg(decoder)),
-                              limit("Max cpu time") == "5"),
-                             3000);
+    // The allow-list is taken last: once it holds, every bound is in place.
+    QTRY_VERIFY_WITH_TIMEOUT(readFile(QStringLiteral("/proc/%1/status").arg(decoder)).contains("Seccomp:\t2"), 3000);
+    limitsText = readFile(QStringLiteral("/proc/%1/limits").arg(decoder));
+    QCOMPARE(limit("Max cpu time"), QByteArray("5"));
     QCOMPARE(limit("Max core file size"), QByteArray("0"));
     QCOMPARE(limit("Max file size"), QByteArray("0"));
 #ifndef __SANITIZE_ADDRESS__
-    // The sanitizer build leaves memory and files to AddressSanitizer (its shadow counts as memory).
+    // The sanitizer build bounds its memory itself (the sanitizer's shadow counts as memory).
     QCOMPARE(limit("Max data size"), QByteArray::number(256 * 1024 * 1024));
     QVERIFY(limit("Max address space").toLongLong() > 256 * 1024 * 1024);
     QVERIFY(limit("Max address space").toLongLong() < 1024 * 1024 * 1024);
@@ -1315,6 +1319,68 @@ void tst_FeedbackForm::decoderThatNeverReads()
     // As picturesNeverHoldTheWindow bounds it, with room for a loaded machine and the sanitizer build.
     const qint64 longest = probe.longestMs();
     QVERIFY2(longest < 300, qPrintable(QStringLiteral("the window was held for %1 ms").arg(longest)));
+    QCOMPARE(ChildProcesses::of(), QList<qint64>());
+}
+
+void tst_FeedbackForm::decoderTakenOverCanOnlyAnswerOrEnd_data()
+{
+    // What the stand-in does once it holds the decoder's bounds (hostile_decoder.cpp), and on what: "secret" is
+    // a file like the program's settings, with the account's password in it; "victim" a file of the user's.
+    QTest::addColumn<QByteArray>("act");
+    QTest::addColumn<QString>("on");
+    QTest::newRow("closes its input, opens and reads a file") << QByteArray("open") << "secret";
+    QTest::newRow("empties a file as it opens it (O_TRUNC)") << QByteArray("truncate-open") << "victim";
+    QTest::newRow("empties a file") << QByteArray("truncate") << "victim";
+    QTest::newRow("deletes a file") << QByteArray("unlink") << "victim";
+    QTest::newRow("connects to a server") << QByteArray("socket") << "server";
+    QTest::newRow("starts a process that outlives the form") << QByteArray("fork") << "";
+    QTest::newRow("starts a thread") << QByteArray("thread") << "";
+    QTest::newRow("runs another program") << QByteArray("exec") << "";
+}
+
+// A decoder taken over by a hostile picture (as a code-execution fault in a C decoder would let it) holds the
+// very bounds the decoder takes, and can then do nothing but answer or end: each of these is refused, and
+// ends it at once (SIGSYS) in the plain and the sanitizer build alike; the picture is not one that can be
+// shown, and nothing of what it tried has happened.
+void tst_FeedbackForm::decoderTakenOverCanOnlyAnswerOrEnd()
+{
+    QFETCH(QByteArray, act);
+    QFETCH(QString, on);
+    const QByteArray secret = "[Ftp]\nServer=ftp.example.org\nUser=feedback\nPassword=not-for-a-decoder\n";
+    const QString secretPath = dir->filePath(QStringLiteral("feedback.ini"));
+    const QString victimPath = dir->filePath(QStringLiteral("flight.log"));
+    writeBytes(secretPath, secret);
+    writeBytes(victimPath, "a flight log of the user's");
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    QByteArray argument;
+    if (on == QLatin1String("secret"))
+        argument = " '" + QFile::encodeName(secretPath) + "'";
+    else if (on == QLatin1String("victim"))
+        argument = " '" + QFile::encodeName(victimPath) + "'";
+    else if (on == QLatin1String("server"))
+        argument = " " + QByteArray::number(server.serverPort());
+    const QString standIn = QCoreApplication::applicationDirPath() + QStringLiteral("/hostile_decoder");
+    QVERIFY(useStandInDecoder("exec '" + QFile::encodeName(standIn) + "' \"$@\" " + act + argument + "\n"));
+
+    // How the stand-in ended, as the form logs it.
+    static QStringList logged;
+    logged.clear();
+    QLoggingCategory::setFilterRules(QStringLiteral("quellan.feedback.debug=true"));
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &text) {
+        logged << text;
+    });
+    addPicture(picture(*dir, QStringLiteral("any.png"), Qt::red));
+    qInstallMessageHandler(previous);
+    QLoggingCategory::setFilterRules(QString());
+
+    QCOMPARE(driver->messages, QStringList{RefusedNoPicture});
+    QVERIFY(!child<QGroupBox>("groupBoxPic1")->isVisible());
+    QVERIFY2(logged.contains(QStringLiteral("the picture decoder was ended by signal %1").arg(SIGSYS)),
+             qPrintable(logged.join(QLatin1Char('|'))));
+    QCOMPARE(readFile(secretPath), secret);
+    QCOMPARE(readFile(victimPath), QByteArray("a flight log of the user's"));
+    QVERIFY(!server.waitForNewConnection(100));
     QCOMPARE(ChildProcesses::of(), QList<qint64>());
 }
 
