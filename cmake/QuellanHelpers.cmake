@@ -124,13 +124,14 @@ function(quellan_release_translation qm_var qm_name)
     set(${qm_var} ${${qm_var}} ${qm} PARENT_SCOPE)
 endfunction()
 
-# quellan_link_picture_decoder(<target>)
-# The feedback form finds its picture decoder (QuellanPictureDecoder) beside the program that runs it: a test
-# or benchmark program laid out elsewhere gets a link to the one built, made after it is built.
-function(quellan_link_picture_decoder target)
-    add_custom_command(TARGET ${target} POST_BUILD
-        COMMAND ${CMAKE_COMMAND} -E create_symlink $<TARGET_FILE:QuellanPictureDecoder>
-            $<TARGET_FILE_DIR:${target}>/QuellanPictureDecoder
-        VERBATIM)
-    add_dependencies(${target} QuellanPictureDecoder)
+# quellan_link_feedback_helpers(<target>)
+# The feedback form finds its helper programs (QuellanPictureDecoder, QuellanFileReader) beside the program that
+# runs it: a test or benchmark program laid out elsewhere gets links to the ones built, made after it is built.
+function(quellan_link_feedback_helpers target)
+    foreach(helper QuellanPictureDecoder QuellanFileReader)
+        add_custom_command(TARGET ${target} POST_BUILD
+            COMMAND ${CMAKE_COMMAND} -E create_symlink $<TARGET_FILE:${helper}> $<TARGET_FILE_DIR:${target}>/${helper}
+            VERBATIM)
+        add_dependencies(${target} ${helper})
+    endforeach()
 endfunction()

@@ -59,7 +59,7 @@ RvOpinaraClient::RvOpinaraClient(QWidget *parent)
         notice(tr("The feedback cannot be sent: the program's settings cannot be used.") + QLatin1Char('\n') + why);
     });
     connect(ftpObject, &RvFtpObject::fileRefused, this, [this](const QString &path, const QString &why) {
-        notice(tr("The feedback cannot be sent: a file you added cannot be sent as it was when you added it.")
+        notice(tr("The feedback cannot be sent: a file you added cannot be read as it was when you added it.")
                + QLatin1Char('\n') + path + QStringLiteral(": ") + why);
     });
     connect(ui->textEdit, &QTextEdit::textChanged, this, &RvOpinaraClient::textEditChanged);
@@ -173,8 +173,9 @@ void RvOpinaraClient::startDecoding(const QString &path, const FileStamp &stamp)
     decodingStamp = stamp;
     ui->pushButtonAddPic->setEnabled(false);
     updateSubmit();
-    // The form admits only a regular file; one swapped for another kind since is refused unread.
-    pictureDecoder->decide(path, MaxPictureSize, ui->labelPic1->size());
+    // The form admits only a regular file of at most MaxPictureSize; the decoder refuses one that is no longer
+    // that, unread.
+    pictureDecoder->decide(path, ui->labelPic1->size());
 }
 
 void RvOpinaraClient::pictureDecoded(const PreviewResult &decoded)

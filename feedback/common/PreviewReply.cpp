@@ -18,6 +18,11 @@ constexpr char NotAPicture = 'N';
 
 } // namespace
 
+QByteArray PreviewReply::head()
+{
+    return QByteArray(Magic, MagicLength);
+}
+
 bool PreviewReply::isValidBox(const QSize &box)
 {
     return box.width() >= 1 && box.height() >= 1 && box.width() <= MaxBoxSide && box.height() <= MaxBoxSide;

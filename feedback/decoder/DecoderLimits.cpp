@@ -179,15 +179,21 @@ bool allowOnlyWhatADecodeNeeds(QString &why)
 
 } // namespace
 
-bool DecoderLimits::apply(pid_t parent, QString &why)
+bool DecoderLimits::tieToParent(pid_t parent, QString &why)
 {
     why.clear();
-    // Killed when the feedback program ends, however it ends. If it has ended before this is set, the decoder
-    // has been handed on to another parent already: nobody waits for it.
+    // If the feedback program has ended before this is set, the decoder has been handed on to another parent
+    // already.
     if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != parent) {
         why = QStringLiteral("the feedback program has ended");
         return false;
     }
+    return true;
+}
+
+bool DecoderLimits::apply(QString &why)
+{
+    why.clear();
     // Nothing it runs gains rights the feedback program does not have.
     if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0) {
         why = QStringLiteral("no new privileges: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));

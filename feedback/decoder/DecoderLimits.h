@@ -51,20 +51,24 @@ public:
     // process (SIGXCPU), at the hard one a second later for certain (SIGKILL).
     static constexpr int MaxCpuSeconds = 5;
 
-    // Sets every bound on this process, or says in `why` which could not be set: the decoder then decodes
-    // nothing. `parent` is the feedback program that started the decoder: the decoder is killed when it ends,
-    // and ends at once if it has ended already. Call it once the decoder has made everything that opens a
-    // file or starts a thread (the image plugins, the thread it decodes on): from then on the system refuses
-    // both, and ends the decoder for trying (the allow-list below).
+    // Has this process killed when the feedback program that started it, `parent`, ends, however it ends;
+    // false, with why in `why`, when it has ended already (nobody waits for the decoder then). Set first,
+    // before the decoder reads the picture: a read that never ends is killed with the program.
+    static bool tieToParent(pid_t parent, QString &why);
+
+    // Sets every other bound on this process, or says in `why` which could not be set: the decoder then
+    // decodes nothing. Call it once the decoder has read the picture and made everything that opens a file or
+    // starts a thread (the image plugins, the thread it decodes on): from then on the system refuses both,
+    // and ends the decoder for trying (the allow-list below).
     //
     // The allow-list, taken last, holds for every thread of the decoder; any other call ends it (SIGSYS),
     // which the form reads as "not a picture":
-    // - read and write on standard input, output and error (the picture, the answer, libraries' warnings);
+    // - read and write on standard input, output and error (the answer, libraries' warnings);
     // - memory: mapping, unmapping, resizing and protecting it, never executable; the heap's end; advice;
     // - waiting and waking between its threads (futex), yielding, sleeping, the clocks;
     // - signal masks and the return from a handler, its own process and thread numbers, and the end.
     // So no file or descriptor is opened, no socket made, no process or thread started, no file removed,
     // renamed or cut short, no program run and no bound changed. In a sanitizer build the list is the same,
     // and the thread that watches the memory (above) may read its one file, opened before.
-    static bool apply(pid_t parent, QString &why);
+    static bool apply(QString &why);
 };

@@ -1,15 +1,17 @@
 // QuellanPictureDecoder: decodes one picture the feedback program has chosen, in a process of its own under
 // bounds the system enforces (DecoderLimits), and answers with its preview or a verdict (PreviewReply).
 //
-//   QuellanPictureDecoder --box WIDTHxHEIGHT --parent PID  <picture  >answer
+//   QuellanPictureDecoder --box WIDTHxHEIGHT --parent PID --picture PATH  >answer
 //
-// It reads the picture's bytes from standard input (the feedback program has read the file) and opens no
-// file. Its exit status tells what the answer cannot (PreviewReply).
+// It opens and reads the picture's file itself, first thing: the feedback program never reads a chosen file,
+// so that a file on a share that stops answering holds only this process, which the program kills at its
+// time bound and no longer waits for. Then it takes its bounds, and from then on opens nothing. Its exit
+// status tells what the answer cannot (PreviewReply).
 //
 // Which bound decides what, from the cheapest to the last resort. The first four are estimates made from
 // what the picture says of itself: they give a verdict early, before the work they foresee is done. The
 // guarantee is the system's: whatever a picture makes the decoders and the libraries under them do, the
-// last three end it.
+// last four end it.
 //   a header claiming more than 8192 x 8192 pixels        PictureThumbnail::MaxPixels        too large, at once
 //   a Huffman-coded JPEG claiming over 512 pixels a byte  ...MaxJpegPixelsPerFileByte        too large, at once
 //   a decode that would hold more than 160 MiB            ...MaxDecoderBytes (libjpeg's own  too large, before
@@ -17,10 +19,12 @@
 //   a JPEG of more than 100 scans                         JpegDecoder::MaxScans              not a picture
 //   memory past 256 MiB beyond what the decoder mapped    DecoderLimits::MaxDecodeBytes      too large
 //   computing past 5 s of CPU time                        DecoderLimits::MaxCpuSeconds       not a picture
+//   a system call outside the allow-list                  DecoderLimits::apply               not a picture
 //   4 s from the choice without a whole answer            PictureDecoderProcess::KillAfterMs not a picture
 #include "DecoderLimits.h"
 #include "PictureThumbnail.h"
 #include "PreviewReply.h"
+#include "RegularFile.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -81,28 +85,6 @@ void prepare()
     runOnPool([] {});
 }
 
-// The whole of standard input, when it is at most `maxBytes`.
-bool readInput(qint64 maxBytes, QByteArray &bytes)
-{
-    bytes.resize(maxBytes + 1);
-    qint64 have = 0;
-    while (have <= maxBytes) {
-        const ssize_t n = ::read(STDIN_FILENO, bytes.data() + have, size_t(maxBytes + 1 - have));
-        if (n == 0)
-            break;
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        have += n;
-    }
-    if (have > maxBytes)
-        return false;
-    bytes.resize(have);
-    return true;
-}
-
 bool writeOutput(const QByteArray &answer)
 {
     qint64 sent = 0;
@@ -146,21 +128,39 @@ int main(int argc, char **argv)
 {
     QSize box;
     pid_t parent = 0;
+    QString path;
     for (int i = 1; i + 1 < argc; i += 2) {
         const QByteArray option(argv[i]);
         if (option == "--box")
             box = boxOf(argv[i + 1]);
         else if (option == "--parent")
             parent = pid_t(QByteArray(argv[i + 1]).toLong());
+        else if (option == "--picture")
+            path = QString::fromLocal8Bit(argv[i + 1]);
     }
-    if (argc != 5 || box.isEmpty() || parent <= 1) {
-        std::fputs("usage: QuellanPictureDecoder --box WIDTHxHEIGHT --parent PID <picture >answer\n", stderr);
+    if (argc != 7 || box.isEmpty() || parent <= 1 || path.isEmpty()) {
+        std::fputs("usage: QuellanPictureDecoder --box WIDTHxHEIGHT --parent PID --picture PATH >answer\n", stderr);
+        ::_exit(PreviewReply::ExitNoAnswer);
+    }
+    QString why;
+    if (!DecoderLimits::tieToParent(parent, why)) {
+        std::fprintf(stderr, "QuellanPictureDecoder: %s: nothing decoded\n", qPrintable(why));
         ::_exit(PreviewReply::ExitNoAnswer);
     }
 
+    // The picture, as the form admits it: a regular file of at most 1 MiB, opened without waiting. Its
+    // answer's head says it has been read.
+    QByteArray picture;
+    if (!RegularFile::read(path, PreviewReply::MaxPictureBytes, picture, why)) {
+        std::fprintf(stderr, "QuellanPictureDecoder: %s cannot be read: %s\n", qPrintable(path),
+                     qPrintable(why.isEmpty() ? QStringLiteral("there is no such file") : why));
+        ::_exit(PreviewReply::ExitUnreadable);
+    }
+    if (!writeOutput(PreviewReply::head()))
+        ::_exit(PreviewReply::ExitNoAnswer);
+
     prepare();
-    QString why;
-    if (!DecoderLimits::apply(parent, why)) {
+    if (!DecoderLimits::apply(why)) {
         std::fprintf(stderr, "QuellanPictureDecoder: cannot bound the decoder (%s): nothing decoded\n", qPrintable(why));
         ::_exit(PreviewReply::ExitNoAnswer);
     }
@@ -170,19 +170,17 @@ int main(int argc, char **argv)
     QImageReader::setAllocationLimit(int(DecoderLimits::MaxDataBytes / (1024 * 1024)));
     std::set_new_handler(memoryRefused);
 
-    QByteArray picture;
     PreviewResult result;
-    if (readInput(PreviewReply::MaxPictureBytes, picture)) {
-        runOnPool([&] {
-            try {
-                result = PictureThumbnail::decode(picture, box);
-            } catch (const std::bad_alloc &) {
-                // Qt reports memory it was refused this way (not through the new handler).
-                memoryRefused();
-            }
-        });
-    }
+    runOnPool([&] {
+        try {
+            result = PictureThumbnail::decode(picture, box);
+        } catch (const std::bad_alloc &) {
+            // Qt reports memory it was refused this way (not through the new handler).
+            memoryRefused();
+        }
+    });
     // Ended at once: nothing the decoder holds needs putting away, and all the C library and Qt would do at
     // the end of a program is beyond the allow-list's calls (a sanitizer's leak check among them).
-    ::_exit(writeOutput(PreviewReply::write(result)) ? PreviewReply::ExitAnswered : PreviewReply::ExitNoAnswer);
+    const QByteArray answer = PreviewReply::write(result).mid(PreviewReply::head().size());
+    ::_exit(writeOutput(answer) ? PreviewReply::ExitAnswered : PreviewReply::ExitNoAnswer);
 }

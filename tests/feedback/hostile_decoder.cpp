@@ -1,6 +1,6 @@
-// Not a test of its own: a stand-in for the picture decoder that tst_feedbackform starts in its place. It reads
-// the picture and takes the very bounds the decoder takes (DecoderLimits), then acts as a decoder taken over
-// by a hostile picture would, as the first argument after the decoder's own says:
+// Not a test of its own: a stand-in for the picture decoder that tst_feedbackform starts in its place. It takes
+// the very bounds the decoder takes (DecoderLimits), then acts as a decoder taken over by a hostile picture
+// would, as the first argument after the decoder's own says:
 //   open PATH        closes its standard input, then opens PATH and reads it
 //   truncate-open PATH  opens PATH to write, emptying it (O_TRUNC)
 //   truncate PATH    empties PATH
@@ -11,7 +11,7 @@
 //   exec             runs /bin/true in its place
 // Should the act succeed, it answers a preview of one pixel, which the form would show: a test that sees it
 // knows the act was not refused. Refused with an error, it ends with status 1 and no answer.
-//   hostile_decoder --box WIDTHxHEIGHT --parent PID ACT [ARGUMENT] <picture >answer
+//   hostile_decoder --box WIDTHxHEIGHT --parent PID --picture PATH ACT [ARGUMENT] >answer
 
 #include "DecoderLimits.h"
 
@@ -85,18 +85,14 @@ bool act(const QByteArray &what, const QByteArray &argument)
 
 int main(int argc, char **argv)
 {
-    if (argc < 6)
+    if (argc < 8)
         return 2;
-    const pid_t parent = pid_t(QByteArray(argv[4]).toLong());
-    char picture[4096];
-    while (::read(STDIN_FILENO, picture, sizeof picture) > 0) {
-    }
     QString why;
-    if (!DecoderLimits::apply(parent, why)) {
+    if (!DecoderLimits::tieToParent(pid_t(QByteArray(argv[4]).toLong()), why) || !DecoderLimits::apply(why)) {
         std::fprintf(stderr, "hostile_decoder: %s\n", qPrintable(why));
         return 2;
     }
-    if (act(QByteArray(argv[5]), argc > 6 ? QByteArray(argv[6]) : QByteArray()))
+    if (act(QByteArray(argv[7]), argc > 8 ? QByteArray(argv[8]) : QByteArray()))
         answerAPreview();
     ::_exit(1);
 }

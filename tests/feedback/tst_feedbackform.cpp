@@ -5,7 +5,9 @@
 #include "ClaimingJpeg.h"
 #include "DialogAnswers.h"
 #include "FlatJpeg.h"
+#include "FtpServerProcess.h"
 #include "GifPicture.h"
+#include "HeldFile.h"
 #include "ManyScanJpeg.h"
 #include "PauseProbe.h"
 #include "PhonePhoto.h"
@@ -273,6 +275,8 @@ private slots:
     void decoderMissing();
     void decoderTakenOverCanOnlyAnswerOrEnd_data();
     void decoderTakenOverCanOnlyAnswerOrEnd();
+    void fileThatStopsAnsweringHoldsNothing_data();
+    void fileThatStopsAnsweringHoldsNothing();
 
 private:
     template<typename T> T *child(const char *name) { return form->findChild<T *>(QLatin1String(name)); }
@@ -399,8 +403,8 @@ void tst_FeedbackForm::cleanup()
     delete driver;
     delete dir;
     PictureDecoderProcess::setProgram(QString());
-    // The form kills and reaps its decoder when it goes, wherever it was.
-    QCOMPARE(ChildProcesses::of(), QList<qint64>());
+    // The form kills its decoder when it goes, wherever it was, and it is reaped as it ends: none is left.
+    QTRY_COMPARE_WITH_TIMEOUT(ChildProcesses::of(), QList<qint64>(), 5000);
 }
 
 void tst_FeedbackForm::fillIn(const QString &message, const QString &contact)
@@ -692,7 +696,7 @@ void tst_FeedbackForm::fileChangedAfterChoosingFailsTheUpload()
     QCOMPARE(int(qvariant_cast<qint8>(errors.first().at(0))), int(UploadErrorCode::Put));
     QTRY_COMPARE(driver->messages.size(), 1);
     QCOMPARE(driver->messages.constFirst(),
-             QStringLiteral("The feedback cannot be sent: a file you added cannot be sent as it was when you added it.\n")
+             QStringLiteral("The feedback cannot be sent: a file you added cannot be read as it was when you added it.\n")
                  + file + QStringLiteral(": it has changed since it was added"));
 }
 
@@ -1141,8 +1145,8 @@ void tst_FeedbackForm::picturesDecidedWithinBounds()
     // AddressSanitizer's own bookkeeping grows with every allocation; elsewhere the whole process counts.
     QVERIFY2(peak * 1024 < 300000000, qPrintable(QStringLiteral("%1 KiB at the peak").arg(peak)));
 #endif
-    // The decoder's end has been seen, and it has been waited for.
-    QCOMPARE(ChildProcesses::of(), QList<qint64>());
+    // The decoder has ended, killed at the time bound if need be, and has been reaped.
+    QTRY_COMPARE_WITH_TIMEOUT(ChildProcesses::of(), QList<qint64>(), 5000);
 }
 
 // A decoder killed from outside (as the kernel's out-of-memory killer kills) is a picture that cannot be
@@ -1227,7 +1231,8 @@ void tst_FeedbackForm::decoderAnswersChecked_data()
     QTest::newRow("a preview of one pixel") << preview(1, 1) << 0 << 0 << QString();
     QTest::newRow("too large") << QByteArray("QPV1T") << 0 << 0 << RefusedTooLarge;
     QTest::newRow("not a picture") << QByteArray("QPV1N") << 0 << 0 << RefusedNoPicture;
-    QTest::newRow("memory refused, nothing written") << QByteArray() << 3 << 0 << RefusedTooLarge;
+    QTest::newRow("memory refused once the picture was read") << QByteArray("QPV1") << 3 << 0 << RefusedTooLarge;
+    QTest::newRow("memory refused before the picture was read") << QByteArray() << 3 << 0 << RefusedNoPicture;
     QTest::newRow("a preview wider than the box") << preview(97, 63) << 0 << 0 << RefusedNoPicture;
     QTest::newRow("a preview higher than the box") << preview(96, 64) << 0 << 0 << RefusedNoPicture;
     QTest::newRow("a preview of no pixels") << preview(0, 0) << 0 << 0 << RefusedNoPicture;
@@ -1253,8 +1258,7 @@ void tst_FeedbackForm::decoderAnswersChecked()
     QFETCH(QString, notice);
     const QString answerFile = dir->filePath(QStringLiteral("answer"));
     writeBytes(answerFile, answer);
-    // Reads the picture as the decoder does, then answers.
-    QByteArray script = "cat >/dev/null\n";
+    QByteArray script;
     if (signal < 0)
         script += "exec cat /dev/zero\n";
     script += "cat '" + QFile::encodeName(answerFile) + "'\n";
@@ -1299,14 +1303,13 @@ void tst_FeedbackForm::decoderMissing()
     QVERIFY(!child<QGroupBox>("groupBoxPic1")->isVisible());
 }
 
-// A decoder that reads nothing and never answers: the picture is written into the pipe as the pipe drains,
-// never waited for, so the window goes on working; the decoder is killed at the form's time bound.
+// A decoder that never answers: the window goes on working, and the decoder is killed at the form's time
+// bound, where the picture is decided.
 void tst_FeedbackForm::decoderThatNeverReads()
 {
     QVERIFY(useStandInDecoder("exec sleep 60\n"));
     // The first file dialog of a program sets itself up once; that is not what is measured here.
     QTest::mouseClick(child<QPushButton>("pushButtonAddPic"), Qt::LeftButton);
-    // 1 MiB: sixteen times what the pipe holds.
     const QString full = pictureOfSize(*dir, QStringLiteral("full.png"), RvOpinaraClient::MaxPictureSize);
     PauseProbe probe;
     QElapsedTimer clock;
@@ -1319,7 +1322,7 @@ void tst_FeedbackForm::decoderThatNeverReads()
     // As picturesNeverHoldTheWindow bounds it, with room for a loaded machine and the sanitizer build.
     const qint64 longest = probe.longestMs();
     QVERIFY2(longest < 300, qPrintable(QStringLiteral("the window was held for %1 ms").arg(longest)));
-    QCOMPARE(ChildProcesses::of(), QList<qint64>());
+    QTRY_COMPARE_WITH_TIMEOUT(ChildProcesses::of(), QList<qint64>(), 5000);
 }
 
 void tst_FeedbackForm::decoderTakenOverCanOnlyAnswerOrEnd_data()
@@ -1381,7 +1384,84 @@ void tst_FeedbackForm::decoderTakenOverCanOnlyAnswerOrEnd()
     QCOMPARE(readFile(secretPath), secret);
     QCOMPARE(readFile(victimPath), QByteArray("a flight log of the user's"));
     QVERIFY(!server.waitForNewConnection(100));
-    QCOMPARE(ChildProcesses::of(), QList<qint64>());
+    QTRY_COMPARE_WITH_TIMEOUT(ChildProcesses::of(), QList<qint64>(), 5000);
+}
+
+void tst_FeedbackForm::fileThatStopsAnsweringHoldsNothing_data()
+{
+    QTest::addColumn<int>("means"); // HeldFile::Means
+    QTest::newRow("on a FUSE share whose daemon stops answering") << int(HeldFile::Means::Share);
+    QTest::newRow("a read that never returns") << int(HeldFile::Means::PreloadedRead);
+}
+
+// A picture on a share that stops answering reads (its details still come back at once): the form never
+// reads a chosen file itself, so nothing of it waits. A picture that previewed before fails the upload at
+// Submit, naming it, within the upload's bound; chosen while the share holds its reads, it gets its notice at
+// the decoder's time bound; the next picture previews as usual, and the window goes on working throughout.
+void tst_FeedbackForm::fileThatStopsAnsweringHoldsNothing()
+{
+    QFETCH(int, means);
+    HeldFile held{HeldFile::Means(means)};
+    QString why;
+    if (!held.start(QStringLiteral("shared.png"), encoded(twoColours(QSize(300, 200), QImage::Format_RGB32, qRgb(200, 0, 0),
+                                                                      qRgb(200, 0, 0), Pattern::Rows), "PNG"),
+                    why))
+        QSKIP(qPrintable(QStringLiteral("FUSE cannot be used here (%1): the row of a read that never returns stands "
+                                        "for it").arg(why)));
+    // A server that is never reached: the upload fails on the file first.
+    FtpServerProcess::writeSettings(QStringLiteral("127.0.0.1"), QStringLiteral("9"), QStringLiteral("up"), QStringLiteral("pw"));
+    auto *ftp = form->findChild<RvFtpObject *>();
+    // The upload's bound, 40 ticks of the watchdog, shortened to 2 s.
+    ftp->setWatchdogInterval(50);
+    fillIn(QStringLiteral("the share"), QStringLiteral("555"));
+
+    addPicture(held.path());
+    QCOMPARE(driver->messages, QStringList());
+    QVERIFY(child<QGroupBox>("groupBoxPic1")->isVisible());
+
+    QVERIFY(held.hold());
+    PauseProbe probe;
+    QSignalSpy errors(form, &RvOpinaraClient::uploadError);
+    QElapsedTimer clock;
+    clock.start();
+    QTest::mouseClick(child<QPushButton>("pushButtonSubmit"), Qt::LeftButton);
+    QVERIFY(held.waitForHeldRead(10000));
+    QVERIFY(errors.wait(20000));
+    const qint64 submitMs = clock.elapsed();
+    qInfo("Submit with a file whose reads are held failed after %lld ms", submitMs);
+    QCOMPARE(int(qvariant_cast<qint8>(errors.first().at(0))), int(UploadErrorCode::Put));
+    QTRY_COMPARE(driver->messages.size(), 1);
+    QVERIFY2(driver->messages.constFirst().endsWith(held.path() + QStringLiteral(": it could not be read within 2 s")),
+             qPrintable(driver->messages.constFirst()));
+    // Not before the bound, and within it but for a loaded machine's delay.
+    QVERIFY2(submitMs >= 2000 && submitMs < 2000 + 5000, qPrintable(QString::number(submitMs)));
+
+    // Chosen while its reads are held: the notice comes at the decoder's time bound.
+    QTest::mouseClick(child<QPushButton>("pushButtonDeletePic1"), Qt::LeftButton);
+    clock.restart();
+    addPicture(held.path());
+    const qint64 noticeMs = clock.elapsed();
+    qInfo("a picture whose reads are held got its notice after %lld ms", noticeMs);
+    QVERIFY(held.waitForHeldRead(0) || !held.readersOutliveKill());
+    QCOMPARE(driver->messages.size(), 2);
+    QCOMPARE(driver->messages.at(1), RefusedNoPicture);
+    QVERIFY2(noticeMs >= PictureDecoderProcess::KillAfterMs - 20 && noticeMs < PictureDecoderProcess::KillAfterMs + 5000,
+             qPrintable(QString::number(noticeMs)));
+
+    // The next picture previews while the readers of the first still hang (on the share, for good).
+    addPicture(picture(*dir, QStringLiteral("blue.png"), Qt::blue));
+    QCOMPARE(driver->messages.size(), 2);
+    const QImage next = child<QLabel>("labelPic1")->pixmap().toImage();
+    QCOMPARE(next.pixelColor(next.width() / 2, next.height() / 2), QColor(Qt::blue));
+    if (held.readersOutliveKill())
+        QVERIFY(!ChildProcesses::of().isEmpty());
+    // As picturesNeverHoldTheWindow bounds it, with room for a loaded machine and the sanitizer build.
+    const qint64 longest = probe.longestMs();
+    QVERIFY2(longest < 300, qPrintable(QStringLiteral("the window was held for %1 ms").arg(longest)));
+
+    // Once the share has gone, its readers end and are reaped.
+    held.release();
+    QTRY_COMPARE_WITH_TIMEOUT(ChildProcesses::of(), QList<qint64>(), 10000);
 }
 
 QTEST_MAIN(tst_FeedbackForm)

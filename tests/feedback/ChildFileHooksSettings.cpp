@@ -1,0 +1,36 @@
+#include "ChildFileHooks.h"
+
+#include <QFile>
+#include <QtGlobal>
+
+namespace ChildFileHooks {
+
+void preload()
+{
+    qputenv("LD_PRELOAD", QUELLAN_CHILD_HOOKS_LIBRARY);
+    QByteArray options = qgetenv("ASAN_OPTIONS");
+    if (!options.contains("verify_asan_link_order"))
+        qputenv("ASAN_OPTIONS", options + (options.isEmpty() ? "" : ":") + "verify_asan_link_order=0");
+}
+
+void swapOnOpen(const QString &path, const QString &replacement)
+{
+    qputenv("QUELLAN_HOOK_SWAP_PATH", QFile::encodeName(path));
+    qputenv("QUELLAN_HOOK_SWAP_WITH", QFile::encodeName(replacement));
+}
+
+void stallReads(const QByteArray &mark, const QString &whileExists, const QString &stalled)
+{
+    qputenv("QUELLAN_HOOK_STALL_MARK", mark);
+    qputenv("QUELLAN_HOOK_STALL_WHILE", QFile::encodeName(whileExists));
+    qputenv("QUELLAN_HOOK_STALLED", QFile::encodeName(stalled));
+}
+
+void clear()
+{
+    for (const char *name : {"LD_PRELOAD", "QUELLAN_HOOK_SWAP_PATH", "QUELLAN_HOOK_SWAP_WITH", "QUELLAN_HOOK_STALL_MARK",
+                             "QUELLAN_HOOK_STALL_WHILE", "QUELLAN_HOOK_STALLED"})
+        qunsetenv(name);
+}
+
+} // namespace ChildFileHooks
