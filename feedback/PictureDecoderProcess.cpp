@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include <csignal>
+
 namespace {
 
 QString &programOverride()
@@ -70,7 +72,8 @@ void PictureDecoderProcess::decide(const QString &path, const QSize &size)
         qCWarning(lcFeedback).noquote() << "the picture decoder" << program() << "cannot be started:" << why;
         // Told from the event loop, as every verdict.
         QMetaObject::invokeMethod(
-            this, [this] { finish(PreviewResult(), "the decoder cannot be started"); }, Qt::QueuedConnection);
+            this, [this] { finish(refused(PreviewResult::Refusal::NoDecoder), "the decoder cannot be started"); },
+            Qt::QueuedConnection);
         return;
     }
     deadline.start(KillAfterMs);
@@ -91,15 +94,19 @@ void PictureDecoderProcess::decoderEnded(bool signalled, int code)
     if (!deciding)
         return;
     const QByteArray head = PreviewReply::head();
-    if (signalled) {
-        // A crash, a call outside its allow-list (SIGSYS), CPU time past its bound, or a kill from outside (the
-        // kernel's out-of-memory killer).
+    if (signalled && code == SIGXCPU && answer == head) {
+        // It had read the picture and computed past its CPU time: it could not decide it in time.
+        qCDebug(lcFeedback) << "the picture decoder was ended by signal" << code;
+        finish(refused(PreviewResult::Refusal::TooLarge), "the decoder ran past its CPU time");
+    } else if (signalled) {
+        // A crash, a call outside its allow-list (SIGSYS), or a kill from outside (the kernel's out-of-memory
+        // killer).
         qCDebug(lcFeedback) << "the picture decoder was ended by signal" << code;
         finish(PreviewResult(), "the decoder was ended by a signal");
     } else if (code == PreviewReply::ExitOutOfMemory && answer == head) {
         finish(refused(PreviewResult::Refusal::TooLarge), "the decoder was refused memory");
     } else if (code == PreviewReply::ExitUnreadable && answer.isEmpty()) {
-        finish(PreviewResult(), "the file cannot be read");
+        finish(refused(PreviewResult::Refusal::Unreadable), "the file cannot be read");
     } else if (code == PreviewReply::ExitAnswered) {
         const PreviewResult result = PreviewReply::read(answer, box);
         const bool believed = result.refusal != PreviewResult::Refusal::NotAPicture
@@ -113,8 +120,10 @@ void PictureDecoderProcess::decoderEnded(bool signalled, int code)
 void PictureDecoderProcess::deadlinePassed()
 {
     // Killed and left: it may never end (a read of a share that stopped answering).
-    finish(PreviewResult(), answer.startsWith(PreviewReply::head()) ? "the decoder did not answer in time"
-                                                                    : "the file was not read in time");
+    if (answer.startsWith(PreviewReply::head()))
+        finish(refused(PreviewResult::Refusal::TooLarge), "the decoder did not decide it in time");
+    else
+        finish(refused(PreviewResult::Refusal::Unreadable), "the file was not read in time");
 }
 
 void PictureDecoderProcess::endDecoder()
@@ -135,9 +144,8 @@ void PictureDecoderProcess::finish(const PreviewResult &result, const char *why)
     deciding = false;
     deadline.stop();
     endDecoder();
-    const char *verdict = result.refusal == PreviewResult::Refusal::None       ? "a preview"
-                          : result.refusal == PreviewResult::Refusal::TooLarge ? "too large"
-                                                                                : "not a picture";
+    static const char *const verdicts[] = {"a preview", "not a picture", "too large", "cannot be read", "no decoder"};
+    const char *verdict = verdicts[int(result.refusal)];
     qCDebug(lcFeedback) << "picture decided in" << clock.elapsed() << "ms:" << verdict << "-" << why;
     emit decided(result);
 }

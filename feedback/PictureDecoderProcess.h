@@ -19,11 +19,17 @@ class HelperProcess;
 // (PreviewReply), so that the form's memory and its other pictures never depend on what a picture makes the
 // decoder do.
 //
-// Every way the decoder ends is a verdict: its answer; too large when it was refused memory; not a picture
-// when it crashed, was ended by its allow-list or killed (from outside too, by the kernel's out-of-memory
-// killer), answered anything but a checked answer, or did not answer in time. A decoder that has not
-// answered KillAfterMs after the picture was chosen is killed and left, and the picture decided at once.
-// When this object goes (the window closes), a decoder still running is killed and left as well.
+// Every way the decoder ends is a verdict, one a user can believe:
+// - its answer, when it checks out;
+// - too large to be shown, when it was refused memory, or had read the picture but not decided it in time
+//   (KillAfterMs, or its CPU time): it can still be sent as an attachment;
+// - the file cannot be read, when the decoder could not read it, or had not read it in time;
+// - not a picture, when the decoder crashed, was ended by its allow-list or killed (from outside too, by the
+//   kernel's out-of-memory killer), or answered anything but a checked answer;
+// - no decoder, when the program's decoder is missing or cannot be started.
+// A decoder that has not answered KillAfterMs after the picture was chosen is killed and left, and the
+// picture decided at once. When this object goes (the window closes), a decoder still running is killed and
+// left as well.
 class PictureDecoderProcess : public QObject
 {
     Q_OBJECT

@@ -5,6 +5,7 @@
 #include "RvFtpObject.h"
 #include "ui_RvOpinaraClient.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -185,11 +186,22 @@ void RvOpinaraClient::pictureDecoded(const PreviewResult &decoded)
     decodingPath.clear();
     ui->pushButtonAddPic->setEnabled(true);
     updateSubmit();
-    if (decoded.refusal == PreviewResult::Refusal::TooLarge) {
+    switch (decoded.refusal) {
+    case PreviewResult::Refusal::None:
+        break;
+    case PreviewResult::Refusal::TooLarge:
+        // Also a picture not decided in time: a large one on a busy machine.
         notice(tr("This picture is too large to be shown! It can be added as an attachment."));
         return;
-    }
-    if (decoded.refusal != PreviewResult::Refusal::None) {
+    case PreviewResult::Refusal::Unreadable:
+        notice(tr("Please choose an existing file that can be read!"));
+        return;
+    case PreviewResult::Refusal::NoDecoder:
+        notice(tr("This picture cannot be shown: the program's picture decoder %1 is missing or cannot be started. "
+                  "It can be added as an attachment.")
+                   .arg(QDir::toNativeSeparators(PictureDecoderProcess::program())));
+        return;
+    case PreviewResult::Refusal::NotAPicture:
         notice(tr("This file is not a picture that can be shown!"));
         return;
     }

@@ -134,8 +134,9 @@ JpegDecoder::Outcome JpegDecoder::decode(const QByteArray &jpeg, const QSize &si
     d.info.client_data = &d;
     std::optional<AreaAverage> average;
     if (run(d, jpeg, size, bounds, average)) {
+        // A preview Qt did not make was refused memory.
         image = average->result();
-        return image.isNull() ? Outcome::NotDecoded : Outcome::Decoded;
+        return image.isNull() ? Outcome::TooLarge : Outcome::Decoded;
     }
     // Beyond its own limit, or refused memory by the system's.
     return d.failure == JERR_NO_BACKING_STORE || d.failure == JERR_OUT_OF_MEMORY || d.tooManyPixels

@@ -106,8 +106,8 @@
             <translation>it is no longer there</translation>
         </message>
         <message>
-            <source>the program's file reader %1 is missing or cannot be started</source>
-            <translation>the program's file reader %1 is missing or cannot be started</translation>
+            <source>the program&apos;s file reader %1 is missing or cannot be started</source>
+            <translation>the program&apos;s file reader %1 is missing or cannot be started</translation>
         </message>
         <message>
             <source>yyyyMMddhhmmss</source>
@@ -130,6 +130,10 @@
         <message>
             <source>This picture is too large to be shown! It can be added as an attachment.</source>
             <translation>This picture is too large to be shown! It can be added as an attachment.</translation>
+        </message>
+        <message>
+            <source>This picture cannot be shown: the program&apos;s picture decoder %1 is missing or cannot be started. It can be added as an attachment.</source>
+            <translation>This picture cannot be shown: the program&apos;s picture decoder %1 is missing or cannot be started. It can be added as an attachment.</translation>
         </message>
     <message>
         <source>The feedback cannot be sent: the program&apos;s settings cannot be used.</source>

@@ -106,7 +106,7 @@
             <translation>它已不存在</translation>
         </message>
         <message>
-            <source>the program's file reader %1 is missing or cannot be started</source>
+            <source>the program&apos;s file reader %1 is missing or cannot be started</source>
             <translation>程序的文件读取器 %1 缺失或无法启动</translation>
         </message>
         <message>
@@ -130,6 +130,10 @@
         <message>
             <source>This picture is too large to be shown! It can be added as an attachment.</source>
             <translation>该图片太大，无法显示！可以将它作为附件添加。</translation>
+        </message>
+        <message>
+            <source>This picture cannot be shown: the program&apos;s picture decoder %1 is missing or cannot be started. It can be added as an attachment.</source>
+            <translation>无法显示这张图片：程序的图片解码器 %1 缺失或无法启动。可以将它作为附件添加。</translation>
         </message>
     <message>
         <source>The feedback cannot be sent: the program&apos;s settings cannot be used.</source>

@@ -1,6 +1,6 @@
 #include "HeldFile.h"
 
-#include "ChildFileHooks.h"
+#include "HelperHooks.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -33,8 +33,8 @@ bool HeldFile::start(const QString &name, const QByteArray &content, QString &wh
         why = QStringLiteral("cannot write %1").arg(filePath);
         return false;
     }
-    ChildFileHooks::preload();
-    ChildFileHooks::stallReads(QFile::encodeName(filePath), folder.filePath(QStringLiteral("holding")),
+    HelperHooks::preload();
+    HelperHooks::stallReads(QFile::encodeName(filePath), folder.filePath(QStringLiteral("holding")),
                                folder.filePath(QStringLiteral("held")));
     return true;
 }
@@ -73,5 +73,5 @@ void HeldFile::release()
         share.reset();
     }
     if (means == Means::PreloadedRead)
-        ChildFileHooks::clear();
+        HelperHooks::clear();
 }

@@ -13,7 +13,7 @@
 // - Share: on a FUSE share of the test's own (StallingShare). A held read is the kernel's: its reader stays in
 //   it whatever signal it gets, until the share goes. Needs FUSE on the machine.
 // - PreloadedRead: a file of a folder of the test's, whose reads the hooks preloaded into the helpers
-//   (ChildFileHooks) never end. The reader can still be killed. Works on every machine.
+//   (HelperHooks) never end. The reader can still be killed. Works on every machine.
 class HeldFile
 {
 public:

@@ -8,6 +8,7 @@
 #include "FtpServerProcess.h"
 #include "GifPicture.h"
 #include "HeldFile.h"
+#include "HelperHooks.h"
 #include "ManyScanJpeg.h"
 #include "PauseProbe.h"
 #include "PhonePhoto.h"
@@ -46,6 +47,9 @@ const QString RefusedTotalSize = QStringLiteral("File size must less than 5M byt
 const QString RefusedDuplicate = QStringLiteral("This file has been added!");
 const QString RefusedNoPicture = QStringLiteral("This file is not a picture that can be shown!");
 const QString RefusedTooLarge = QStringLiteral("This picture is too large to be shown! It can be added as an attachment.");
+// With the decoder's full path.
+const QString RefusedNoDecoder = QStringLiteral("This picture cannot be shown: the program's picture decoder %1 is missing "
+                                                "or cannot be started. It can be added as an attachment.");
 
 // A file of the given size; its contents do not matter (sparse).
 QString sizedFile(const QTemporaryDir &dir, const QString &name, qint64 size)
@@ -271,8 +275,10 @@ private slots:
     void decoderKilledFromOutside();
     void decoderAnswersChecked_data();
     void decoderAnswersChecked();
-    void decoderThatNeverReads();
+    void decoderThatNeverAnswers_data();
+    void decoderThatNeverAnswers();
     void decoderMissing();
+    void memoryRefusedIsTooLarge();
     void decoderTakenOverCanOnlyAnswerOrEnd_data();
     void decoderTakenOverCanOnlyAnswerOrEnd();
     void fileThatStopsAnsweringHoldsNothing_data();
@@ -1075,7 +1081,7 @@ void tst_FeedbackForm::picturesDecidedWithinBounds_data()
     QTest::newRow("progressive JPEG, Huffman coded, flat 8192 x 8192, 100 scans")
         << "scans100-8192-huffman.jpg" << preview << Promised;
     QTest::newRow("progressive JPEG, arithmetic coded, 8192 x 8192, 100 scans over every coefficient")
-        << "refined100-8192-arithmetic.jpg" << noPicture << Promised;
+        << "refined100-8192-arithmetic.jpg" << tooLarge << Promised;
     // Real photos of up to 1 MiB preview, the largest progressive one with 150 MB of coefficients.
     QTest::newRow("8000 x 6000 gradient, baseline") << "gradient-baseline.jpg" << preview << 3000 * Slower;
     QTest::newRow("8000 x 6000 gradient, progressive") << "gradient-progressive.jpg" << preview << 3000 * Slower;
@@ -1244,6 +1250,9 @@ void tst_FeedbackForm::decoderAnswersChecked_data()
     QTest::newRow("a preview, then a failure") << preview(96, 63) << 1 << 0 << RefusedNoPicture;
     QTest::newRow("a preview, then memory refused") << preview(96, 63) << 3 << 0 << RefusedNoPicture;
     QTest::newRow("a preview, then a crash") << preview(96, 63) << 0 << int(SIGSEGV) << RefusedNoPicture;
+    QTest::newRow("the picture read, then past its CPU time") << QByteArray("QPV1") << 0 << int(SIGXCPU) << RefusedTooLarge;
+    QTest::newRow("the file cannot be read") << QByteArray() << 4 << 0 << RefusedNotReadable;
+    QTest::newRow("the file cannot be read, but said it was") << QByteArray("QPV1") << 4 << 0 << RefusedNoPicture;
     QTest::newRow("endless bytes") << QByteArray() << 0 << -1 << RefusedNoPicture;
 }
 
@@ -1286,8 +1295,8 @@ void tst_FeedbackForm::decoderAnswersChecked()
     QVERIFY2(grown < 8 * 1024, qPrintable(QStringLiteral("%1 KiB more").arg(grown)));
 }
 
-// Without its decoder (an installation that lost it) the form says at once that the picture cannot be shown,
-// and the log says why.
+// Without its decoder (an installation that lost it) the form says at once that the picture cannot be shown
+// because the decoder is missing, naming it, and the log says why.
 void tst_FeedbackForm::decoderMissing()
 {
     const QString missing = dir->filePath(QStringLiteral("QuellanPictureDecoder"));
@@ -1298,16 +1307,29 @@ void tst_FeedbackForm::decoderMissing()
     QElapsedTimer clock;
     clock.start();
     addPicture(picture(*dir, QStringLiteral("red.png"), Qt::red));
-    QCOMPARE(driver->messages, QStringList{RefusedNoPicture});
+    QCOMPARE(driver->messages, QStringList{RefusedNoDecoder.arg(missing)});
     QVERIFY2(clock.elapsed() < PictureDecoderProcess::KillAfterMs, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(!child<QGroupBox>("groupBoxPic1")->isVisible());
 }
 
-// A decoder that never answers: the window goes on working, and the decoder is killed at the form's time
-// bound, where the picture is decided.
-void tst_FeedbackForm::decoderThatNeverReads()
+void tst_FeedbackForm::decoderThatNeverAnswers_data()
 {
-    QVERIFY(useStandInDecoder("exec sleep 60\n"));
+    QTest::addColumn<QByteArray>("script");
+    QTest::addColumn<QString>("notice");
+    // Still reading the picture, as on a share that stopped answering.
+    QTest::newRow("never reads the picture") << QByteArray("exec sleep 60\n") << RefusedNotReadable;
+    // Read, and still deciding it: a large picture on a busy machine.
+    QTest::newRow("reads the picture, never decides it") << QByteArray("printf QPV1\nexec sleep 60\n") << RefusedTooLarge;
+}
+
+// A decoder that never answers: the window goes on working, and the decoder is killed at the form's time
+// bound, where the picture is decided: one not read in time is a file that cannot be read, one read but not
+// decided in time is too large to be shown (it can still be sent), never "not a picture".
+void tst_FeedbackForm::decoderThatNeverAnswers()
+{
+    QFETCH(QByteArray, script);
+    QFETCH(QString, notice);
+    QVERIFY(useStandInDecoder(script));
     // The first file dialog of a program sets itself up once; that is not what is measured here.
     QTest::mouseClick(child<QPushButton>("pushButtonAddPic"), Qt::LeftButton);
     const QString full = pictureOfSize(*dir, QStringLiteral("full.png"), RvOpinaraClient::MaxPictureSize);
@@ -1316,13 +1338,31 @@ void tst_FeedbackForm::decoderThatNeverReads()
     clock.start();
     addPicture(full);
     const qint64 took = clock.elapsed();
-    QCOMPARE(driver->messages, QStringList{RefusedNoPicture});
-    // Decided by the time bound (give or take the clocks' milliseconds), within the 5 s promised.
-    QVERIFY2(took > PictureDecoderProcess::KillAfterMs - 20 && took < 5000, qPrintable(QStringLiteral("%1 ms").arg(took)));
+    QCOMPARE(driver->messages, QStringList{notice});
+    // Decided by the time bound, give or take the clocks' milliseconds; after it, as soon as a loaded machine
+    // lets it (the product's figure, 5 s at most, is bench_pictures').
+    QVERIFY2(took > PictureDecoderProcess::KillAfterMs - 20 && took < PictureDecoderProcess::KillAfterMs + 5000,
+             qPrintable(QStringLiteral("%1 ms").arg(took)));
     // As picturesNeverHoldTheWindow bounds it, with room for a loaded machine and the sanitizer build.
     const qint64 longest = probe.longestMs();
     QVERIFY2(longest < 300, qPrintable(QStringLiteral("the window was held for %1 ms").arg(longest)));
     QTRY_COMPARE_WITH_TIMEOUT(ChildProcesses::of(), QList<qint64>(), 5000);
+}
+
+// Memory the decoder's bound refuses to the C library (the zeroed rows of a PNG decoded whole) makes the
+// picture too large to be shown, as memory refused anywhere else does: never "not a picture".
+void tst_FeedbackForm::memoryRefusedIsTooLarge()
+{
+    HelperHooks::preload();
+    HelperHooks::refuseCallocAbove(16 * 1024 * 1024);
+    // 33 MB of zeroed rows, one byte a pixel.
+    addPicture(photos.filePath(QStringLiteral("blank-5792-grey.png")));
+    HelperHooks::clear();
+    QCOMPARE(driver->messages, QStringList{RefusedTooLarge});
+    // The same picture previews with the memory it needs.
+    addPicture(photos.filePath(QStringLiteral("blank-5792-grey.png")));
+    QCOMPARE(driver->messages.size(), 1);
+    QVERIFY(child<QGroupBox>("groupBoxPic1")->isVisible());
 }
 
 void tst_FeedbackForm::decoderTakenOverCanOnlyAnswerOrEnd_data()
@@ -1444,7 +1484,7 @@ void tst_FeedbackForm::fileThatStopsAnsweringHoldsNothing()
     qInfo("a picture whose reads are held got its notice after %lld ms", noticeMs);
     QVERIFY(held.waitForHeldRead(0) || !held.readersOutliveKill());
     QCOMPARE(driver->messages.size(), 2);
-    QCOMPARE(driver->messages.at(1), RefusedNoPicture);
+    QCOMPARE(driver->messages.at(1), RefusedNotReadable);
     QVERIFY2(noticeMs >= PictureDecoderProcess::KillAfterMs - 20 && noticeMs < PictureDecoderProcess::KillAfterMs + 5000,
              qPrintable(QString::number(noticeMs)));
 

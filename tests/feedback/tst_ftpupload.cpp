@@ -3,7 +3,7 @@
 // read, without a server: tst_uploadsettings.
 
 #include "BlockingLookup.h"
-#include "ChildFileHooks.h"
+#include "HelperHooks.h"
 #include "FailingWait.h"
 #include "FileStamp.h"
 #include "FtpClient.h"
@@ -700,15 +700,15 @@ void tst_FtpUpload::fileSwappedJustBeforeItIsRead()
     ftp.adviceText = QStringLiteral("QQ: 1\r\nx");
     ftp.uploadList = QStringList{kept, file};
     ftp.uploadStamps = {FileStamp::of(kept), FileStamp::of(file)};
-    ChildFileHooks::preload();
-    ChildFileHooks::swapOnOpen(file, replacement);
+    HelperHooks::preload();
+    HelperHooks::swapOnOpen(file, replacement);
     PauseProbe probe;
     QElapsedTimer clock;
     clock.start();
     ftp.beginUpload();
     const bool failed = spies.errors.wait(15000);
     const qint64 longestPause = probe.longestMs();
-    ChildFileHooks::clear();
+    HelperHooks::clear();
     QVERIFY(failed);
     QVERIFY2(clock.elapsed() < 10000, "the file was reported late");
     QCOMPARE(QFileInfo(file).exists(), !swappedFor.isEmpty());

@@ -1,13 +1,14 @@
 // Preloaded into the feedback program's helpers (the picture decoder, the file reader) by a test that sets
-// LD_PRELOAD (see ChildFileHooks.h), it replaces the C library's open() and read() in them, to do to a file
-// what a user's disk or share may do between the moment the form looks at the file and the moment a helper
-// reads it. Every other opening and reading goes to the C library unchanged. The settings come from the
-// environment, which the helpers inherit from the test:
+// LD_PRELOAD (see HelperHooks.h), it replaces the C library's open(), read() and calloc() in them, to do to a
+// file what a user's disk or share may do between the moment the form looks at the file and the moment a
+// helper reads it, and to refuse memory as the decoder's bound refuses it. Everything else goes to the C
+// library unchanged. The settings come from the environment, which the helpers inherit from the test:
 //   QUELLAN_HOOK_SWAP_PATH, QUELLAN_HOOK_SWAP_WITH  the first opening of the first path renames the second over
 //       it (a FIFO, say), then opens what is there now; an empty second removes the file instead
 //   QUELLAN_HOOK_STALL_MARK, QUELLAN_HOOK_STALL_WHILE, QUELLAN_HOOK_STALLED  a file whose path holds the mark,
 //       opened while the file QUELLAN_HOOK_STALL_WHILE exists, never answers a read: the read writes the file
 //       QUELLAN_HOOK_STALLED, then waits for good (a share whose server has gone)
+//   QUELLAN_HOOK_CALLOC_ABOVE  calloc() of more bytes than this fails, as memory past the bound does
 
 #include <atomic>
 #include <cerrno>
@@ -115,4 +116,17 @@ extern "C" ssize_t read(int fd, void *buffer, size_t count)
             ::syscall(SYS_futex, &never, FUTEX_WAIT_PRIVATE, 0, nullptr, nullptr, 0);
     }
     return next(fd, buffer, count);
+}
+
+// The calloc() the program would have called: a sanitizer's, in a program built with one (its memory is
+// freed by that sanitizer's free()), else the C library's. Neither is looked up, which would ask for memory.
+extern "C" void *__libc_calloc(size_t count, size_t size);
+extern "C" void *__interceptor_calloc(size_t count, size_t size) __attribute__((weak));
+
+extern "C" void *calloc(size_t count, size_t size)
+{
+    static const char *above = setting("QUELLAN_HOOK_CALLOC_ABOVE");
+    if (above && size != 0 && count > std::strtoull(above, nullptr, 10) / size)
+        return nullptr;
+    return __interceptor_calloc ? __interceptor_calloc(count, size) : __libc_calloc(count, size);
 }

@@ -3,10 +3,10 @@
 #include <QByteArray>
 #include <QString>
 
-// Sets what ChildFileHooks.cpp, preloaded into every program this test starts from now on (the feedback
-// program's helpers among them), does to a file when a helper opens or reads it. The test itself is not
+// Sets what HelperHooks.cpp, preloaded into every program this test starts from now on (the feedback
+// program's helpers among them), does to a file when a helper opens or reads it, and to its memory. The test itself is not
 // touched: the settings go into its environment, which only programs started afterwards read.
-namespace ChildFileHooks {
+namespace HelperHooks {
 
 // Preloads the hooks into the programs started from now on. A sanitizer build's programs are told not to
 // insist on being the first library loaded.
@@ -16,7 +16,9 @@ void swapOnOpen(const QString &path, const QString &replacement);
 // A file whose path holds `mark`, opened while the file `whileExists` exists, never answers a read; such a
 // read first writes the file `stalled`.
 void stallReads(const QByteArray &mark, const QString &whileExists, const QString &stalled);
-// Nothing is done to any file any more.
+// calloc() of more than `bytes` fails, as memory past the picture decoder's bound does.
+void refuseCallocAbove(qint64 bytes);
+// Nothing is done to any file or memory any more.
 void clear();
 
-} // namespace ChildFileHooks
+} // namespace HelperHooks
