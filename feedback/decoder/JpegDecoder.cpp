@@ -99,8 +99,12 @@ bool run(Decoding &d, const QByteArray &jpeg, const QSize &size, const JpegDecod
 
     // A multi-scan file is read whole here.
     jpeg_start_decompress(&d.info);
+    // At a scale of M/8 a row or column of the result stands for 8/M of the picture's, the last one only for
+    // what is left of the picture (a picture whose size is no multiple of 8/M): it counts by that share.
     const QSize scaled(int(d.info.output_width), int(d.info.output_height));
-    average.emplace(scaled, size.boundedTo(scaled), qRgb(0, 0, 0));
+    const int parts = int(d.info.scale_num);
+    average.emplace(scaled, size.boundedTo(scaled), qRgb(0, 0, 0), int(d.info.scale_denom),
+                    QSize(int(d.info.image_width) * parts, int(d.info.image_height) * parts));
     while (d.info.output_scanline < d.info.output_height) {
         const int y = int(d.info.output_scanline);
         JSAMPROW row = rows[0];

@@ -263,6 +263,8 @@ private slots:
     void previewStandsAsViewersShowIt();
     void previewIsAnAreaAverage_data();
     void previewIsAnAreaAverage();
+    void jpegPreviewIsNotStretched_data();
+    void jpegPreviewIsNotStretched();
     void bmpStandsUpright_data();
     void bmpStandsUpright();
     void cutShortBmpShowsNothingOfAnEarlierPicture();
@@ -877,6 +879,65 @@ void tst_FeedbackForm::previewIsAnAreaAverage()
     }
     QVERIFY2(off == 0, qPrintable(QStringLiteral("%1 of %2 pixels are not %3, such as %4")
                                       .arg(off).arg(shown.width() * shown.height()).arg(seen.name(), first.name())));
+}
+
+void tst_FeedbackForm::jpegPreviewIsNotStretched_data()
+{
+    QTest::addColumn<QSize>("size");
+    // Decoded at 1/8: a multiple of 8 each way, and not (the last block row or column holding 4, 1, 3 rows
+    // or columns of the picture).
+    QTest::newRow("1200 x 904") << QSize(1200, 904);
+    QTest::newRow("1200 x 900") << QSize(1200, 900);
+    QTest::newRow("1201 x 899") << QSize(1201, 899);
+    // Decoded at 2/8.
+    QTest::newRow("700 x 467") << QSize(700, 467);
+}
+
+// A JPEG is previewed as the area average of the picture, whatever its size: decoded at a reduced scale, a
+// last block row or column that holds only part of the picture counts by that part. Counted whole, it
+// stretched the preview: an edge three quarters down stood a fifth of a preview pixel too high.
+void tst_FeedbackForm::jpegPreviewIsNotStretched()
+{
+    QFETCH(QSize, size);
+    // Black, white right of and below some three quarters, black again where both. The edges fall between
+    // JPEG's blocks of 8 x 8, so that a decode at a reduced scale keeps them where they are: finer detail is
+    // what such a decode gives up, by design.
+    const QPoint edge(size.width() * 3 / 4 / 8 * 8, size.height() * 3 / 4 / 8 * 8);
+    QImage picture(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(picture.scanLine(y));
+        for (int x = 0; x < size.width(); ++x)
+            line[x] = (x >= edge.x()) != (y >= edge.y()) ? qRgb(255, 255, 255) : qRgb(0, 0, 0);
+    }
+    const QString path = dir->filePath(QStringLiteral("picture.jpg"));
+    QVERIFY(picture.save(path, "JPEG", 95));
+    addPicture(path);
+    QCOMPARE(driver->messages, QStringList());
+    const QImage shown = child<QLabel>("labelPic1")->pixmap().toImage();
+    QCOMPARE(shown.size(), size.scaled(child<QLabel>("labelPic1")->size(), Qt::KeepAspectRatio));
+
+    // Each preview pixel against the mean of the picture's rectangle it covers.
+    const double sx = double(size.width()) / shown.width(), sy = double(size.height()) / shown.height();
+    int worst = 0;
+    QPoint at;
+    for (int v = 0; v < shown.height(); ++v) {
+        for (int u = 0; u < shown.width(); ++u) {
+            double sum = 0;
+            const double left = u * sx, right = (u + 1) * sx, top = v * sy, bottom = (v + 1) * sy;
+            for (int y = int(top); y < int(std::ceil(bottom)); ++y) {
+                const double dy = std::min<double>(y + 1, bottom) - std::max<double>(y, top);
+                for (int x = int(left); x < int(std::ceil(right)); ++x)
+                    sum += dy * (std::min<double>(x + 1, right) - std::max<double>(x, left)) * qGreen(picture.pixel(x, y));
+            }
+            const int off = qAbs(qGreen(shown.pixel(u, v)) - int(std::lround(sum / (sx * sy))));
+            if (off > worst) {
+                worst = off;
+                at = QPoint(u, v);
+            }
+        }
+    }
+    // What the JPEG's own coding leaves of a sharp edge; a stretch by a fifth of a pixel moves one by 40.
+    QVERIFY2(worst <= 8, qPrintable(QStringLiteral("%1 off at %2,%3").arg(worst).arg(at.x()).arg(at.y())));
 }
 
 void tst_FeedbackForm::bmpStandsUpright_data()
