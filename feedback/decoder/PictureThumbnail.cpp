@@ -1,6 +1,7 @@
 #include "PictureThumbnail.h"
 
 #include "AreaAverage.h"
+#include "BmpLevels.h"
 #include "GifDecoder.h"
 #include "JpegDecoder.h"
 
@@ -177,6 +178,9 @@ PreviewResult PictureThumbnail::decode(const QByteArray &bytes, const QSize &box
         }
         // A decoder that made something else than its header claimed is not trusted any further.
         if (read != Whole::Read || whole.size() != uprightSize)
+            return result;
+        // A BMP of narrow channels at the levels viewers show.
+        if (format == "bmp" && !BmpLevels::of(bytes).apply(whole))
             return result;
         image = averaged(whole, shown.boundedTo(uprightSize));
     }

@@ -209,6 +209,39 @@ QByteArray topDownBmp(const QImage &image)
     return topDown;
 }
 
+// A BMP of 64 x 64 pixels of 16 bits, each `pixel`, with the channels' masks (none: 5-5-5 in BI_RGB). Four
+// masks are given in a version 5 header, three after a plain one.
+QByteArray sixteenBitBmp(quint16 pixel, const QList<quint32> &masks)
+{
+    constexpr int Side = 64;
+    QByteArray info(masks.size() == 4 ? 124 : 40, '\0');
+    qToLittleEndian<quint32>(quint32(info.size()), info.data());
+    qToLittleEndian<qint32>(Side, info.data() + 4);
+    qToLittleEndian<qint32>(Side, info.data() + 8);
+    qToLittleEndian<quint16>(1, info.data() + 12);
+    qToLittleEndian<quint16>(16, info.data() + 14);
+    qToLittleEndian<quint32>(masks.isEmpty() ? 0 : 3, info.data() + 16); // BI_RGB or BI_BITFIELDS
+    QByteArray extra;
+    for (int c = 0; c < masks.size(); ++c) {
+        if (info.size() == 124)
+            qToLittleEndian<quint32>(masks.at(c), info.data() + 40 + 4 * c);
+        else
+            extra.append(reinterpret_cast<const char *>(&masks.at(c)), 4); // little-endian machine
+    }
+    if (info.size() == 124)
+        info.replace(56, 4, "BGRs");
+    QByteArray row;
+    for (int x = 0; x < Side; ++x)
+        row.append(char(pixel & 0xff)).append(char(pixel >> 8));
+    const QByteArray pixels = row.repeated(Side);
+    const quint32 offset = quint32(14 + info.size() + extra.size());
+    QByteArray file("BM");
+    QByteArray header(12, '\0');
+    qToLittleEndian<quint32>(offset + quint32(pixels.size()), header.data());
+    qToLittleEndian<quint32>(offset, header.data() + 8);
+    return file + header + info + extra + pixels;
+}
+
 // A picture of two colours: rows (or columns) in turn, or as a checkerboard.
 enum class Pattern { Rows, Columns, Checkerboard };
 QImage twoColours(const QSize &size, QImage::Format format, QRgb first, QRgb second, Pattern pattern)
@@ -267,6 +300,8 @@ private slots:
     void jpegPreviewIsNotStretched();
     void bmpStandsUpright_data();
     void bmpStandsUpright();
+    void bmpOfNarrowChannelsAtViewersLevels_data();
+    void bmpOfNarrowChannelsAtViewersLevels();
     void cutShortBmpShowsNothingOfAnEarlierPicture();
     void gifShownAsViewersShowIt_data();
     void gifShownAsViewersShowIt();
@@ -971,6 +1006,41 @@ void tst_FeedbackForm::bmpStandsUpright()
     QCOMPARE(shown.size(), QSize(84, 63));
     QCOMPARE(shown.pixelColor(42, 10), top);
     QCOMPARE(shown.pixelColor(42, 52), bottom);
+}
+
+void tst_FeedbackForm::bmpOfNarrowChannelsAtViewersLevels_data()
+{
+    QTest::addColumn<QByteArray>("bmp");
+    QTest::addColumn<QColor>("seen");
+    const QList<quint32> rgb565{0xf800, 0x07e0, 0x001f}, argb1555{0x7c00, 0x03e0, 0x001f, 0x8000},
+        argb4444{0x0f00, 0x00f0, 0x000f, 0xf000};
+    // Full scale is white, not (248, 252, 248); a field in between stretched as viewers stretch it.
+    QTest::newRow("5-6-5, white") << sixteenBitBmp(0xffff, rgb565) << QColor(255, 255, 255);
+    QTest::newRow("5-6-5, 16 of 31, 32 of 63, 8 of 31") << sixteenBitBmp(16 << 11 | 32 << 5 | 8, rgb565)
+                                                         << QColor(132, 130, 66);
+    QTest::newRow("5-5-5 (no masks), white") << sixteenBitBmp(0x7fff, {}) << QColor(255, 255, 255);
+    // One bit of alpha set is opaque, not half transparent.
+    QTest::newRow("1-5-5-5, opaque white") << sixteenBitBmp(0xffff, argb1555) << QColor(255, 255, 255, 255);
+    QTest::newRow("1-5-5-5, transparent") << sixteenBitBmp(0x7fff, argb1555) << QColor(0, 0, 0, 0);
+    QTest::newRow("4-4-4-4, 8 of 15 alpha over red") << sixteenBitBmp(0x8f00, argb4444) << QColor(255, 0, 0, 136);
+}
+
+// A BMP of fewer than 8 bits a channel previews at the levels viewers show it at: each channel stretched to
+// the full range, where Qt's reader shifts it (up to 7 levels darker, a bit of alpha half transparent).
+void tst_FeedbackForm::bmpOfNarrowChannelsAtViewersLevels()
+{
+    QFETCH(QByteArray, bmp);
+    QFETCH(QColor, seen);
+    const QString path = dir->filePath(QStringLiteral("picture.bmp"));
+    writeBytes(path, bmp);
+    addPicture(path);
+    QCOMPARE(driver->messages, QStringList());
+    const QImage shown = child<QLabel>("labelPic1")->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QColor got = shown.pixelColor(shown.width() / 2, shown.height() / 2);
+    if (seen.alpha() == 0)
+        QCOMPARE(got.alpha(), 0);
+    else
+        QCOMPARE(got, seen);
 }
 
 // A BMP cut short previews the rows it holds; the rows it lacks are black, never what the memory they are
