@@ -9,6 +9,7 @@
 #include "GifPicture.h"
 #include "HeldFile.h"
 #include "HelperHooks.h"
+#include "HelperProcess.h"
 #include "ManyScanJpeg.h"
 #include "PauseProbe.h"
 #include "PhonePhoto.h"
@@ -38,6 +39,7 @@
 #include <csignal>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -316,6 +318,7 @@ private slots:
     void decoderThatNeverAnswers();
     void decoderMissing();
     void memoryRefusedIsTooLarge();
+    void decoderSaysLittleOnTheTerminal();
     void decoderTakenOverCanOnlyAnswerOrEnd_data();
     void decoderTakenOverCanOnlyAnswerOrEnd();
     void fileThatStopsAnsweringHoldsNothing_data();
@@ -1494,6 +1497,30 @@ void tst_FeedbackForm::memoryRefusedIsTooLarge()
     addPicture(photos.filePath(QStringLiteral("blank-5792-grey.png")));
     QCOMPARE(driver->messages.size(), 1);
     QVERIFY(child<QGroupBox>("groupBoxPic1")->isVisible());
+}
+
+// A picture can make a library warn without end: 1 MiB of PNG in 70,000 text chunks with wrong checksums
+// made the decoder write 3.4 MB of libpng's warnings to the program's terminal. What a decoder writes there
+// is passed on only as far as HelperProcess::MaxForwardedErrorBytes, and one line says how much more it wrote;
+// the picture itself previews.
+void tst_FeedbackForm::decoderSaysLittleOnTheTerminal()
+{
+    const QString path = dir->filePath(QStringLiteral("broken-texts.png"));
+    writeBytes(path, TextChunkPng::withBrokenTexts(QSize(64, 64), RvOpinaraClient::MaxPictureSize));
+    QTemporaryFile terminal;
+    QVERIFY(terminal.open());
+    std::fflush(stderr);
+    const int standardError = ::dup(STDERR_FILENO);
+    QVERIFY(standardError >= 0 && ::dup2(terminal.handle(), STDERR_FILENO) == STDERR_FILENO);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(
+                                           "^QuellanPictureDecoder wrote \\d+ bytes more to its standard error, not shown$")));
+    addPicture(path);
+    ::dup2(standardError, STDERR_FILENO);
+    ::close(standardError);
+    QCOMPARE(driver->messages, QStringList());
+    QVERIFY(child<QGroupBox>("groupBoxPic1")->isVisible());
+    const qint64 written = QFileInfo(terminal.fileName()).size();
+    QVERIFY2(written > 0 && written <= HelperProcess::MaxForwardedErrorBytes, qPrintable(QString::number(written)));
 }
 
 void tst_FeedbackForm::decoderTakenOverCanOnlyAnswerOrEnd_data()
