@@ -76,7 +76,7 @@ void PictureDecoderProcess::decide(const QString &path, const QSize &size)
             Qt::QueuedConnection);
         return;
     }
-    deadline.start(KillAfterMs);
+    deadline.start(timeBoundMs);
 }
 
 void PictureDecoderProcess::collectAnswer()

@@ -49,6 +49,10 @@ public:
     // loop. Only one picture is decided at a time: one that is still being decided is given up.
     void decide(const QString &path, const QSize &box);
 
+    // Tests that must see a real picture previewed, whatever the machine's load, lengthen the time bound;
+    // users always get KillAfterMs.
+    void setTimeBound(int ms) { timeBoundMs = ms; }
+
     // The decoder program: QuellanPictureDecoder beside the running program, unless set otherwise (a test may
     // set a stand-in).
     static QString program();
@@ -68,6 +72,7 @@ private:
     QByteArray answer;
     QSize box;
     QTimer deadline;
+    int timeBoundMs = KillAfterMs;
     QElapsedTimer clock;
     bool deciding = false;
 };
