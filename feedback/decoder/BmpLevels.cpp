@@ -46,7 +46,8 @@ BmpLevels BmpLevels::of(const QByteArray &bmp)
         masks[1] = 0x03e0;
         masks[2] = 0x001f;
     } else if ((pixelBits == 16 || pixelBits == 32) && (compression == BitFields || compression == AlphaBitFields)) {
-        const bool alpha = compression == AlphaBitFields || field32(bmp, InfoHeaderSize) >= SmallestInfoHeaderWithAlphaMask;
+        const bool alpha =
+            compression == AlphaBitFields || field32(bmp, InfoHeaderSize) >= SmallestInfoHeaderWithAlphaMask;
         if (bmp.size() < Masks + (alpha ? 16 : 12))
             return levels;
         for (int c = 0; c < (alpha ? 4 : 3); ++c)

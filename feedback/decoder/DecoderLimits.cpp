@@ -98,7 +98,8 @@ bool watchResidentMemory(QString &why)
                 text[n] = '\0';
                 // "size resident shared ...", in pages.
                 const char *resident = std::strchr(text, ' ');
-                if (resident && std::strtoll(resident + 1, nullptr, 10) * pageBytes > DecoderLimits::MaxSanitizerResidentBytes)
+                const qint64 residentBytes = resident ? std::strtoll(resident + 1, nullptr, 10) * pageBytes : 0;
+                if (residentBytes > DecoderLimits::MaxSanitizerResidentBytes)
                     ::_exit(PreviewReply::ExitOutOfMemory);
             }
             if (first) {

@@ -17,17 +17,17 @@
 #define QUELLAN_SANITIZER_RUNTIME 0
 #endif
 
-// The bounds the system holds the picture decoder (QuellanPictureDecoder) to, set by the decoder itself before
-// it reads a byte of the picture. Whatever a picture makes the decoders and the libraries under them do, the
-// kernel refuses memory past the bound, stops the computing, and refuses every system call but the few a
-// decode needs: a decoder taken over by a hostile picture (a code-execution fault in a C decoder) can only
-// answer or end. It ends with the feedback program. The form adds its own bound on the time
-// (PictureDecoderProcess).
+// The bounds the system holds the picture decoder (QuellanPictureDecoder) to, set by the decoder itself once it
+// has read the picture, before it decodes a byte of it. Whatever a picture makes the decoders and the
+// libraries under them do, the kernel refuses memory past the bound, stops the computing, and refuses every
+// system call but the few a decode needs: a decoder taken over by a hostile picture (a code-execution fault
+// in a C decoder) can only answer or end. It ends with the feedback program. The form adds its own bound on
+// the time (PictureDecoderProcess).
 class DecoderLimits
 {
 public:
     // The memory the decode may take (RLIMIT_AS): all the address space the decoder maps beyond what it has
-    // mapped before it reads the picture (its code, Qt's and the system's libraries, the thread it decodes on).
+    // mapped before it decodes the picture (its code, Qt's and the system's libraries, the thread it decodes on).
     // Every kind of mapping counts, the C library's arenas and shared ones too, so that this bounds what the
     // decode can hold resident. The largest photo a phone takes at full resolution within 1 MiB, an 8160 x 6120
     // progressive JPEG, needs some 150 MB of libjpeg's coefficients (libjpeg's own bound,

@@ -46,9 +46,9 @@ public:
     static constexpr qint64 MaxJpegPixelsPerFileByte = 512;
     static constexpr qint64 MaxDecoderBytes = qint64(160) * 1024 * 1024;
 
-    // The preview of the picture whose file holds `bytes` (the form reads it whole, at most 1 MiB, without
-    // waiting: RegularFile). TooLarge when its header claims more than the bounds above, or its decode would
-    // need more memory; NotAPicture when it is no picture of the four formats that can be read. It runs in
-    // the picture decoder's process, which is killed to end a decode early.
+    // The preview of the picture whose file holds `bytes` (the picture decoder reads it whole, at most
+    // 1 MiB, without waiting: RegularFile). TooLarge when its header claims more than the bounds above, or its
+    // decode would need or was refused more memory; NotAPicture when it is no picture of the four formats that
+    // can be read. It runs in the picture decoder's process, which is killed to end a decode early.
     static PreviewResult decode(const QByteArray &bytes, const QSize &box);
 };

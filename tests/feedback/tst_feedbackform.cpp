@@ -1307,7 +1307,7 @@ void tst_FeedbackForm::decoderKilledFromOutside()
     QTest::mouseClick(child<QPushButton>("pushButtonAddPic"), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(ChildProcesses::of().size(), 1, 3000);
     const qint64 decoder = ChildProcesses::of().constFirst();
-    // Bounds seen by the system, which the decoder sets before it reads the picture.
+    // Bounds seen by the system, which the decoder sets before it decodes the picture.
     QByteArray limitsText;
     const auto limit = [&](const char *name) {
         const qsizetype at = limitsText.indexOf(name);
