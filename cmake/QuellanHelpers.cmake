@@ -123,3 +123,15 @@ function(quellan_release_translation qm_var qm_name)
         VERBATIM)
     set(${qm_var} ${${qm_var}} ${qm} PARENT_SCOPE)
 endfunction()
+
+# quellan_link_feedback_helpers(<target>)
+# The feedback form finds its helper programs (QuellanPictureDecoder, QuellanFileReader) beside the program that
+# runs it: a test or benchmark program laid out elsewhere gets links to the ones built, made after it is built.
+function(quellan_link_feedback_helpers target)
+    foreach(helper QuellanPictureDecoder QuellanFileReader)
+        add_custom_command(TARGET ${target} POST_BUILD
+            COMMAND ${CMAKE_COMMAND} -E create_symlink $<TARGET_FILE:${helper}> $<TARGET_FILE_DIR:${target}>/${helper}
+            VERBATIM)
+        add_dependencies(${target} ${helper})
+    endforeach()
+endfunction()

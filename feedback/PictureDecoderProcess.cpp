@@ -1,11 +1,13 @@
 #include "PictureDecoderProcess.h"
 
 #include "FeedbackLogging.h"
+#include "HelperProcess.h"
 #include "PreviewReply.h"
-#include "RegularFile.h"
 
 #include <QCoreApplication>
-#include <QProcess>
+#include <QFileInfo>
+
+#include <csignal>
 
 namespace {
 
@@ -15,9 +17,9 @@ QString &programOverride()
     return path;
 }
 
-PictureThumbnail::Result refused(PictureThumbnail::Refusal refusal)
+PreviewResult refused(PreviewResult::Refusal refusal)
 {
-    PictureThumbnail::Result result;
+    PreviewResult result;
     result.refusal = refusal;
     return result;
 }
@@ -27,8 +29,6 @@ PictureThumbnail::Result refused(PictureThumbnail::Refusal refusal)
 PictureDecoderProcess::PictureDecoderProcess(QObject *parent)
     : QObject(parent)
 {
-    reader.setMaxThreadCount(1);
-    reader.setObjectName(QStringLiteral("PictureReader"));
     deadline.setSingleShot(true);
     // A bound, never early (a coarse timer may fire 5 % early or late).
     deadline.setTimerType(Qt::PreciseTimer);
@@ -38,8 +38,6 @@ PictureDecoderProcess::PictureDecoderProcess(QObject *parent)
 PictureDecoderProcess::~PictureDecoderProcess()
 {
     endDecoder();
-    // A read of a regular file of at most 1 MiB (RegularFile opens nothing that could wait).
-    reader.waitForDone();
 }
 
 QString PictureDecoderProcess::program()
@@ -54,132 +52,100 @@ void PictureDecoderProcess::setProgram(const QString &path)
     programOverride() = path;
 }
 
-void PictureDecoderProcess::decide(const QString &path, qint64 maxBytes, const QSize &size)
+void PictureDecoderProcess::decide(const QString &path, const QSize &size)
 {
     endDecoder();
     deciding = true;
     box = size;
     answer.clear();
-    killedFor = nullptr;
     clock.start();
-    deadline.start(KillAfterMs);
-    const quint64 chosen = ++picture;
-    reader.start([this, path, maxBytes, chosen] {
-        QByteArray bytes;
-        QString why;
-        const bool read = RegularFile::read(path, maxBytes, bytes, why);
-        if (!read)
-            qCInfo(lcFeedback) << "picture" << path << "cannot be read:" << why;
+    decoder = new HelperProcess(QFileInfo(program()).fileName(), this);
+    connect(decoder, &HelperProcess::outputReady, this, &PictureDecoderProcess::collectAnswer);
+    connect(decoder, &HelperProcess::ended, this,
+            [this](HelperProcess::End end) { decoderEnded(end.signalled, end.code); });
+    QString why;
+    if (!decoder->start(program(),
+                        {QStringLiteral("--box"), QStringLiteral("%1x%2").arg(box.width()).arg(box.height()),
+                         QStringLiteral("--parent"), QString::number(QCoreApplication::applicationPid()),
+                         QStringLiteral("--picture"), path},
+                        why)) {
+        qCWarning(lcFeedback).noquote() << "the picture decoder" << program() << "cannot be started:" << why;
+        // Told from the event loop, as every verdict.
         QMetaObject::invokeMethod(
-            this, [this, chosen, read, bytes] { fileRead(chosen, read, bytes); }, Qt::QueuedConnection);
-    });
-}
-
-void PictureDecoderProcess::fileRead(quint64 chosen, bool read, const QByteArray &bytes)
-{
-    if (chosen != picture || !deciding)
-        return;
-    if (!read) {
-        finish(PictureThumbnail::Result(), "the file cannot be read");
+            this, [this] { finish(refused(PreviewResult::Refusal::NoDecoder), "the decoder cannot be started"); },
+            Qt::QueuedConnection);
         return;
     }
-    decoder = new QProcess(this);
-    // What the decoder says besides its answer (libraries' warnings) reaches the terminal as the program's own
-    // would; it never passes through this program's memory.
-    decoder->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    connect(decoder, &QProcess::readyReadStandardOutput, this, &PictureDecoderProcess::collectAnswer);
-    connect(decoder, &QProcess::finished, this,
-            [this](int exitCode, QProcess::ExitStatus status) { decoderEnded(exitCode, int(status)); });
-    connect(decoder, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
-        if (error == QProcess::FailedToStart) {
-            qCWarning(lcFeedback).noquote() << "the picture decoder" << program() << "cannot be started:" << decoder->errorString();
-            finish(PictureThumbnail::Result(), "the decoder cannot be started");
-        }
-    });
-    decoder->start(program(), {QStringLiteral("--box"), QStringLiteral("%1x%2").arg(box.width()).arg(box.height()),
-                               QStringLiteral("--parent"), QString::number(QCoreApplication::applicationPid())});
-    if (!decoder)
-        return;
-    // Written as the pipe drains, never waited for.
-    decoder->write(bytes);
-    decoder->closeWriteChannel();
+    deadline.start(timeBoundMs);
 }
 
 void PictureDecoderProcess::collectAnswer()
 {
-    const QByteArray more = decoder->readAllStandardOutput();
-    if (killedFor)
+    if (!decoder)
         return;
-    answer += more;
-    if (answer.size() > PreviewReply::maxLength(box)) {
-        killedFor = "the decoder answered more than a preview";
-        answer.clear();
-        decoder->kill();
-    }
+    answer += decoder->takeOutput();
+    if (answer.size() > PreviewReply::maxLength(box))
+        finish(PreviewResult(), "the decoder answered more than a preview");
 }
 
-void PictureDecoderProcess::decoderEnded(int exitCode, int exitStatus)
+void PictureDecoderProcess::decoderEnded(bool signalled, int code)
 {
     collectAnswer();
-    if (killedFor) {
-        finish(PictureThumbnail::Result(), killedFor);
-    } else if (exitStatus != QProcess::NormalExit) {
-        // A crash, CPU time past its bound, or a kill from outside (the kernel's out-of-memory killer).
-        finish(PictureThumbnail::Result(), "the decoder was ended by a signal");
-    } else if (exitCode == PreviewReply::ExitOutOfMemory && answer.isEmpty()) {
-        finish(refused(PictureThumbnail::Refusal::TooLarge), "the decoder was refused memory");
-    } else if (exitCode == PreviewReply::ExitAnswered) {
-        const PictureThumbnail::Result result = PreviewReply::read(answer, box);
-        const bool believed = result.refusal != PictureThumbnail::Refusal::NotAPicture
+    if (!deciding)
+        return;
+    const QByteArray head = PreviewReply::head();
+    if (signalled && code == SIGXCPU && answer == head) {
+        // It had read the picture and computed past its CPU time: it could not decide it in time.
+        qCDebug(lcFeedback) << "the picture decoder was ended by signal" << code;
+        finish(refused(PreviewResult::Refusal::TooLarge), "the decoder ran past its CPU time");
+    } else if (signalled) {
+        // A crash, a call outside its allow-list (SIGSYS), or a kill from outside (the kernel's out-of-memory
+        // killer).
+        qCDebug(lcFeedback) << "the picture decoder was ended by signal" << code;
+        finish(PreviewResult(), "the decoder was ended by a signal");
+    } else if (code == PreviewReply::ExitOutOfMemory && answer == head) {
+        finish(refused(PreviewResult::Refusal::TooLarge), "the decoder was refused memory");
+    } else if (code == PreviewReply::ExitUnreadable && answer.isEmpty()) {
+        finish(refused(PreviewResult::Refusal::Unreadable), "the file cannot be read");
+    } else if (code == PreviewReply::ExitAnswered) {
+        const PreviewResult result = PreviewReply::read(answer, box);
+        const bool believed = result.refusal != PreviewResult::Refusal::NotAPicture
                               || answer == PreviewReply::write(result);
         finish(result, believed ? "the decoder answered" : "the decoder's answer does not check out");
     } else {
-        finish(PictureThumbnail::Result(), "the decoder ended without an answer");
+        finish(PreviewResult(), "the decoder ended without an answer");
     }
 }
 
 void PictureDecoderProcess::deadlinePassed()
 {
-    if (!decoder) {
-        // Still reading the file: the read's result is dropped when it comes.
-        finish(PictureThumbnail::Result(), "the file was not read in time");
-        return;
-    }
-    killedFor = "the decoder did not answer in time";
-    decoder->kill();
+    // Killed and left: it may never end (a read of a share that stopped answering).
+    if (answer.startsWith(PreviewReply::head()))
+        finish(refused(PreviewResult::Refusal::TooLarge), "the decoder did not decide it in time");
+    else
+        finish(refused(PreviewResult::Refusal::Unreadable), "the file was not read in time");
 }
 
 void PictureDecoderProcess::endDecoder()
 {
     if (!decoder)
         return;
-    QProcess *ending = decoder;
+    // Killed if it still runs, and reaped whenever it ends; nothing here waits for it.
+    decoder->disconnect(this);
+    decoder->kill();
+    decoder->deleteLater();
     decoder = nullptr;
-    ending->disconnect(this);
-    if (ending->state() != QProcess::NotRunning) {
-        ending->kill();
-        if (!ending->waitForFinished(ReapWithinMs))
-            qCWarning(lcFeedback) << "the picture decoder" << ending->processId() << "did not end at once when killed";
-    }
-    delete ending;
 }
 
-void PictureDecoderProcess::finish(const PictureThumbnail::Result &result, const char *why)
+void PictureDecoderProcess::finish(const PreviewResult &result, const char *why)
 {
     if (!deciding)
         return;
     deciding = false;
     deadline.stop();
-    const char *verdict = result.refusal == PictureThumbnail::Refusal::None       ? "a preview"
-                          : result.refusal == PictureThumbnail::Refusal::TooLarge ? "too large"
-                                                                                   : "not a picture";
+    endDecoder();
+    static const char *const verdicts[] = {"a preview", "not a picture", "too large", "cannot be read", "no decoder"};
+    const char *verdict = verdicts[int(result.refusal)];
     qCDebug(lcFeedback) << "picture decided in" << clock.elapsed() << "ms:" << verdict << "-" << why;
-    if (decoder) {
-        // Its end has been seen (or it never started): nothing is left to wait for.
-        QProcess *ended = decoder;
-        decoder = nullptr;
-        ended->disconnect(this);
-        ended->deleteLater();
-    }
     emit decided(result);
 }

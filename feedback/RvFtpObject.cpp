@@ -1,12 +1,18 @@
 #include "RvFtpObject.h"
 
 #include "FeedbackLogging.h"
+#include "FileReaderExit.h"
 #include "FtpClient.h"
 #include "FtpSettings.h"
+#include "HelperProcess.h"
 #include "RegularFile.h"
 #include "UploadErrorCode.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QTimer>
+
+#include <cerrno>
 
 namespace {
 
@@ -63,7 +69,9 @@ RvFtpObject::RvFtpObject(QObject *parent)
 
 RvFtpObject::~RvFtpObject()
 {
-    // The client goes with this object; make sure nothing of it reaches a half-destroyed object.
+    // A reader still running is killed and left; the client goes with this object. Nothing of either reaches a
+    // half-destroyed object.
+    endReader();
     if (ftp) {
         disconnect(ftp, nullptr, this, nullptr);
         ftp->abort();
@@ -73,6 +81,11 @@ RvFtpObject::~RvFtpObject()
 void RvFtpObject::setWatchdogInterval(int ms)
 {
     watchdog->setInterval(ms);
+}
+
+QString RvFtpObject::readerProgram()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/QuellanFileReader");
 }
 
 QString RvFtpObject::timestampText(const QDateTime &when)
@@ -133,11 +146,15 @@ void RvFtpObject::beginUpload()
     watchdog->start();
     remoteDir = remoteDirFor(QDateTime::currentDateTime(), random.generate());
     discardClient();
+    endReader();
+    readFiles.clear();
     const quint64 serial = ++uploadSerial;
 
     // Every file must still be the one the user chose; otherwise nothing at all is sent.
+    readStamps.clear();
     for (qsizetype i = 0; i < uploadList.size(); ++i) {
         const FileStamp now = FileStamp::of(uploadList.at(i));
+        readStamps.append(now);
         if (now.regular && (i >= uploadStamps.size() || now == uploadStamps.at(i)))
             continue;
         const QString path = uploadList.at(i);
@@ -154,7 +171,7 @@ void RvFtpObject::beginUpload()
 
     // The settings file is the installation's: a fault in it is no fault of the network, and the user is told
     // what it is before anything is sent.
-    const FtpSettings settings = FtpSettings::load(FtpSettings::defaultFile());
+    settings = FtpSettings::load(FtpSettings::defaultFile());
     const QString connectProblem = settings.connectProblem();
     const QString settingsProblem = connectProblem.isEmpty() ? settings.accountProblem() : connectProblem;
     if (!settingsProblem.isEmpty()) {
@@ -166,6 +183,86 @@ void RvFtpObject::beginUpload()
         return;
     }
 
+    // The files are read first, one after another, then sent.
+    readIndex = 0;
+    QTimer::singleShot(0, this, [this, serial] {
+        if (serial == uploadSerial)
+            readNextFile();
+    });
+}
+
+void RvFtpObject::readNextFile()
+{
+    endReader();
+    if (readIndex == uploadList.size()) {
+        startTransfer();
+        return;
+    }
+    const QString path = uploadList.at(readIndex);
+    const FileStamp &stamp = readStamps.at(readIndex);
+    reading.clear();
+    reader = new HelperProcess(QFileInfo(readerProgram()).fileName(), this);
+    connect(reader, &HelperProcess::outputReady, this, [this, size = stamp.size] {
+        reading += reader->takeOutput();
+        // Bytes coming count as activity, as they do while they are sent.
+        idleTicks = 0;
+        if (reading.size() > size)
+            fileRead(FileReaderExit::Changed, false);
+    });
+    connect(reader, &HelperProcess::ended, this,
+            [this](HelperProcess::End end) { fileRead(end.code, end.signalled); });
+    const qint64 modified = stamp.modified.isValid() ? stamp.modified.toMSecsSinceEpoch() : -1;
+    QString why;
+    if (!reader->start(readerProgram(),
+                       {QStringLiteral("--parent"), QString::number(QCoreApplication::applicationPid()),
+                        QStringLiteral("--size"), QString::number(stamp.size), QStringLiteral("--modified"),
+                        QString::number(modified), path},
+                       why)) {
+        qCWarning(lcFtp).noquote() << "the file reader" << readerProgram() << "cannot be started:" << why;
+        endReader();
+        failLocalFile(path, tr("the program's file reader %1 is missing or cannot be started").arg(readerProgram()));
+    }
+}
+
+void RvFtpObject::fileRead(int exitCode, bool signalled)
+{
+    if (!reader)
+        return;
+    const QString path = uploadList.at(readIndex);
+    const qint64 size = readStamps.at(readIndex).size;
+    endReader();
+    if (!signalled && exitCode == FileReaderExit::Read && reading.size() == size) {
+        readFiles.append(reading);
+        reading.clear();
+        ++readIndex;
+        readNextFile();
+        return;
+    }
+    QString why;
+    if (signalled || exitCode == FileReaderExit::NoAnswer)
+        why = tr("it could not be read");
+    else if (exitCode == FileReaderExit::Changed || exitCode == FileReaderExit::Read)
+        why = tr("it has changed since it was added");
+    else if (exitCode == RegularFile::NoSuchFile || exitCode == RegularFile::SystemError + ENOENT)
+        why = tr("it is no longer there");
+    else
+        why = RegularFile::reason(exitCode, path, size);
+    failLocalFile(path, why);
+}
+
+void RvFtpObject::endReader()
+{
+    if (!reader)
+        return;
+    // Killed if it still runs, and reaped whenever it ends; nothing here waits for it.
+    reader->disconnect(this);
+    reader->kill();
+    reader->deleteLater();
+    reader = nullptr;
+}
+
+void RvFtpObject::startTransfer()
+{
     ftp = new FtpClient(this);
     connect(ftp, &FtpClient::commandStarted, this, &RvFtpObject::ftpCommandStarted);
     connect(ftp, &FtpClient::commandFinished, this, &RvFtpObject::ftpCommandFinished);
@@ -226,29 +323,11 @@ void RvFtpObject::sendNextFile()
         return;
     }
     ++fileNumber;
+    // Its bytes as they were read, before anything was sent.
     const QString path = uploadList.takeFirst();
-    const FileStamp chosen = uploadStamps.isEmpty() ? FileStamp() : uploadStamps.takeFirst();
-    const FileStamp now = FileStamp::of(path);
-    if (!now.regular || (chosen.regular && now != chosen)) {
-        failLocalFile(path, now.regular ? tr("it has changed since it was added")
-                                        : tr("it is no longer a regular file that can be read"));
-        return;
-    }
-    // Opened as the settings file is, never waiting (a FIFO swapped in since the look above is refused on
-    // the opened descriptor), and read on this thread to at most one byte more than the file had when it
-    // was chosen: at most 5 MiB in all, so that the upload's thread never touches the file.
-    const qint64 size = chosen.regular ? chosen.size : now.size;
-    QByteArray data;
-    QString why;
-    if (!RegularFile::read(path, size, data, why)) {
-        failLocalFile(path, why.isEmpty() ? tr("it is no longer there") : why);
-        return;
-    }
-    if (data.size() != size) {
-        failLocalFile(path, tr("it has changed since it was added"));
-        return;
-    }
-    ftp->put(data, remoteDir + QLatin1Char('/') + QString::number(fileNumber) + remoteExtension(path),
+    if (!uploadStamps.isEmpty())
+        uploadStamps.removeFirst();
+    ftp->put(readFiles.takeFirst(), remoteDir + QLatin1Char('/') + QString::number(fileNumber) + remoteExtension(path),
              FtpClient::Binary);
 }
 
@@ -293,6 +372,16 @@ void RvFtpObject::reportSuccess()
 void RvFtpObject::timeoutControl()
 {
     ++idleTicks;
+    if (reader && idleTicks > WatchdogLimitTicks) {
+        // A file that gives no byte for 20 s (on a share that stopped answering): its reader is left, and the
+        // upload fails, naming it.
+        watchdog->stop();
+        const QString path = uploadList.at(readIndex);
+        endReader();
+        const int seconds = (WatchdogLimitTicks * watchdog->interval() + 999) / 1000;
+        failLocalFile(path, tr("it could not be read within %1 s").arg(seconds));
+        return;
+    }
     // An answer the client has had in time may still wait in the event queue behind this tick (the last
     // store's 226, say): it is no silence, and it is taken before the next tick.
     if (idleTicks > WatchdogLimitTicks && !(ftp && ftp->resultWaiting())) {

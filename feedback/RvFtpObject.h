@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FileStamp.h"
+#include "FtpSettings.h"
 
 #include <QDateTime>
 #include <QList>
@@ -10,6 +11,7 @@
 #include <QStringList>
 
 class FtpClient;
+class HelperProcess;
 class QTimer;
 
 // Sends one feedback to the feedback FTP server: a new directory "Opinara/Quellan_M/<timestamp>_<number>"
@@ -25,6 +27,12 @@ class QTimer;
 //   given; once every store has been answered 226 the watchdog is stopped.
 // - After a success nothing else is reported; after a failure, never a success. A failed step (codes 1 to
 //   4) is followed by the watchdog's code 100 once its time is up: the same failure display.
+// - The files are read before anything is sent, each by a process of its own (QuellanFileReader beside the
+//   program) that this object can kill and leave: it never reads a chosen file itself, nor waits for a
+//   reader, so that a file on a share that stops answering holds neither the window nor the end of the
+//   program. A file that is no longer as it was when it was chosen, that cannot be read, or that has not
+//   been read when the watchdog's time is up fails the upload (UploadErrorCode::Put), naming the file, and
+//   nothing is sent.
 class RvFtpObject : public QObject
 {
     Q_OBJECT
@@ -37,7 +45,8 @@ public:
     QString adviceText;
     QStringList uploadList;
     // What each file of uploadList looked like when it was chosen, entry for entry. A file that no longer
-    // matches fails the upload (UploadErrorCode::Put) before anything is sent. May be left empty.
+    // matches fails the upload (UploadErrorCode::Put) before anything is sent. May be left empty: each file
+    // is then read as it is at the start of the upload.
     QList<FileStamp> uploadStamps;
 
     // Starts an upload of adviceText and uploadList, replacing (aborting) one still running.
@@ -61,6 +70,9 @@ public:
     // Tests shorten the watchdog's tick; users always get 500 ms.
     void setWatchdogInterval(int ms);
 
+    // The program that reads the files: QuellanFileReader beside the running program.
+    static QString readerProgram();
+
 signals:
     void noticeStateDisplay(QString strText);
     // Relayed from the client for a view that shows progress; the form shows none.
@@ -82,6 +94,10 @@ private slots:
     void timeoutControl();
 
 private:
+    void readNextFile();
+    void fileRead(int exitCode, bool signalled);
+    void endReader();
+    void startTransfer();
     void sendNextFile();
     void failLocalFile(const QString &path, const QString &why);
     void failSettings(qint8 code, const QString &why);
@@ -92,6 +108,15 @@ private:
     void reportSuccess();
 
     enum class Outcome { Pending, Failed, Succeeded };
+
+    // The files being read, before the transfer: the reader of the file `readIndex` of uploadList (with the
+    // size and time it must still have), and the bytes of those read so far.
+    HelperProcess *reader = nullptr;
+    qsizetype readIndex = 0;
+    QList<FileStamp> readStamps;
+    QByteArray reading;
+    QList<QByteArray> readFiles;
+    FtpSettings settings;
 
     FtpClient *ftp = nullptr;
     QString remoteDir;

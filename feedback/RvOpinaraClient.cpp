@@ -5,6 +5,7 @@
 #include "RvFtpObject.h"
 #include "ui_RvOpinaraClient.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -59,7 +60,7 @@ RvOpinaraClient::RvOpinaraClient(QWidget *parent)
         notice(tr("The feedback cannot be sent: the program's settings cannot be used.") + QLatin1Char('\n') + why);
     });
     connect(ftpObject, &RvFtpObject::fileRefused, this, [this](const QString &path, const QString &why) {
-        notice(tr("The feedback cannot be sent: a file you added cannot be sent as it was when you added it.")
+        notice(tr("The feedback cannot be sent: a file you added cannot be read as it was when you added it.")
                + QLatin1Char('\n') + path + QStringLiteral(": ") + why);
     });
     connect(ui->textEdit, &QTextEdit::textChanged, this, &RvOpinaraClient::textEditChanged);
@@ -173,22 +174,34 @@ void RvOpinaraClient::startDecoding(const QString &path, const FileStamp &stamp)
     decodingStamp = stamp;
     ui->pushButtonAddPic->setEnabled(false);
     updateSubmit();
-    // The form admits only a regular file; one swapped for another kind since is refused unread.
-    pictureDecoder->decide(path, MaxPictureSize, ui->labelPic1->size());
+    // The form admits only a regular file of at most MaxPictureSize; the decoder refuses one that is no longer
+    // that, unread.
+    pictureDecoder->decide(path, ui->labelPic1->size());
 }
 
-void RvOpinaraClient::pictureDecoded(const PictureThumbnail::Result &decoded)
+void RvOpinaraClient::pictureDecoded(const PreviewResult &decoded)
 {
     const QString path = decodingPath;
     const FileStamp stamp = decodingStamp;
     decodingPath.clear();
     ui->pushButtonAddPic->setEnabled(true);
     updateSubmit();
-    if (decoded.refusal == PictureThumbnail::Refusal::TooLarge) {
+    switch (decoded.refusal) {
+    case PreviewResult::Refusal::None:
+        break;
+    case PreviewResult::Refusal::TooLarge:
+        // Also a picture not decided in time: a large one on a busy machine.
         notice(tr("This picture is too large to be shown! It can be added as an attachment."));
         return;
-    }
-    if (decoded.refusal != PictureThumbnail::Refusal::None) {
+    case PreviewResult::Refusal::Unreadable:
+        notice(tr("Please choose an existing file that can be read!"));
+        return;
+    case PreviewResult::Refusal::NoDecoder:
+        notice(tr("This picture cannot be shown: the program's picture decoder %1 is missing or cannot be started. "
+                  "It can be added as an attachment.")
+                   .arg(QDir::toNativeSeparators(PictureDecoderProcess::program())));
+        return;
+    case PreviewResult::Refusal::NotAPicture:
         notice(tr("This file is not a picture that can be shown!"));
         return;
     }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "FileStamp.h"
-#include "PictureThumbnail.h"
+#include "PreviewResult.h"
 
 #include <QList>
 #include <QPixmap>
@@ -68,7 +68,7 @@ private:
     void deleteFile(int index);
     void updateSubmit();
     void startDecoding(const QString &path, const FileStamp &stamp);
-    void pictureDecoded(const PictureThumbnail::Result &decoded);
+    void pictureDecoded(const PreviewResult &decoded);
     void refreshPictures();
     void refreshFiles();
     void showPicture(QLabel *label, const QPixmap &thumbnail);

@@ -23,7 +23,7 @@ packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-svg-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
     libqt6svg6 libqt6serialport6 qt6-qpa-plugins
-    libcurl4-openssl-dev libgif-dev libjpeg-dev ca-certificates
+    libcurl4-openssl-dev libgif-dev libjpeg-dev libseccomp-dev libfuse3-dev ca-certificates
     xvfb xauth
     python3 python3-pyftpdlib python3-h2 strace
     fonts-liberation fonts-wqy-microhei

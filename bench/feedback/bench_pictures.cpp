@@ -2,7 +2,9 @@
 //   - time from choosing a picture in the file dialog to its preview shown, the decoder's start included
 //     (median of 7), for a 12 MP phone photo, a 4K PNG screenshot and an A4 page scanned at 600 dpi;
 //   - the form's own peak resident memory over ten large pictures chosen one after the other, and the most
-//     any of their decoders held.
+//     any of their decoders held;
+//   - how long a picture the decoder never decides waits for its notice (the form's time bound), and how long
+//     closing the form takes while a large picture is decoded (it waits for no decoder).
 
 #include "BenchFigure.h"
 #include "ModalDriver.h"
@@ -169,10 +171,10 @@ struct Bench
         double ms = -1;
         bool previewed = false;
         const auto done = QObject::connect(decoder, &PictureDecoderProcess::decided, &wait,
-                                           [&](const PictureThumbnail::Result &result) {
+                                           [&](const PreviewResult &result) {
                                                // The form has shown the preview by now: it is told first.
                                                ms = double(chooser.chosen.nsecsElapsed()) / 1e6;
-                                               previewed = result.refusal == PictureThumbnail::Refusal::None;
+                                               previewed = result.refusal == PreviewResult::Refusal::None;
                                                wait.quit();
                                            });
         QTimer::singleShot(20000, &wait, &QEventLoop::quit);
@@ -304,6 +306,34 @@ int main(int argc, char **argv)
          && ok;
     if (previewed != ten.size() || !bench.chooser.notices.isEmpty())
         std::printf("not every picture previewed: %s\n", qPrintable(bench.chooser.notices.join(QStringLiteral("; "))));
+
+    // A decoder that has read the picture and never decides it: a stand-in that computes without end.
+    std::printf("Feedback pictures: what waits for nothing\n");
+    QFile standIn(dir.filePath(QStringLiteral("never-decides.sh")));
+    if (!standIn.open(QIODevice::WriteOnly) || standIn.write("#!/bin/sh\nprintf QPV1\nexec sleep 60\n") < 0)
+        return 1;
+    standIn.close();
+    standIn.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    PictureDecoderProcess::setProgram(standIn.fileName());
+    bench.removeFirst();
+    QElapsedTimer waited;
+    waited.start();
+    bench.choose(file("photo-12mp.jpg"));
+    const double noticeMs = double(waited.elapsed());
+    PictureDecoderProcess::setProgram(QString());
+    ok = BenchFigure::report(noticeMs < 5000, "%-44s %6.0f ms   (target < 5000 ms)", "a picture never decided: its notice after",
+                             noticeMs)
+         && ok;
+
+    // The window closed while the decoder works on the largest progressive photo.
+    bench.removeFirst();
+    bench.chooser.next = file("gradient-8160x6120-progressive.jpg");
+    bench.form->findChild<QPushButton *>(QStringLiteral("pushButtonAddPic"))->click();
+    QElapsedTimer closing;
+    closing.start();
     delete bench.form;
+    const double closeMs = double(closing.nsecsElapsed()) / 1e6;
+    ok = BenchFigure::report(closeMs < 100, "%-44s %6.1f ms   (target < 100 ms)", "closing the form while it decodes", closeMs)
+         && ok;
     return ok && previewed == ten.size() ? 0 : 1;
 }

@@ -86,6 +86,14 @@
     <context>
         <name>RvFtpObject</name>
         <message>
+            <source>it could not be read</source>
+            <translation>it could not be read</translation>
+        </message>
+        <message>
+            <source>it could not be read within %1 s</source>
+            <translation>it could not be read within %1 s</translation>
+        </message>
+        <message>
             <source>it has changed since it was added</source>
             <translation>it has changed since it was added</translation>
         </message>
@@ -96,6 +104,10 @@
         <message>
             <source>it is no longer there</source>
             <translation>it is no longer there</translation>
+        </message>
+        <message>
+            <source>the program&apos;s file reader %1 is missing or cannot be started</source>
+            <translation>the program&apos;s file reader %1 is missing or cannot be started</translation>
         </message>
         <message>
             <source>yyyyMMddhhmmss</source>
@@ -112,12 +124,16 @@
     <context>
         <name>RvOpinaraClient</name>
         <message>
-            <source>The feedback cannot be sent: a file you added cannot be sent as it was when you added it.</source>
-            <translation>The feedback cannot be sent: a file you added cannot be sent as it was when you added it.</translation>
+            <source>The feedback cannot be sent: a file you added cannot be read as it was when you added it.</source>
+            <translation>The feedback cannot be sent: a file you added cannot be read as it was when you added it.</translation>
         </message>
         <message>
             <source>This picture is too large to be shown! It can be added as an attachment.</source>
             <translation>This picture is too large to be shown! It can be added as an attachment.</translation>
+        </message>
+        <message>
+            <source>This picture cannot be shown: the program&apos;s picture decoder %1 is missing or cannot be started. It can be added as an attachment.</source>
+            <translation>This picture cannot be shown: the program&apos;s picture decoder %1 is missing or cannot be started. It can be added as an attachment.</translation>
         </message>
     <message>
         <source>The feedback cannot be sent: the program&apos;s settings cannot be used.</source>

@@ -86,6 +86,14 @@
     <context>
         <name>RvFtpObject</name>
         <message>
+            <source>it could not be read</source>
+            <translation>无法读取它</translation>
+        </message>
+        <message>
+            <source>it could not be read within %1 s</source>
+            <translation>%1 秒内未能读取它</translation>
+        </message>
+        <message>
             <source>it has changed since it was added</source>
             <translation>添加之后它已被修改</translation>
         </message>
@@ -96,6 +104,10 @@
         <message>
             <source>it is no longer there</source>
             <translation>它已不存在</translation>
+        </message>
+        <message>
+            <source>the program&apos;s file reader %1 is missing or cannot be started</source>
+            <translation>程序的文件读取器 %1 缺失或无法启动</translation>
         </message>
         <message>
             <source>yyyyMMddhhmmss</source>
@@ -112,12 +124,16 @@
     <context>
         <name>RvOpinaraClient</name>
         <message>
-            <source>The feedback cannot be sent: a file you added cannot be sent as it was when you added it.</source>
-            <translation>无法提交反馈：您添加的某个文件已与添加时不同，无法发送。</translation>
+            <source>The feedback cannot be sent: a file you added cannot be read as it was when you added it.</source>
+            <translation>无法提交反馈：无法按添加时的样子读取您添加的某个文件。</translation>
         </message>
         <message>
             <source>This picture is too large to be shown! It can be added as an attachment.</source>
             <translation>该图片太大，无法显示！可以将它作为附件添加。</translation>
+        </message>
+        <message>
+            <source>This picture cannot be shown: the program&apos;s picture decoder %1 is missing or cannot be started. It can be added as an attachment.</source>
+            <translation>无法显示这张图片：程序的图片解码器 %1 缺失或无法启动。可以将它作为附件添加。</translation>
         </message>
     <message>
         <source>The feedback cannot be sent: the program&apos;s settings cannot be used.</source>

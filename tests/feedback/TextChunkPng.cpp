@@ -33,6 +33,17 @@ QByteArray chunk(const char *type, const QByteArray &data)
 
 } // namespace
 
+QByteArray TextChunkPng::withBrokenTexts(const QSize &size, qsizetype bytes)
+{
+    const QByteArray whole = make(size, Kind::Compressed, 0, 0);
+    // Signature and header, then the text, then the pixels and the end.
+    const qsizetype afterHeader = 8 + 25;
+    QByteArray text = chunk("tEXt", QByteArray("a\0b", 3));
+    text[text.size() - 1] = char(text.at(text.size() - 1) ^ 0x5a);
+    const qsizetype count = (bytes - whole.size()) / text.size();
+    return whole.left(afterHeader) + text.repeated(count) + whole.mid(afterHeader);
+}
+
 QByteArray TextChunkPng::make(const QSize &size, Kind kind, int chunks, qsizetype inflatedBytes)
 {
     QByteArray png("\x89PNG\r\n\x1a\n", 8);

@@ -12,4 +12,7 @@ class TextChunkPng
 public:
     enum class Kind { Compressed, International }; // zTXt, or iTXt with its text compressed
     static QByteArray make(const QSize &size, Kind kind, int chunks, qsizetype inflatedBytes);
+    // The same picture with plain text chunks of a few bytes, each with a wrong checksum, as many as fill
+    // `bytes`: some 70,000 in 1 MiB, over each of which libpng warns.
+    static QByteArray withBrokenTexts(const QSize &size, qsizetype bytes);
 };

@@ -1,6 +1,7 @@
 // The area average that makes every preview, held against its definition: each pixel of the result is the
 // mean of the rectangle of the picture it covers, every pixel of the picture weighted by the area it shares
-// with that rectangle, here summed directly in floating point.
+// with that rectangle, here summed directly in floating point. A picture decoded at a reduced scale is
+// averaged by the area its pixels stand for, the last row and column only by what is left of the picture.
 
 #include "AreaAverage.h"
 
@@ -21,6 +22,9 @@ struct Picture
     QImage pixels; // premultiplied
     Given given;
     QRgb fill;
+    // Each pixel stands for `unit` x `unit` parts; the picture spans `extent` parts (see AreaAverage).
+    int unit = 1;
+    QSize extent;
 
     // The columns of row y that are given when only parts are: none of every third row, else a span that
     // starts and ends within the row.
@@ -44,14 +48,15 @@ struct Picture
 // The mean of the part of the picture that pixel (x, y) of a result of `to` covers, channel by channel.
 std::array<double, 4> expectedMean(const Picture &picture, const QSize &to, int x, int y)
 {
-    const double W = picture.pixels.width(), H = picture.pixels.height();
+    // In parts: pixel i spans [i * U, min((i + 1) * U, W)).
+    const double U = picture.unit, W = picture.extent.width(), H = picture.extent.height();
     const double left = x * W / to.width(), right = (x + 1) * W / to.width();
     const double top = y * H / to.height(), bottom = (y + 1) * H / to.height();
     std::array<double, 4> sum{};
-    for (int j = int(top); j < int(std::ceil(bottom)); ++j) {
-        const double dy = std::min<double>(j + 1, bottom) - std::max<double>(j, top);
-        for (int i = int(left); i < int(std::ceil(right)); ++i) {
-            const double share = dy * (std::min<double>(i + 1, right) - std::max<double>(i, left));
+    for (int j = int(top / U); j < int(std::ceil(bottom / U)); ++j) {
+        const double dy = std::min<double>((j + 1) * U, bottom) - std::max<double>(j * U, top);
+        for (int i = int(left / U); i < int(std::ceil(right / U)); ++i) {
+            const double share = dy * (std::min<double>((i + 1) * U, right) - std::max<double>(i * U, left));
             const QRgb p = picture.at(i, j);
             sum[0] += share * qAlpha(p);
             sum[1] += share * qRed(p);
@@ -83,15 +88,26 @@ void tst_AreaAverage::meanOfTheAreaCovered_data()
     QTest::addColumn<QSize>("to");
     QTest::addColumn<int>("given"); // Given
     QTest::addColumn<bool>("translucent");
-    QTest::newRow("same size") << QSize(7, 5) << QSize(7, 5) << int(Given::InOrder) << false;
-    QTest::newRow("to thirds and halves") << QSize(10, 7) << QSize(3, 2) << int(Given::InOrder) << false;
-    QTest::newRow("sizes prime to each other") << QSize(97, 89) << QSize(13, 11) << int(Given::InOrder) << false;
-    QTest::newRow("a single pixel") << QSize(13, 11) << QSize(1, 1) << int(Given::InOrder) << false;
-    QTest::newRow("across only") << QSize(50, 3) << QSize(7, 3) << int(Given::InOrder) << false;
-    QTest::newRow("a long strip") << QSize(3001, 4) << QSize(3, 1) << int(Given::InOrder) << false;
-    QTest::newRow("rows given backwards") << QSize(40, 30) << QSize(9, 7) << int(Given::Backwards) << false;
-    QTest::newRow("rows given in part, over the fill") << QSize(41, 31) << QSize(9, 7) << int(Given::InPart) << false;
-    QTest::newRow("translucent, in part") << QSize(41, 31) << QSize(9, 7) << int(Given::InPart) << true;
+    QTest::addColumn<int>("unit"); // 0: the picture's pixels are whole
+    QTest::addColumn<QSize>("extent");
+    QTest::newRow("same size") << QSize(7, 5) << QSize(7, 5) << int(Given::InOrder) << false << 0 << QSize();
+    QTest::newRow("to thirds and halves") << QSize(10, 7) << QSize(3, 2) << int(Given::InOrder) << false << 0 << QSize();
+    QTest::newRow("sizes prime to each other") << QSize(97, 89) << QSize(13, 11) << int(Given::InOrder) << false << 0 << QSize();
+    QTest::newRow("a single pixel") << QSize(13, 11) << QSize(1, 1) << int(Given::InOrder) << false << 0 << QSize();
+    QTest::newRow("across only") << QSize(50, 3) << QSize(7, 3) << int(Given::InOrder) << false << 0 << QSize();
+    QTest::newRow("a long strip") << QSize(3001, 4) << QSize(3, 1) << int(Given::InOrder) << false << 0 << QSize();
+    QTest::newRow("rows given backwards") << QSize(40, 30) << QSize(9, 7) << int(Given::Backwards) << false << 0 << QSize();
+    QTest::newRow("rows given in part, over the fill") << QSize(41, 31) << QSize(9, 7) << int(Given::InPart) << false << 0 << QSize();
+    QTest::newRow("translucent, in part") << QSize(41, 31) << QSize(9, 7) << int(Given::InPart) << true << 0 << QSize();
+    // A JPEG of 1201 x 900 decoded at 1/8: 151 x 113, the last column a pixel's eighth, the last row its half.
+    QTest::newRow("at 1/8, the last row and column in part")
+        << QSize(151, 113) << QSize(84, 63) << int(Given::InOrder) << false << 8 << QSize(1201, 900);
+    // ... at 3/8: each pixel 8 parts of a third of the picture's pixel.
+    QTest::newRow("at 3/8, the last row and column in part")
+        << QSize(451, 338) << QSize(84, 63) << int(Given::InOrder) << false << 8 << QSize(3603, 2700);
+    // As large as the result, whose pixels are smaller than the picture's: a row of it may touch three.
+    QTest::newRow("as large as the result, the last row and column in part")
+        << QSize(7, 5) << QSize(7, 5) << int(Given::InOrder) << false << 8 << QSize(53, 37);
 }
 
 void tst_AreaAverage::meanOfTheAreaCovered()
@@ -100,8 +116,11 @@ void tst_AreaAverage::meanOfTheAreaCovered()
     QFETCH(QSize, to);
     QFETCH(int, given);
     QFETCH(bool, translucent);
+    QFETCH(int, unit);
+    QFETCH(QSize, extent);
     Picture picture{QImage(from, QImage::Format_ARGB32_Premultiplied), Given(given),
-                    translucent ? qRgba(20, 10, 0, 40) : qRgb(90, 160, 30)};
+                    translucent ? qRgba(20, 10, 0, 40) : qRgb(90, 160, 30), unit > 0 ? unit : 1,
+                    unit > 0 ? extent : from};
     QRandomGenerator random(from.width() * 31 + to.width());
     for (int y = 0; y < from.height(); ++y) {
         auto *line = reinterpret_cast<QRgb *>(picture.pixels.scanLine(y));
@@ -110,7 +129,7 @@ void tst_AreaAverage::meanOfTheAreaCovered()
                                          translucent ? random.bounded(256) : 255));
     }
 
-    AreaAverage average(from, to, picture.fill);
+    AreaAverage average = unit > 0 ? AreaAverage(from, to, picture.fill, unit, extent) : AreaAverage(from, to, picture.fill);
     for (int k = 0; k < from.height(); ++k) {
         const int y = picture.given == Given::Backwards ? from.height() - 1 - k : k;
         const auto [left, count] = picture.span(y);

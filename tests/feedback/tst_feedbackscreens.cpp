@@ -1,6 +1,6 @@
 // Renders the feedback window in English and Chinese (the form, empty and filled in, with a desktop
-// screenshot, a GIF and a phone's portrait photo as its pictures, the notice of a picture too large to be
-// shown, the three displays of the status view, and the notice of a settings file that cannot be used or is
+// screenshot, a GIF and a phone's portrait photo as its pictures, the notices of a picture too large to be
+// shown and of a missing picture decoder, the three displays of the status view, and the notice of a settings file that cannot be used or is
 // missing) to PNG files in build/screens/feedback for people to look at, and checks that no text is cut off
 // by the box it is laid out in.
 
@@ -8,6 +8,7 @@
 #include "DialogAnswers.h"
 #include "GifPicture.h"
 #include "PhonePhoto.h"
+#include "PictureDecoderProcess.h"
 #include "RvMainWidget.h"
 #include "RvUploadStatus.h"
 #include "UploadErrorCode.h"
@@ -204,6 +205,24 @@ void tst_FeedbackScreens::screens()
         });
         QTest::mouseClick(addPicture, Qt::LeftButton);
         QTRY_VERIFY(saved);
+    }
+    {
+        // A picture chosen where the program's decoder is missing.
+        PictureDecoderProcess::setProgram(QStringLiteral("/opt/quellan/QuellanPictureDecoder"));
+        ModalDriver shot;
+        bool saved = false;
+        shot.expect(QStringLiteral("QFileDialog"), [&](QDialog *dialog) {
+            dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(dir.filePath(QStringLiteral("desktop.png")));
+            dialog->done(QDialog::Accepted);
+        });
+        shot.expect(QStringLiteral("QMessageBox"), [&](QDialog *box) {
+            saved = box->grab().save(out + QStringLiteral("picture_decoder_missing_%1.png").arg(suffix));
+            box->accept();
+        });
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("the picture decoder .* cannot be started: .*")));
+        QTest::mouseClick(addPicture, Qt::LeftButton);
+        QTRY_VERIFY(saved);
+        PictureDecoderProcess::setProgram(QString());
     }
     {
         DialogAnswers driver;

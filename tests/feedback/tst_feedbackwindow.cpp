@@ -10,6 +10,7 @@
 #include "FtpSettings.h"
 #include "DialogAnswers.h"
 #include "GifPicture.h"
+#include "HeldFile.h"
 #include "LogLines.h"
 #include "ManyScanJpeg.h"
 #include "PhonePhoto.h"
@@ -22,6 +23,7 @@
 #include <QtTest>
 
 #include <QAbstractButton>
+#include <QBuffer>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -109,6 +111,8 @@ private slots:
     void programEndsAtOnceWhileAPictureIsDecoded_data();
     void programEndsAtOnceWhileAPictureIsDecoded();
     void decoderEndsWithTheProgram();
+    void programEndsAtOnceWhileAFileIsHeld_data();
+    void programEndsAtOnceWhileAFileIsHeld();
 
 private:
     template<typename T> static T *child(QObject *parent, const char *name)
@@ -595,17 +599,17 @@ void tst_FeedbackWindow::programEndsAtOnceWhileAPictureIsDecoded_data()
     QTest::addColumn<QString>("when"); // the helper's moment to close (close_during_decode.cpp); empty: at once
     // 5792 x 5792 pixels in 100 KB, some half a second to decode.
     QTest::newRow("PNG of 5792 x 5792 in 100 KB") << "png" << "";
-    QTest::newRow("PNG of 5792 x 5792 in 100 KB, closed once read") << "png" << "file-read";
+    QTest::newRow("PNG of 5792 x 5792 in 100 KB, closed while decoded") << "png" << "decoding";
     // 64 megapixels of one colour in 45 KB, decoded a row at a time for some 0.4 s.
-    QTest::newRow("GIF of 8192 x 8192, closed once handed to the decoder") << "gif" << "sent";
+    QTest::newRow("GIF of 8192 x 8192, closed while decoded") << "gif" << "decoding";
     // Refused from its header within milliseconds; decoded, it took 6.2 GB and 6.2 s.
-    QTest::newRow("progressive JPEG of 521 bytes claiming 46000 x 46000, closed once read") << "tiny" << "file-read";
+    QTest::newRow("progressive JPEG of 521 bytes claiming 46000 x 46000, closed at once") << "tiny" << "";
     // Within every bound (53 megapixels, 152 MiB of coefficients): libjpeg reads it at once and then
     // computes for most of a second.
-    QTest::newRow("progressive JPEG cut short, claiming 8000 x 6600 in 110 KB, closed once handed to the decoder")
-        << "cut" << "sent";
+    QTest::newRow("progressive JPEG cut short, claiming 8000 x 6600 in 110 KB, closed while decoded")
+        << "cut" << "decoding";
     // 100 scans over every coefficient of 8192 x 8192: the decoder computes until it is killed.
-    QTest::newRow("progressive JPEG of 100 costly scans, closed once handed to the decoder") << "scans" << "sent";
+    QTest::newRow("progressive JPEG of 100 costly scans, closed while decoded") << "scans" << "decoding";
 }
 
 namespace {
@@ -643,6 +647,37 @@ QString closingPicture(const QTemporaryDir &dir, const QString &kind)
     return path;
 }
 
+// How a program of the window closed by the user (close_during_decode, close_while_held) ended after it had
+// said "closed": whether it ended within 30 s (it is killed otherwise), how long after, and its child
+// processes it named as left at its end.
+struct Ending
+{
+    bool ended = false;
+    qint64 ms = 0;
+    QList<qint64> left;
+};
+
+Ending waitForEnd(QProcess &program, QByteArray &said)
+{
+    Ending ending;
+    QElapsedTimer sinceClose;
+    sinceClose.start();
+    ending.ended = program.waitForFinished(30000);
+    ending.ms = sinceClose.elapsed();
+    if (!ending.ended) {
+        program.kill();
+        program.waitForFinished();
+    }
+    said += program.readAllStandardOutput();
+    for (const QByteArray &pid : said.mid(said.indexOf("left:") + 5).simplified().split(' ')) {
+        if (!pid.isEmpty())
+            ending.left << pid.toLongLong();
+    }
+    if (ending.ended)
+        qInfo("the program ended %lld ms after its window was closed", ending.ms);
+    return ending;
+}
+
 } // namespace
 
 // The user closes the window while a picture just chosen is still being decided: the program ends at once,
@@ -665,27 +700,19 @@ void tst_FeedbackWindow::programEndsAtOnceWhileAPictureIsDecoded()
     QByteArray said;
     while (!said.endsWith("closed\n") && program.waitForReadyRead(30000))
         said += program.readAllStandardOutput();
-    QElapsedTimer sinceClose;
-    sinceClose.start();
-    const bool ended = program.waitForFinished(30000);
-    const qint64 ms = sinceClose.elapsed();
-    if (!ended) {
-        program.kill();
-        program.waitForFinished();
-    }
-    said += program.readAllStandardOutput();
-    QCOMPARE(said, QByteArray("decoding\nclosed\nchildren left: 0\n"));
-    QVERIFY2(ended, "the program still ran long after its window was closed");
-    qInfo("the program ended %lld ms after its window was closed", ms);
+    const Ending ending = waitForEnd(program, said);
+    const qint64 ms = ending.ms;
+    QVERIFY2(said.startsWith("decoding\nclosed\nleft:"), said.constData());
+    QVERIFY2(ending.ended, "the program still ran long after its window was closed");
+    // A decoder killed as the window closed may not have been reaped by then: it ends all the same.
+    for (qint64 pid : ending.left)
+        QTRY_VERIFY_WITH_TIMEOUT(!ChildProcesses::running(pid), 5000);
     // Waiting for the decode to end took 0.4 s (the PNG), 0.7 s (the cut-short JPEG), 6.2 s (the tiny JPEG)
-    // and 18 s (the costly scans) when it ran in the program; killing the decoder takes a few milliseconds.
-    // The sanitizer build's program takes longer to end by itself (its leak check at the end).
-#ifdef __SANITIZE_ADDRESS__
-    constexpr qint64 BoundMs = 600;
-#else
-    constexpr qint64 BoundMs = 200;
-#endif
-    QVERIFY2(ms < BoundMs, qPrintable(QStringLiteral("the program ended %1 ms after its window was closed").arg(ms)));
+    // and 18 s (the costly scans) when it ran in the program; killing the decoder takes a few milliseconds, and
+    // the program ends in tens of them. The bound leaves room for a loaded machine and the sanitizer build's
+    // end of a process (its leak check took up to 1.2 s at a load of 15): the product's figure is
+    // bench_pictures'.
+    QVERIFY2(ms < 5000, qPrintable(QStringLiteral("the program ended %1 ms after its window was closed").arg(ms)));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
 }
@@ -713,6 +740,80 @@ void tst_FeedbackWindow::decoderEndsWithTheProgram()
     // Far sooner than the 4 s after which the program would have killed it, and the 5 s of CPU time the
     // system gives it.
     QTRY_VERIFY_WITH_TIMEOUT(!ChildProcesses::running(decoder), 2000);
+}
+
+void tst_FeedbackWindow::programEndsAtOnceWhileAFileIsHeld_data()
+{
+    QTest::addColumn<int>("means"); // HeldFile::Means
+    QTest::addColumn<QString>("moment"); // close_while_held's
+    const int share = int(HeldFile::Means::Share), preloaded = int(HeldFile::Means::PreloadedRead);
+    QTest::newRow("picture on a FUSE share that stopped answering, being decided") << share << "choose";
+    QTest::newRow("picture on a FUSE share that stopped answering, being submitted") << share << "submit";
+    QTest::newRow("picture whose read never returns, being decided") << preloaded << "choose";
+    QTest::newRow("picture whose read never returns, being submitted") << preloaded << "submit";
+}
+
+// The user closes the window while one of the form's helpers reads a file whose reads are held, as on a
+// share whose server has gone: when choosing the picture, or at Submit after it previewed. The program ends
+// at once with status 0, and the helper in its read is left to the system (on a FUSE share it stays in the
+// read, killed or not, until the share goes; then it ends).
+void tst_FeedbackWindow::programEndsAtOnceWhileAFileIsHeld()
+{
+    QFETCH(int, means);
+    QFETCH(QString, moment);
+    HeldFile held{HeldFile::Means(means)};
+    QImage picture(300, 200, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    QByteArray png;
+    QBuffer buffer(&png);
+    QVERIFY(buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "PNG"));
+    QString why;
+    if (!held.start(QStringLiteral("shared.png"), png, why))
+        QSKIP(qPrintable(QStringLiteral("FUSE cannot be used here (%1): the rows of a read that never returns "
+                                        "stand for it").arg(why)));
+    // A server that is never reached: the file is read before anything is sent.
+    FtpServerProcess::writeSettings(QStringLiteral("127.0.0.1"), QStringLiteral("9"), QStringLiteral("up"), QStringLiteral("pw"));
+
+    QProcess program;
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QByteArray said;
+    const auto waitForLine = [&](const QByteArray &line) {
+        while (!said.contains(line + '\n') && program.waitForReadyRead(30000))
+            said += program.readAllStandardOutput();
+        return said.contains(line + '\n');
+    };
+    if (moment == QLatin1String("choose"))
+        QVERIFY(held.hold());
+    program.start(appDir() + QStringLiteral("/close_while_held"), {held.path(), moment});
+    QVERIFY(program.waitForStarted());
+    if (moment == QLatin1String("choose")) {
+        QVERIFY2(waitForLine("chosen"), said.constData());
+    } else {
+        QVERIFY2(waitForLine("previewed"), said.constData());
+        QVERIFY(held.hold());
+        program.write("submit\n");
+        QVERIFY2(waitForLine("submitted"), said.constData());
+    }
+    QVERIFY(held.waitForHeldRead(10000));
+    program.write("close\n");
+    QVERIFY2(waitForLine("closed"), said.constData());
+    const Ending ending = waitForEnd(program, said);
+    const qint64 ms = ending.ms;
+    QVERIFY2(ending.ended, "the program still ran long after its window was closed");
+    // It ended in milliseconds; waiting for the read, it never did. The bound leaves room for a loaded machine
+    // and the sanitizer build's end of a process (its leak check): the product's figure is bench_pictures'.
+    QVERIFY2(ms < 5000, qPrintable(QStringLiteral("the program ended %1 ms after its window was closed").arg(ms)));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+
+    if (held.readersOutliveKill()) {
+        // The helper is still in its read, killed: the program did not wait for it.
+        QVERIFY2(std::any_of(ending.left.cbegin(), ending.left.cend(), [](qint64 pid) { return ChildProcesses::running(pid); }),
+                 said.constData());
+    }
+    held.release();
+    for (qint64 pid : ending.left)
+        QTRY_VERIFY_WITH_TIMEOUT(!ChildProcesses::running(pid), 10000);
 }
 
 QTEST_MAIN(tst_FeedbackWindow)

@@ -3,6 +3,7 @@
 // read, without a server: tst_uploadsettings.
 
 #include "BlockingLookup.h"
+#include "HelperHooks.h"
 #include "FailingWait.h"
 #include "FileStamp.h"
 #include "FtpClient.h"
@@ -11,7 +12,6 @@
 #include "PauseProbe.h"
 #include "RvFtpObject.h"
 #include "SlowClient.h"
-#include "SwapOnOpen.h"
 #include "UploadErrorCode.h"
 
 #include <QtTest>
@@ -180,8 +180,8 @@ private slots:
     void oneResultWhateverTheServerAnswersLate();
     void answerWaitingInTheQueueIsNoTimeout();
     void uploadStartedOnSuccessRunsWhole();
-    void fileVanishesDuringUpload();
-    void fileSwappedForAFifoJustBeforeItIsOpened();
+    void fileSwappedJustBeforeItIsRead_data();
+    void fileSwappedJustBeforeItIsRead();
     void fileChangedBeforeSubmit_data();
     void fileChangedBeforeSubmit();
     void replacedAndDestroyedUploadsStopTheirThread();
@@ -716,67 +716,60 @@ void tst_FtpUpload::uploadStartedOnSuccessRunsWhole()
     QCOMPARE(entries(uploadsDir(server)).size(), 2);
 }
 
-void tst_FtpUpload::fileVanishesDuringUpload()
+void tst_FtpUpload::fileSwappedJustBeforeItIsRead_data()
 {
+    QTest::addColumn<QString>("swappedFor"); // empty: removed
+    QTest::addColumn<QString>("why");
+    // Opened as a file is, a FIFO would wait for a writer, and hold whoever opened it for good.
+    QTest::newRow("swapped for a FIFO") << "fifo" << "it is a FIFO, not a regular file";
+    QTest::newRow("swapped for another file") << "file" << "it has changed since it was added";
+    QTest::newRow("removed") << "" << "it is no longer there";
+}
+
+// An attachment swapped for a FIFO, or removed, after every look at it, right as its reader opens it: it is
+// refused, with its name, at once, and nothing at all is sent.
+void tst_FtpUpload::fileSwappedJustBeforeItIsRead()
+{
+    QFETCH(QString, swappedFor);
+    QFETCH(QString, why);
     FtpServerProcess server;
     QVERIFY(serveUploads(server));
     QTemporaryDir local;
-    const QString first = writeFile(local.filePath(QStringLiteral("one.txt")), "one");
-    const QString second = writeFile(local.filePath(QStringLiteral("two.txt")), "two");
+    const QString kept = writeFile(local.filePath(QStringLiteral("kept.txt")), "kept");
+    const QString file = writeFile(local.filePath(QStringLiteral("flight.log")), QByteArray(100, 'x'));
+    const QString replacement = swappedFor.isEmpty() ? QString() : local.filePath(QStringLiteral("replacement"));
+    if (swappedFor == QLatin1String("fifo"))
+        QCOMPARE(mkfifo(QFile::encodeName(replacement).constData(), 0600), 0);
+    else if (swappedFor == QLatin1String("file"))
+        writeFile(replacement, QByteArray(50, 'y'));
 
     RvFtpObject ftp(nullptr); // the watchdog as users have it: a stall would take 20 s
     Spies spies(&ftp);
-    ftp.adviceText = QStringLiteral("QQ: 1\r\nx");
-    ftp.uploadList = QStringList{first, second};
-    ftp.uploadStamps = {FileStamp::of(first), FileStamp::of(second)};
-    ftp.beginUpload();
-    QVERIFY(QFile::remove(second)); // after the check at submit, before it is sent
-
-    QElapsedTimer clock;
-    clock.start();
-    QVERIFY(spies.errors.wait(15000));
-    QCOMPARE(spies.codes(), QList<int>{UploadErrorCode::Put});
-    QVERIFY2(clock.elapsed() < 10000, "the vanished file was reported late");
-    QVERIFY(server.waitForEvent(QStringLiteral("DISCONNECT")));
-    const QString dir = uploadsDir(server) + QLatin1Char('/') + entries(uploadsDir(server)).value(0);
-    QCOMPARE(entries(dir), (QStringList{"1.txt", "user_advice.txt"}));
-    QCOMPARE(spies.finished.count(), 0);
-}
-
-// An attachment swapped for a FIFO after every look at it, right as it is opened: opened as a file is, it
-// would wait for a writer and hold the window for good. It is refused, with its name, at once.
-void tst_FtpUpload::fileSwappedForAFifoJustBeforeItIsOpened()
-{
-    FtpServerProcess server;
-    QVERIFY(serveUploads(server));
-    QTemporaryDir local;
-    const QString file = writeFile(local.filePath(QStringLiteral("flight.log")), QByteArray(100, 'x'));
-    const QString fifo = local.filePath(QStringLiteral("fifo"));
-    QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-
-    RvFtpObject ftp(nullptr);
-    Spies spies(&ftp);
     QSignalSpy refused(&ftp, &RvFtpObject::fileRefused);
     ftp.adviceText = QStringLiteral("QQ: 1\r\nx");
-    ftp.uploadList = QStringList{file};
-    ftp.uploadStamps = {FileStamp::of(file)};
-    SwapOnOpen::Guard swap(file, fifo);
+    ftp.uploadList = QStringList{kept, file};
+    ftp.uploadStamps = {FileStamp::of(kept), FileStamp::of(file)};
+    HelperHooks::preload();
+    HelperHooks::swapOnOpen(file, replacement);
     PauseProbe probe;
+    QElapsedTimer clock;
+    clock.start();
     ftp.beginUpload();
-    const bool failed = spies.errors.wait(30000);
+    const bool failed = spies.errors.wait(15000);
     const qint64 longestPause = probe.longestMs();
+    HelperHooks::clear();
     QVERIFY(failed);
-    QVERIFY(swap.swapped());
-    QVERIFY2(!swap.timedOut(), "the upload waited for a writer of the FIFO");
+    QVERIFY2(clock.elapsed() < 10000, "the file was reported late");
+    QCOMPARE(QFileInfo(file).exists(), !swappedFor.isEmpty());
     QVERIFY2(longestPause < LongestPauseMs,
              qPrintable(QStringLiteral("the GUI thread was held for %1 ms").arg(longestPause)));
     QCOMPARE(spies.codes(), QList<int>{UploadErrorCode::Put});
     QCOMPARE(refused.count(), 1);
     QCOMPARE(refused.first().at(0).toString(), file);
-    QVERIFY2(refused.first().at(1).toString().contains(QLatin1String("FIFO")), qPrintable(refused.first().at(1).toString()));
-    // The text went out before, the log never; the connection is closed.
-    QVERIFY(server.waitForEvent(QStringLiteral("DISCONNECT")));
-    QCOMPARE(server.countEvents(QStringLiteral("STORED")), 1);
+    QCOMPARE(refused.first().at(1).toString(), why);
+    // The files are read before anything is sent: the server never saw a connection.
+    QTest::qWait(200);
+    QCOMPARE(server.countEvents(QStringLiteral("CMD")), 0);
     QCOMPARE(spies.finished.count(), 0);
 }
 

@@ -16,19 +16,23 @@ constexpr char Preview = 'P';
 constexpr char TooLarge = 'T';
 constexpr char NotAPicture = 'N';
 
-bool boxIsValid(const QSize &box)
-{
-    return box.width() >= 1 && box.height() >= 1 && box.width() <= PreviewReply::MaxBoxSide
-           && box.height() <= PreviewReply::MaxBoxSide;
-}
-
 } // namespace
 
-QByteArray PreviewReply::write(const PictureThumbnail::Result &result)
+QByteArray PreviewReply::head()
+{
+    return QByteArray(Magic, MagicLength);
+}
+
+bool PreviewReply::isValidBox(const QSize &box)
+{
+    return box.width() >= 1 && box.height() >= 1 && box.width() <= MaxBoxSide && box.height() <= MaxBoxSide;
+}
+
+QByteArray PreviewReply::write(const PreviewResult &result)
 {
     QByteArray reply(Magic, MagicLength);
     const QImage &image = result.image;
-    if (result.refusal == PictureThumbnail::Refusal::None && !image.isNull() && image.width() <= MaxBoxSide
+    if (result.refusal == PreviewResult::Refusal::None && !image.isNull() && image.width() <= MaxBoxSide
         && image.height() <= MaxBoxSide) {
         const QImage pixels = image.convertToFormat(QImage::Format_ARGB32);
         reply += Preview;
@@ -41,19 +45,19 @@ QByteArray PreviewReply::write(const PictureThumbnail::Result &result)
             reply.append(reinterpret_cast<const char *>(pixels.constScanLine(y)), row);
         return reply;
     }
-    reply += result.refusal == PictureThumbnail::Refusal::TooLarge ? TooLarge : NotAPicture;
+    reply += result.refusal == PreviewResult::Refusal::TooLarge ? TooLarge : NotAPicture;
     return reply;
 }
 
-PictureThumbnail::Result PreviewReply::read(const QByteArray &reply, const QSize &box)
+PreviewResult PreviewReply::read(const QByteArray &reply, const QSize &box)
 {
-    PictureThumbnail::Result result;
-    if (!boxIsValid(box) || reply.size() < HeaderLength || std::memcmp(reply.constData(), Magic, MagicLength) != 0)
+    PreviewResult result;
+    if (!isValidBox(box) || reply.size() < HeaderLength || std::memcmp(reply.constData(), Magic, MagicLength) != 0)
         return result;
     const char verdict = reply.at(MagicLength);
     if (verdict == TooLarge || verdict == NotAPicture) {
         if (reply.size() == HeaderLength && verdict == TooLarge)
-            result.refusal = PictureThumbnail::Refusal::TooLarge;
+            result.refusal = PreviewResult::Refusal::TooLarge;
         return result;
     }
     if (verdict != Preview || reply.size() < HeaderLength + SizeLength)
@@ -73,13 +77,13 @@ PictureThumbnail::Result PreviewReply::read(const QByteArray &reply, const QSize
     for (int y = 0; y < height; ++y)
         std::memcpy(image.scanLine(y), pixels + y * row, size_t(row));
     result.image = image;
-    result.refusal = PictureThumbnail::Refusal::None;
+    result.refusal = PreviewResult::Refusal::None;
     return result;
 }
 
 qsizetype PreviewReply::maxLength(const QSize &box)
 {
-    if (!boxIsValid(box))
+    if (!isValidBox(box))
         return HeaderLength;
     return HeaderLength + SizeLength + qsizetype(box.width()) * box.height() * BytesPerPixel;
 }

@@ -1,6 +1,7 @@
 #include "PictureThumbnail.h"
 
 #include "AreaAverage.h"
+#include "BmpLevels.h"
 #include "GifDecoder.h"
 #include "JpegDecoder.h"
 
@@ -50,26 +51,31 @@ void releaseZeros(void *bytes)
 // be the pixels of an earlier picture. Here they stay as a fresh image shows them: black (transparent where
 // the format has alpha), or the palette's first colour. The zeros are asked of the C library (calloc), which
 // for a large picture takes memory the system gives zeroed and touches none of it: making the image costs
-// nothing until the decoder writes a row.
-QImage readWhole(QImageReader &reader, const QSize &size, QImage::Format format)
+// nothing until the decoder writes a row. Memory refused for it (by the decoder's bound) is told apart from
+// a file Qt cannot read.
+enum class Whole { Read, MemoryRefused, NotRead };
+Whole readWhole(QImageReader &reader, const QSize &size, QImage::Format format, QImage &image)
 {
+    image = QImage();
     const int bits = format == QImage::Format_Invalid ? 0 : QImage::toPixelFormat(format).bitsPerPixel();
     if (bits <= 0)
-        return QImage();
+        return Whole::NotRead;
     // Each row a whole number of 32-bit words, as QImage keeps them.
     const qsizetype bytesPerLine = (qsizetype(size.width()) * bits + 31) / 32 * 4;
     void *zeros = std::calloc(size_t(bytesPerLine), size_t(size.height()));
     if (!zeros)
-        return QImage();
-    QImage image(static_cast<uchar *>(zeros), size.width(), size.height(), bytesPerLine, format, releaseZeros, zeros);
-    if (image.isNull()) { // the bytes were not taken
+        return Whole::MemoryRefused;
+    image = QImage(static_cast<uchar *>(zeros), size.width(), size.height(), bytesPerLine, format, releaseZeros, zeros);
+    if (image.isNull()) { // the bytes were not taken: an image Qt will not make
         std::free(zeros);
-        return image;
+        return Whole::MemoryRefused;
     }
     // Qt reads into the image given when its size and format are those of the picture, else makes another.
-    if (!reader.read(&image))
-        return QImage();
-    return image;
+    if (!reader.read(&image)) {
+        image = QImage();
+        return Whole::NotRead;
+    }
+    return image.isNull() ? Whole::MemoryRefused : Whole::Read;
 }
 
 // A picture decoded whole, area averaged to `size` (at most its own). AreaAverage converts a band of rows at
@@ -102,18 +108,18 @@ bool withinQtLimit(qint64 pixels, QImage::Format format)
 }
 
 // Whether a decoder of our own made the picture; if not, its refusal goes into `result`.
-template<typename Outcome> bool decoded(Outcome outcome, PictureThumbnail::Result &result)
+template<typename Outcome> bool decoded(Outcome outcome, PreviewResult &result)
 {
     if (outcome == Outcome::TooLarge)
-        result.refusal = PictureThumbnail::Refusal::TooLarge;
+        result.refusal = PreviewResult::Refusal::TooLarge;
     return outcome == Outcome::Decoded;
 }
 
 } // namespace
 
-PictureThumbnail::Result PictureThumbnail::decode(const QByteArray &bytes, const QSize &box)
+PreviewResult PictureThumbnail::decode(const QByteArray &bytes, const QSize &box)
 {
-    Result result;
+    PreviewResult result;
     if (box.isEmpty() || bytes.isEmpty())
         return result;
     // What the header says and what is decoded are the same bytes.
@@ -135,7 +141,7 @@ PictureThumbnail::Result PictureThumbnail::decode(const QByteArray &bytes, const
         return result;
     const qint64 pixels = qint64(stored.width()) * stored.height();
     if (pixels > MaxPixels) {
-        result.refusal = Refusal::TooLarge;
+        result.refusal = PreviewResult::Refusal::TooLarge;
         return result;
     }
     // A picture stored a quarter turn away is scaled while it is decoded, in its stored orientation, and
@@ -161,21 +167,34 @@ PictureThumbnail::Result PictureThumbnail::decode(const QByteArray &bytes, const
     } else {
         const QImage::Format decodedFormat = reader.imageFormat();
         if (decodedBytes(pixels, decodedFormat) > MaxDecoderBytes || !withinQtLimit(pixels, decodedFormat)) {
-            result.refusal = Refusal::TooLarge;
+            result.refusal = PreviewResult::Refusal::TooLarge;
             return result;
         }
-        const QImage whole = readWhole(reader, stored, decodedFormat);
+        QImage whole;
+        const Whole read = readWhole(reader, stored, decodedFormat, whole);
+        if (read == Whole::MemoryRefused) {
+            result.refusal = PreviewResult::Refusal::TooLarge;
+            return result;
+        }
         // A decoder that made something else than its header claimed is not trusted any further.
-        if (whole.isNull() || whole.size() != uprightSize)
+        if (read != Whole::Read || whole.size() != uprightSize)
+            return result;
+        // A BMP of narrow channels at the levels viewers show.
+        if (format == "bmp" && !BmpLevels::of(bytes).apply(whole))
             return result;
         image = averaged(whole, shown.boundedTo(uprightSize));
     }
     // A picture smaller than its box is enlarged to it, smoothly, as viewers enlarge.
     if (!image.isNull() && image.size() != shown)
         image = image.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    if (image.isNull() || image.size() != shown)
+    // An image Qt did not make (the preview, its average, its enlargement) was refused memory.
+    if (image.isNull()) {
+        result.refusal = PreviewResult::Refusal::TooLarge;
+        return result;
+    }
+    if (image.size() != shown)
         return result;
     result.image = image;
-    result.refusal = Refusal::None;
+    result.refusal = PreviewResult::Refusal::None;
     return result;
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "PreviewResult.h"
+
+#include <QByteArray>
 #include <QImage>
 #include <QSize>
-#include <QString>
 
 // The preview of a chosen picture (JPEG, PNG, GIF or BMP), decoded straight at the size it is shown at, or
 // why there is none. Takes tens of milliseconds for a large photo; the form has it run by the picture decoder,
@@ -44,18 +46,9 @@ public:
     static constexpr qint64 MaxJpegPixelsPerFileByte = 512;
     static constexpr qint64 MaxDecoderBytes = qint64(160) * 1024 * 1024;
 
-    enum class Refusal { None, NotAPicture, TooLarge };
-    struct Result
-    {
-        // The picture at the largest size within the box that keeps its proportions (a small one is
-        // enlarged to it); null when refused.
-        QImage image;
-        Refusal refusal = Refusal::NotAPicture;
-    };
-
-    // The preview of the picture whose file holds `bytes` (the form reads it whole, at most 1 MiB, without
-    // waiting: RegularFile). TooLarge when its header claims more than the bounds above, or its decode would
-    // need more memory; NotAPicture when it is no picture of the four formats that can be read. It runs in
-    // the picture decoder's process, which is killed to end a decode early.
-    static Result decode(const QByteArray &bytes, const QSize &box);
+    // The preview of the picture whose file holds `bytes` (the picture decoder reads it whole, at most
+    // 1 MiB, without waiting: RegularFile). TooLarge when its header claims more than the bounds above, or its
+    // decode would need or was refused more memory; NotAPicture when it is no picture of the four formats that
+    // can be read. It runs in the picture decoder's process, which is killed to end a decode early.
+    static PreviewResult decode(const QByteArray &bytes, const QSize &box);
 };

@@ -184,6 +184,7 @@ GifDecoder::Outcome GifDecoder::decode(const QByteArray &gif, const QSize &size,
     }
     if (decoded == 0)
         return Outcome::NotDecoded;
+    // A preview Qt did not make was refused memory.
     image = average.result();
-    return image.isNull() ? Outcome::NotDecoded : Outcome::Decoded;
+    return image.isNull() ? Outcome::TooLarge : Outcome::Decoded;
 }

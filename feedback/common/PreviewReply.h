@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PictureThumbnail.h"
+#include "PreviewResult.h"
 
 #include <QByteArray>
 #include <QSize>
@@ -12,9 +12,13 @@
 //                                     QImage::Format_ARGB32 on this machine, row after row with no padding;
 //   "QPV1" 'T'                       the picture is too large to be shown;
 //   "QPV1" 'N'                       it is not a picture that can be shown.
+// The decoder writes the answer's head (the format's name, "QPV1") as soon as it has read the picture whole,
+// the rest once it has decided it: a decoder that has written the head and has not answered in time was
+// still deciding the picture, one that has not was still reading it.
 // Its exit status tells what the answer cannot: ExitAnswered once the answer has been written; ExitNoAnswer for
 // wrong arguments, bounds that could not be set (nothing is decoded then) or an answer that could not be
-// written; ExitOutOfMemory when memory was refused while decoding (the picture is too large to be shown).
+// written; ExitOutOfMemory when memory was refused while decoding (the picture is too large to be shown);
+// ExitUnreadable when the picture's file cannot be read (nothing is written then).
 // Ended by a signal, the decoder crashed, ran past its CPU time or was killed (by the form at its time bound,
 // or by the kernel's out-of-memory killer).
 // Decoder and form are built together and run on one machine: the format has no versions to negotiate.
@@ -31,11 +35,18 @@ public:
     static constexpr int ExitAnswered = 0;
     static constexpr int ExitNoAnswer = 2;
     static constexpr int ExitOutOfMemory = 3;
+    static constexpr int ExitUnreadable = 4;
 
-    static QByteArray write(const PictureThumbnail::Result &result);
+    // The answer's first bytes, the same in every answer.
+    static QByteArray head();
+
+    // Whether a preview may be asked for within `box`: at least a pixel and at most MaxBoxSide each way.
+    static bool isValidBox(const QSize &box);
+
+    static QByteArray write(const PreviewResult &result);
     // The result `reply` holds when it is exactly one whole answer and its preview fits `box`; otherwise a
     // NotAPicture result: a decoder that answers anything else is not believed.
-    static PictureThumbnail::Result read(const QByteArray &reply, const QSize &box);
+    static PreviewResult read(const QByteArray &reply, const QSize &box);
     // The length of the longest answer a preview within `box` takes: a decoder that writes more is not
     // listened to any further.
     static qsizetype maxLength(const QSize &box);

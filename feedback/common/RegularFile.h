@@ -15,10 +15,28 @@ class RegularFile
     Q_DECLARE_TR_FUNCTIONS(RegularFile)
 
 public:
+    // Why a file is not opened, as a number that a helper program which opens it for the feedback program
+    // can end with, and that reason() puts into words. Where the system refused, SystemError plus its error
+    // number (which is below 128).
+    enum Refusal {
+        Opened = 0,
+        NoSuchFile = 10,
+        Directory,
+        Fifo,
+        Device,
+        Socket,
+        NotRegular,
+        TooLarge,
+        LinkToNothing,
+        SystemError = 64,
+    };
+
     // The descriptor of `path`, open for reading, when it is a regular file of at most `maxBytes`; the
-    // caller closes it. Otherwise -1, with the reason in `why` ("it is a FIFO, not a regular file", "it is
-    // larger than 262144 bytes", "it links to /x, which is missing", the system's text), or an empty `why`
-    // when there is no such file at all.
+    // caller closes it. Otherwise -1, with why in `refusal`.
+    static int open(const QString &path, qint64 maxBytes, int &refusal);
+    // As above, with the reason in `why` ("it is a FIFO, not a regular file", "it is larger than 262144
+    // bytes", "it links to /x, which is missing", the system's text), or an empty `why` when there is no
+    // such file at all.
     static int open(const QString &path, qint64 maxBytes, QString &why);
     // The whole content of `path`, opened as open() does, when it is a regular file of at most `maxBytes`.
     // At most maxBytes + 1 bytes are read, so that a file that grows after it was looked at is refused too.
@@ -26,4 +44,6 @@ public:
     static bool read(const QString &path, qint64 maxBytes, QByteArray &content, QString &why);
     // The reason a regular file of `size` bytes is refused under `maxBytes`, or an empty text.
     static QString sizeRefusal(qint64 size, qint64 maxBytes);
+    // A refusal of open() in words, for `path` opened with `maxBytes`; empty for NoSuchFile and Opened.
+    static QString reason(int refusal, const QString &path, qint64 maxBytes);
 };

@@ -20,6 +20,11 @@ public:
     // The picture's size `from` and the result's `to`, at most `from` each way. A row that is not given, and
     // the part of a row outside the pixels given, count as `fill` (premultiplied).
     AreaAverage(const QSize &from, const QSize &to, QRgb fill = 0);
+    // The same for a picture whose pixels each stand for `unit` x `unit` parts of a larger one, but for its
+    // last column and row, which reach only as far as `extent` (in such parts): a picture decoded at a
+    // reduced scale whose size was no multiple of it (JpegDecoder). The last column and row then count by
+    // the share of the larger picture they stand for, not as whole pixels.
+    AreaAverage(const QSize &from, const QSize &to, QRgb fill, int unit, const QSize &extent);
 
     // Row `y` of the picture, at most once: `count` premultiplied pixels from column `left` on (clipped to the
     // picture); the rest of the row is the fill.
@@ -36,7 +41,7 @@ private:
     void addPixels(int y, const QRgb *pixels, int left, int count, QRgb opaque);
 
     // The pixels of the picture that output column x covers: `first` to `last`, the first and last counted
-    // by their shares (in units of 1 / (to width) of a pixel's width), those between by a whole pixel's.
+    // by their shares (in units of 1 / (to width) of a part), those between by a whole pixel's.
     struct Columns
     {
         int first = 0;
@@ -48,6 +53,10 @@ private:
     QSize from;
     QSize to;
     QRgb fill;
+    // The parts a pixel stands for each way, and how many the picture spans: pixel i spans parts
+    // [i * unit, min((i + 1) * unit, extent)).
+    qint64 unit = 1;
+    QSize extent;
     std::vector<Columns> columns;
     // Four channels (a, r, g, b) per pixel of the result: the sum, weighted by area, of how far the pixels
     // given stand from the fill.

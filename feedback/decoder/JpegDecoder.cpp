@@ -99,8 +99,12 @@ bool run(Decoding &d, const QByteArray &jpeg, const QSize &size, const JpegDecod
 
     // A multi-scan file is read whole here.
     jpeg_start_decompress(&d.info);
+    // At a scale of M/8 a row or column of the result stands for 8/M of the picture's, the last one only for
+    // what is left of the picture (a picture whose size is no multiple of 8/M): it counts by that share.
     const QSize scaled(int(d.info.output_width), int(d.info.output_height));
-    average.emplace(scaled, size.boundedTo(scaled), qRgb(0, 0, 0));
+    const int parts = int(d.info.scale_num);
+    average.emplace(scaled, size.boundedTo(scaled), qRgb(0, 0, 0), int(d.info.scale_denom),
+                    QSize(int(d.info.image_width) * parts, int(d.info.image_height) * parts));
     while (d.info.output_scanline < d.info.output_height) {
         const int y = int(d.info.output_scanline);
         JSAMPROW row = rows[0];
@@ -134,8 +138,9 @@ JpegDecoder::Outcome JpegDecoder::decode(const QByteArray &jpeg, const QSize &si
     d.info.client_data = &d;
     std::optional<AreaAverage> average;
     if (run(d, jpeg, size, bounds, average)) {
+        // A preview Qt did not make was refused memory.
         image = average->result();
-        return image.isNull() ? Outcome::NotDecoded : Outcome::Decoded;
+        return image.isNull() ? Outcome::TooLarge : Outcome::Decoded;
     }
     // Beyond its own limit, or refused memory by the system's.
     return d.failure == JERR_NO_BACKING_STORE || d.failure == JERR_OUT_OF_MEMORY || d.tooManyPixels

@@ -11,24 +11,33 @@ constexpr int BandPixels = 64 * 1024;
 } // namespace
 
 AreaAverage::AreaAverage(const QSize &from, const QSize &to, QRgb fill)
+    : AreaAverage(from, to, fill, 1, from)
+{
+}
+
+AreaAverage::AreaAverage(const QSize &from, const QSize &to, QRgb fill, int unit, const QSize &extent)
     : from(from)
     , to(to)
     , fill(fill)
+    , unit(unit)
+    , extent(extent)
 {
-    Q_ASSERT(!to.isEmpty() && to.width() <= from.width() && to.height() <= from.height());
-    // Measured in units of 1 / (to width) of a picture's pixel, picture pixel i spans [i * w, (i + 1) * w)
-    // and output column x spans [x * W, (x + 1) * W), both whole numbers.
-    const qint64 W = from.width();
-    const qint64 w = to.width();
+    Q_ASSERT(!to.isEmpty() && to.width() <= from.width() && to.height() <= from.height() && unit >= 1);
+    Q_ASSERT(extent.width() > (from.width() - 1) * unit && extent.width() <= from.width() * unit);
+    Q_ASSERT(extent.height() > (from.height() - 1) * unit && extent.height() <= from.height() * unit);
+    // Measured in units of 1 / (to width) of a part, picture pixel i spans [i * U * w, min((i + 1) * U, E) * w)
+    // and output column x spans [x * E, (x + 1) * E), all whole numbers (E the extent, U the unit).
+    const qint64 E = extent.width();
+    const qint64 pixel = this->unit * to.width();
     columns.resize(size_t(to.width()));
     for (int x = 0; x < to.width(); ++x) {
-        const qint64 left = x * W;
-        const qint64 right = (x + 1) * W;
+        const qint64 left = x * E;
+        const qint64 right = (x + 1) * E;
         Columns &c = columns[size_t(x)];
-        c.first = int(left / w);
-        c.last = int((right - 1) / w);
-        c.firstShare = std::min((c.first + 1) * w, right) - left;
-        c.lastShare = right - std::max(c.last * w, left);
+        c.first = int(left / pixel);
+        c.last = int((right - 1) / pixel);
+        c.firstShare = std::min((c.first + 1) * pixel, right) - left;
+        c.lastShare = right - std::max(c.last * pixel, left);
     }
     sums.assign(size_t(to.width()) * size_t(to.height()) * 4, 0);
     row.assign(size_t(to.width()) * 4, 0);
@@ -49,11 +58,13 @@ void AreaAverage::addPixels(int y, const QRgb *pixels, int left, int count, QRgb
         return;
     // The pixel of the picture's column `at`.
     const auto pixel = [pixels, left, opaque](int at) { return pixels[at - left] | opaque; };
-    const qint64 W = from.width();
+    const qint64 E = extent.width();
     const qint64 w = to.width();
+    // A whole pixel's share of a column, in units of 1 / (to width) of a part.
+    const qint64 whole = unit * w;
     // The output columns the pixels given fall in.
-    const int firstColumn = int(start * w / W);
-    const int lastColumn = int((end * w - 1) / W);
+    const int firstColumn = int(start * whole / E);
+    const int lastColumn = int((std::min<qint64>(end * unit, E) * w - 1) / E);
 
     for (int x = firstColumn; x <= lastColumn; ++x) {
         const Columns &c = columns[size_t(x)];
@@ -69,7 +80,7 @@ void AreaAverage::addPixels(int y, const QRgb *pixels, int left, int count, QRgb
             weight += share;
         };
         if (c.first == c.last) {
-            add(c.first, W); // the picture's width is the output's: each pixel is a column
+            add(c.first, E); // the column lies within one pixel
         } else {
             if (i == c.first)
                 add(i++, c.firstShare);
@@ -92,11 +103,11 @@ void AreaAverage::addPixels(int y, const QRgb *pixels, int left, int count, QRgb
                 sa += lanes >> 48;
             }
             if (last >= i) {
-                a += w * sa;
-                r += w * sr;
-                g += w * sg;
-                b += w * sb;
-                weight += w * (last - i + 1);
+                a += whole * qint64(sa);
+                r += whole * qint64(sr);
+                g += whole * qint64(sg);
+                b += whole * qint64(sb);
+                weight += whole * (last - i + 1);
             }
             if (lastGiven)
                 add(c.last, c.lastShare);
@@ -108,15 +119,15 @@ void AreaAverage::addPixels(int y, const QRgb *pixels, int left, int count, QRgb
         d[3] = b - weight * qBlue(fill);
     }
 
-    // The output rows the row falls in (at most two, since the output has no more rows than the picture):
-    // picture row y spans [y * h, (y + 1) * h) and output row v spans [v * H, (v + 1) * H).
-    const qint64 H = from.height();
+    // The output rows the row falls in: picture row y spans [y * U * h, min((y + 1) * U, E) * h) and output
+    // row v spans [v * E, (v + 1) * E) (E the extent's height). Two at most, but where the last row stands
+    // for a part of a pixel only.
+    const qint64 EH = extent.height();
     const qint64 h = to.height();
-    const int top = int(y * h / H);
-    const qint64 topShare = std::min((y + 1) * h, (top + 1) * H) - y * h;
-    for (const auto &[v, share] : {std::pair{top, topShare}, std::pair{top + 1, h - topShare}}) {
-        if (share == 0 || v >= to.height())
-            continue;
+    const qint64 rowStart = y * unit * h;
+    const qint64 rowEnd = std::min<qint64>((y + 1) * unit, EH) * h;
+    for (qint64 v = rowStart / EH; v < to.height() && v * EH < rowEnd; ++v) {
+        const qint64 share = std::min(rowEnd, (v + 1) * EH) - std::max(rowStart, v * EH);
         qint64 *s = &sums[(size_t(v) * size_t(to.width()) + size_t(firstColumn)) * 4];
         const qint64 *d = &row[size_t(firstColumn) * 4];
         for (int k = 0; k < (lastColumn - firstColumn + 1) * 4; ++k)
@@ -206,8 +217,8 @@ QImage AreaAverage::result() const
     QImage image(to, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
         return image;
-    // Every output pixel spans W x H units of area.
-    const qint64 area = qint64(from.width()) * from.height();
+    // Every output pixel spans E x EH units of area.
+    const qint64 area = qint64(extent.width()) * extent.height();
     const qint64 base[4] = {qAlpha(fill) * area, qRed(fill) * area, qGreen(fill) * area, qBlue(fill) * area};
     bool opaque = true;
     for (int y = 0; y < to.height(); ++y) {
