@@ -310,3 +310,13 @@ void HelperProcess::closePipes()
         errorBytes = MaxForwardedErrorBytes;
     }
 }
+
+void HelperProcess::abandon(HelperProcess *&helper, QObject *receiver)
+{
+    if (!helper)
+        return;
+    helper->disconnect(receiver);
+    helper->kill();
+    helper->deleteLater();
+    helper = nullptr;
+}

@@ -50,6 +50,10 @@ public:
 
     qint64 processId() const { return pid; }
 
+    // Lets `helper` go, if there is one: killed if it still runs, its signals no longer reaching `receiver`,
+    // reaped whenever it ends; nothing waits for it. `helper` is null afterwards.
+    static void abandon(HelperProcess *&helper, QObject *receiver);
+
 signals:
     // More of its standard output can be taken.
     void outputReady();

@@ -128,13 +128,8 @@ void PictureDecoderProcess::deadlinePassed()
 
 void PictureDecoderProcess::endDecoder()
 {
-    if (!decoder)
-        return;
     // Killed if it still runs, and reaped whenever it ends; nothing here waits for it.
-    decoder->disconnect(this);
-    decoder->kill();
-    decoder->deleteLater();
-    decoder = nullptr;
+    HelperProcess::abandon(decoder, this);
 }
 
 void PictureDecoderProcess::finish(const PreviewResult &result, const char *why)

@@ -252,13 +252,8 @@ void RvFtpObject::fileRead(int exitCode, bool signalled)
 
 void RvFtpObject::endReader()
 {
-    if (!reader)
-        return;
     // Killed if it still runs, and reaped whenever it ends; nothing here waits for it.
-    reader->disconnect(this);
-    reader->kill();
-    reader->deleteLater();
-    reader = nullptr;
+    HelperProcess::abandon(reader, this);
 }
 
 void RvFtpObject::startTransfer()
