@@ -46,17 +46,6 @@ QList<QByteArray> fieldValues(CURL *curl, const char *name)
     return values;
 }
 
-// The values of field `name`, each split at its commas, in lower case.
-QList<QByteArray> fieldTokens(CURL *curl, const char *name)
-{
-    QList<QByteArray> tokens;
-    for (const QByteArray &value : fieldValues(curl, name)) {
-        for (const QByteArray &token : value.split(','))
-            tokens << token.trimmed().toLower();
-    }
-    return tokens;
-}
-
 // How libcurl says which proxy of the environment it takes.
 constexpr char ProxyNote[] = "Uses proxy env variable ";
 
@@ -156,12 +145,6 @@ private:
     bool inProxyHandshake() const;
     // The proxy of the hop as a reason names it, without a user name or password.
     QString proxyShown() const;
-    // libcurl's detail of the hop's failure where it may be shown, else `words`.
-    QString detailOr(const QString &words) const
-    {
-        const QString detail = transfer.errorDetail();
-        return detail.isEmpty() ? words : detail;
-    }
     UpdateFailure noConnection() const
     {
         const QString seconds = QString::number(qRound(hopClock.elapsed() / 1000.0));
@@ -368,8 +351,9 @@ void HttpFetch::judge()
                      : UpdateFailure(UpdateFailure::Status, {QString::number(status)}));
         return;
     }
-    for (const QByteArray &coding : fieldTokens(curl, "Content-Encoding")) {
-        if (!coding.isEmpty() && coding != "identity") {
+    for (const QByteArray &element : HttpRules::listElements(fieldValues(curl, "Content-Encoding"))) {
+        const QByteArray coding = element.toLower();
+        if (coding != "identity") {
             stop(UpdateFailure(UpdateFailure::Coding, {QString::fromLatin1(coding)}));
             return;
         }
@@ -460,7 +444,9 @@ UpdateFailure HttpFetch::classify(const CurlTransfer::Outcome &outcome, const QD
     const bool certificate = outcome.code == CURLE_PEER_FAILED_VERIFICATION || outcome.code == CURLE_SSL_CACERT_BADFILE
                              || outcome.code == CURLE_SSL_CERTPROBLEM || outcome.code == CURLE_SSL_ISSUER_ERROR
                              || outcome.code == CURLE_SSL_INVALIDCERTSTATUS;
-    const QString certificateWords = detailOr(words);
+    // libcurl's detail where it may be shown, else its words for the code.
+    const QString detail = transfer.errorDetail();
+    const QString detailOrWords = detail.isEmpty() ? words : detail;
     const bool endedEarly = outcome.code == CURLE_GOT_NOTHING || outcome.code == CURLE_RECV_ERROR
                             || outcome.code == CURLE_SEND_ERROR || outcome.code == CURLE_SSL_CONNECT_ERROR;
     if (!proxy.isEmpty()) {
@@ -472,7 +458,7 @@ UpdateFailure HttpFetch::classify(const CurlTransfer::Outcome &outcome, const QD
         long proxyVerify = 0;
         curl_easy_getinfo(transfer.handle(), CURLINFO_PROXY_SSL_VERIFYRESULT, &proxyVerify);
         if (certificate && (proxyVerify != 0 || inProxyHandshake()))
-            return UpdateFailure(UpdateFailure::ProxyCertificate, {proxyShown(), certificateWords});
+            return UpdateFailure(UpdateFailure::ProxyCertificate, {proxyShown(), detailOrWords});
         // A connection to an https proxy that ended, or failed, during the proxy's own handshake: nothing has
         // been asked of anyone yet, whether the server's address is an https or an http one.
         if (endedEarly && inProxyHandshake())
@@ -486,6 +472,8 @@ UpdateFailure HttpFetch::classify(const CurlTransfer::Outcome &outcome, const QD
     // ended it as well as the server, so the reason names it.
     if (endedEarly && headerBytes == 0 && throughProxy())
         return UpdateFailure(UpdateFailure::ProxyCut, {proxyShown(), words});
+    if (certificate)
+        return UpdateFailure(UpdateFailure::Certificate, {detailOrWords});
     switch (outcome.code) {
     case CURLE_COULDNT_RESOLVE_HOST:
     case CURLE_COULDNT_RESOLVE_PROXY:
@@ -503,22 +491,16 @@ UpdateFailure HttpFetch::classify(const CurlTransfer::Outcome &outcome, const QD
         if (answer == Answer::Unknown)
             return UpdateFailure(UpdateFailure::HeaderTooLarge, {QString::number(HttpGet::MaxHeaderBytes)});
         return UpdateFailure(UpdateFailure::Transfer, {words});
-    case CURLE_PEER_FAILED_VERIFICATION:
-    case CURLE_SSL_CACERT_BADFILE:
-    case CURLE_SSL_CERTPROBLEM:
-    case CURLE_SSL_ISSUER_ERROR:
-    case CURLE_SSL_INVALIDCERTSTATUS:
-        return UpdateFailure(UpdateFailure::Certificate, {certificateWords});
     case CURLE_SSL_CONNECT_ERROR:
         return UpdateFailure(UpdateFailure::SecureChannel, {words});
     case CURLE_WEIRD_SERVER_REPLY:
         // A Content-Length that is no number at all ("-5", "", ","): libcurl ends the transfer at it, before
         // the line reaches onHeader(), so the reason names it in libcurl's words.
         if (transfer.errorDetailHolds("Invalid Content-Length"))
-            return UpdateFailure(UpdateFailure::LengthNotNumber, {detailOr(words)});
+            return UpdateFailure(UpdateFailure::LengthNotNumber, {detailOrWords});
         // A header line without a colon, which libcurl refuses before it hands the line over.
         if (transfer.errorDetailHolds("Header without colon"))
-            return UpdateFailure(UpdateFailure::NotAField, {detailOr(words)});
+            return UpdateFailure(UpdateFailure::NotAField, {detailOrWords});
         [[fallthrough]];
     case CURLE_UNSUPPORTED_PROTOCOL:
         if (proxied)
@@ -528,7 +510,7 @@ UpdateFailure HttpFetch::classify(const CurlTransfer::Outcome &outcome, const QD
         // A chunk size libcurl cannot read: no hexadecimal number, or more digits than it takes (16, though
         // HTTP allows leading zeros before them).
         if (transfer.errorDetailHolds("in chunked-encoding"))
-            return UpdateFailure(UpdateFailure::Chunks, {detailOr(words)});
+            return UpdateFailure(UpdateFailure::Chunks, {detailOrWords});
         return UpdateFailure(UpdateFailure::Cut, {words});
     case CURLE_PARTIAL_FILE:
     case CURLE_SEND_ERROR:
@@ -558,7 +540,7 @@ size_t HttpFetch::onHeader(char *data, size_t size, size_t count, void *self)
     const QByteArray line = QByteArray::fromRawData(data, qsizetype(length));
     if (const UpdateFailure fault = HttpRules::lineFault(line, fetch->nextLine); fault.failed())
         return fetch->stop(fault);
-    const bool end = line == "\r\n" || line == "\n";
+    const bool end = HttpRules::endsHeader(line);
     fetch->nextLine = end ? HttpRules::Line::Status : HttpRules::Line::Field;
     if (end) {
         // The end of a header. An interim answer's (1xx) is followed by another answer; the final one is
