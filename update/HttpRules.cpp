@@ -82,11 +82,16 @@ const LineRule LineRules[] = {
 
 } // namespace
 
+bool endsHeader(const QByteArray &line)
+{
+    return line == "\r\n" || line == "\n";
+}
+
 UpdateFailure lineFault(const QByteArray &line, Line where)
 {
-    const QByteArray text = withoutEnd(line);
-    if (text.isEmpty())
+    if (endsHeader(line))
         return UpdateFailure();
+    const QByteArray text = withoutEnd(line);
     for (const LineRule &rule : LineRules) {
         if (rule.breaks(text, where))
             return UpdateFailure(rule.refusal, {shown(text)});
@@ -120,18 +125,9 @@ struct Fields
     explicit Fields(const Framing &f)
         : framing(f)
     {
-        for (const QByteArray &value : f.transferEncoding) {
-            for (const QByteArray &coding : value.split(',')) {
-                if (!coding.trimmed().isEmpty())
-                    codings << coding.trimmed().toLower();
-            }
-        }
-        for (const QByteArray &value : f.contentLength) {
-            for (const QByteArray &element : value.split(',')) {
-                if (!element.trimmed().isEmpty())
-                    lengths << element.trimmed();
-            }
-        }
+        for (const QByteArray &coding : listElements(f.transferEncoding))
+            codings << coding.toLower();
+        lengths = listElements(f.contentLength);
     }
 
     bool encoded() const { return !framing.transferEncoding.isEmpty(); }
@@ -257,6 +253,18 @@ BodyVerdict bodyEnd(const Framing &framing)
     if (rule.end == BodyEnd::Length)
         verdict.length = framing.framedBy;
     return verdict;
+}
+
+QList<QByteArray> listElements(const QList<QByteArray> &values)
+{
+    QList<QByteArray> elements;
+    for (const QByteArray &value : values) {
+        for (const QByteArray &element : value.split(',')) {
+            if (!element.trimmed().isEmpty())
+                elements << element.trimmed();
+        }
+    }
+    return elements;
 }
 
 bool isClearTarget(const QByteArray &target)

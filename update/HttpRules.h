@@ -27,6 +27,9 @@ QString shown(const QByteArray &bytes);
 // Where a line stands in an answer's header: first (the status line), or after it (a field line).
 enum class Line { Status, Field };
 
+// Whether `line`, one line as libcurl hands it over, is the empty line that ends a header.
+bool endsHeader(const QByteArray &line);
+
 // The refusal of a header line that breaks the grammar, naming the line; no failure when the line is sound
 // or ends the header (an empty line). `line` is one line as libcurl hands it over, with its end (CR LF, or
 // LF alone).
@@ -61,6 +64,10 @@ struct BodyVerdict
 BodyVerdict bodyEnd(const Framing &framing);
 
 // ---- Other readings
+
+// The elements of a field's comma-separated lists, over all its lines, trimmed; empty ones count for nothing
+// (RFC 9110, 5.6.1).
+QList<QByteArray> listElements(const QList<QByteArray> &values);
 
 // Whether a redirection's target, as libcurl stores the one Location field, reads one way only: no blank
 // and no control character in it (libcurl encodes a blank in a target it follows; another reader may end the
