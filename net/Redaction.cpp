@@ -44,7 +44,6 @@ QStringList secretsOf(const QByteArray &address)
             continue;
         secrets << QString::fromUtf8(part) << QString::fromUtf8(QByteArray::fromPercentEncoding(part));
     }
-    secrets.removeAll(QString());
     secrets.removeDuplicates();
     return secrets;
 }
