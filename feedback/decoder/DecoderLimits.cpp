@@ -180,18 +180,6 @@ bool allowOnlyWhatADecodeNeeds(QString &why)
 
 } // namespace
 
-bool DecoderLimits::tieToParent(pid_t parent, QString &why)
-{
-    why.clear();
-    // If the feedback program has ended before this is set, the decoder has been handed on to another parent
-    // already.
-    if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != parent) {
-        why = QStringLiteral("the feedback program has ended");
-        return false;
-    }
-    return true;
-}
-
 bool DecoderLimits::apply(QString &why)
 {
     why.clear();

@@ -2,8 +2,6 @@
 
 #include <QString>
 
-#include <sys/types.h>
-
 // Built with AddressSanitizer or ThreadSanitizer: their runtimes map terabytes of shadow memory before main(),
 // which every system bound on memory counts, so that the decoder leaves its memory to the runtime's own bound.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
@@ -50,11 +48,6 @@ public:
     // holds even when the form cannot (stopped, or its kill lost). At the soft bound the kernel ends the
     // process (SIGXCPU), at the hard one a second later for certain (SIGKILL).
     static constexpr int MaxCpuSeconds = 5;
-
-    // Has this process killed when the feedback program that started it, `parent`, ends, however it ends;
-    // false, with why in `why`, when it has ended already (nobody waits for the decoder then). Set first,
-    // before the decoder reads the picture: a read that never ends is killed with the program.
-    static bool tieToParent(pid_t parent, QString &why);
 
     // Sets every other bound on this process, or says in `why` which could not be set: the decoder then
     // decodes nothing. Call it once the decoder has read the picture and made everything that opens a file or

@@ -22,6 +22,7 @@
 //   a system call outside the allow-list                  DecoderLimits::apply               not a picture
 //   4 s from the choice without a whole answer            PictureDecoderProcess::KillAfterMs not a picture
 #include "DecoderLimits.h"
+#include "HelperSide.h"
 #include "PictureThumbnail.h"
 #include "PreviewReply.h"
 #include "RegularFile.h"
@@ -87,16 +88,7 @@ void prepare()
 
 bool writeOutput(const QByteArray &answer)
 {
-    qint64 sent = 0;
-    while (sent < answer.size()) {
-        const ssize_t n = ::write(STDOUT_FILENO, answer.constData() + sent, size_t(answer.size() - sent));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        sent += n;
-    }
-    return true;
+    return HelperSide::writeAll(STDOUT_FILENO, answer.constData(), answer.size());
 }
 
 // "96x63"
@@ -142,11 +134,11 @@ int main(int argc, char **argv)
         std::fputs("usage: QuellanPictureDecoder --box WIDTHxHEIGHT --parent PID --picture PATH >answer\n", stderr);
         ::_exit(PreviewReply::ExitNoAnswer);
     }
-    QString why;
-    if (!DecoderLimits::tieToParent(parent, why)) {
-        std::fprintf(stderr, "QuellanPictureDecoder: %s: nothing decoded\n", qPrintable(why));
+    if (!HelperSide::tieToParent(parent)) {
+        std::fputs("QuellanPictureDecoder: the feedback program has ended: nothing decoded\n", stderr);
         ::_exit(PreviewReply::ExitNoAnswer);
     }
+    QString why;
 
     // The picture, as the form admits it: a regular file of at most 1 MiB, opened without waiting. Its
     // answer's head says it has been read.

@@ -11,36 +11,17 @@
 // whatever it has become. Its exit status says how it went (FileReaderExit).
 
 #include "FileReaderExit.h"
+#include "HelperSide.h"
 #include "RegularFile.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 
-#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-namespace {
-
-bool writeAll(const char *bytes, ssize_t count)
-{
-    while (count > 0) {
-        const ssize_t n = ::write(STDOUT_FILENO, bytes, size_t(count));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        bytes += n;
-        count -= n;
-    }
-    return true;
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {
@@ -61,7 +42,7 @@ int main(int argc, char **argv)
         return FileReaderExit::NoAnswer;
     }
     // Killed when the feedback program ends, however it ends; nothing is read for a program that has ended.
-    if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != parent)
+    if (!HelperSide::tieToParent(parent))
         return FileReaderExit::NoAnswer;
 
     const QString path = QString::fromLocal8Bit(argv[7]);
@@ -89,7 +70,7 @@ int main(int argc, char **argv)
         read += n;
         if (read > size)
             return FileReaderExit::Changed;
-        if (!writeAll(buffer, n))
+        if (!HelperSide::writeAll(STDOUT_FILENO, buffer, n))
             return FileReaderExit::NoAnswer;
     }
     return read == size ? FileReaderExit::Read : FileReaderExit::Changed;

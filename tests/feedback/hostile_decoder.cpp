@@ -14,6 +14,7 @@
 //   hostile_decoder --box WIDTHxHEIGHT --parent PID --picture PATH ACT [ARGUMENT] >answer
 
 #include "DecoderLimits.h"
+#include "HelperSide.h"
 
 #include <QByteArray>
 #include <QString>
@@ -88,7 +89,11 @@ int main(int argc, char **argv)
     if (argc < 8)
         return 2;
     QString why;
-    if (!DecoderLimits::tieToParent(pid_t(QByteArray(argv[4]).toLong()), why) || !DecoderLimits::apply(why)) {
+    if (!HelperSide::tieToParent(pid_t(QByteArray(argv[4]).toLong()))) {
+        std::fputs("hostile_decoder: the feedback program has ended\n", stderr);
+        return 2;
+    }
+    if (!DecoderLimits::apply(why)) {
         std::fprintf(stderr, "hostile_decoder: %s\n", qPrintable(why));
         return 2;
     }
