@@ -1,9 +1,11 @@
 #include "HelperProcess.h"
 
 #include "FeedbackLogging.h"
+#include "HelperSide.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
 #include <QPointer>
 #include <QSocketNotifier>
@@ -27,8 +29,8 @@ namespace {
 
 // Where the system cannot tell when a helper ends (no pidfd, a kernel before 5.3), it is asked this often.
 constexpr int EndPollMs = 100;
-// Taken from a helper's standard output at a time, so that one that writes without end cannot hold the
-// event loop: the owner sees each part, and kills the helper once it has had too much.
+// Taken from a helper's standard output or error at a time, so that one that writes without end cannot hold
+// the event loop: the owner sees each part of the output, and kills the helper once it has had too much.
 constexpr qint64 OutputChunkBytes = 64 * 1024;
 
 int openPidFd(qint64 pid)
@@ -64,12 +66,9 @@ class Reaper : public QObject
 public:
     static void adopt(qint64 pid, int pidFd)
     {
-        if (reap(pid)) {
-            if (pidFd >= 0)
-                ::close(pidFd);
-            return;
-        }
-        Reaper *reaper = instance();
+        // One that has ended meanwhile is reaped here; without the application object nothing is left to
+        // watch it.
+        Reaper *reaper = reap(pid) ? nullptr : instance();
         if (!reaper) {
             if (pidFd >= 0)
                 ::close(pidFd);
@@ -121,9 +120,8 @@ private:
 
 } // namespace
 
-HelperProcess::HelperProcess(const QString &name, QObject *parent)
+HelperProcess::HelperProcess(QObject *parent)
     : QObject(parent)
-    , name(name)
 {
 }
 
@@ -131,7 +129,7 @@ HelperProcess::~HelperProcess()
 {
     closePipes();
     if (pid > 0 && !reaped) {
-        ::kill(pid_t(pid), SIGKILL);
+        kill();
         Reaper::adopt(pid, pidFd);
     } else if (pidFd >= 0) {
         ::close(pidFd);
@@ -191,6 +189,7 @@ bool HelperProcess::start(const QString &program, const QStringList &arguments, 
         return false;
     }
     pid = child;
+    name = QFileInfo(program).fileName();
     outFd = out[0];
     errFd = err[0];
     ::fcntl(outFd, F_SETFL, ::fcntl(outFd, F_GETFL) | O_NONBLOCK);
@@ -198,7 +197,7 @@ bool HelperProcess::start(const QString &program, const QStringList &arguments, 
     outNotifier = new QSocketNotifier(outFd, QSocketNotifier::Read, this);
     connect(outNotifier, &QSocketNotifier::activated, this, [this] { readOutput(OutputChunkBytes); });
     errNotifier = new QSocketNotifier(errFd, QSocketNotifier::Read, this);
-    connect(errNotifier, &QSocketNotifier::activated, this, &HelperProcess::readErrors);
+    connect(errNotifier, &QSocketNotifier::activated, this, [this] { readErrors(OutputChunkBytes); });
     // Its end is told by a descriptor that becomes readable when it ends, where the system has one.
     pidFd = openPidFd(pid);
     if (pidFd >= 0) {
@@ -226,54 +225,41 @@ void HelperProcess::kill()
         ::kill(pid_t(pid), SIGKILL);
 }
 
-void HelperProcess::readOutput(qint64 most)
+qint64 HelperProcess::drain(int fd, QSocketNotifier *notifier, qint64 most,
+                            const std::function<void(const char *, qint64)> &take)
 {
-    if (outFd < 0)
-        return;
+    if (fd < 0)
+        return 0;
     qint64 got = 0;
     char buffer[16 * 1024];
     while (got < most) {
-        const ssize_t n = ::read(outFd, buffer, sizeof buffer);
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
-            // The end of its output (it has closed it, or ended), or nothing more for now.
+            // The end of what it writes (it has closed the pipe, or ended), or nothing more for now.
             if (n == 0 || errno != EAGAIN)
-                outNotifier->setEnabled(false);
+                notifier->setEnabled(false);
             break;
         }
-        output.append(buffer, n);
+        take(buffer, n);
         got += n;
     }
-    if (got > 0)
+    return got;
+}
+
+void HelperProcess::readOutput(qint64 most)
+{
+    if (drain(outFd, outNotifier, most, [this](const char *bytes, qint64 n) { output.append(bytes, n); }) > 0)
         emit outputReady();
 }
 
-void HelperProcess::readErrors()
+void HelperProcess::readErrors(qint64 most)
 {
-    if (errFd < 0)
-        return;
-    char buffer[4096];
-    for (;;) {
-        const ssize_t n = ::read(errFd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            if (n == 0 || errno != EAGAIN)
-                errNotifier->setEnabled(false);
-            return;
-        }
-        const qint64 shown = qBound(qint64(0), MaxForwardedErrorBytes - errorBytes, qint64(n));
-        for (qint64 written = 0; written < shown;) {
-            const ssize_t w = ::write(STDERR_FILENO, buffer + written, size_t(shown - written));
-            if (w < 0 && errno == EINTR)
-                continue;
-            if (w <= 0)
-                break;
-            written += w;
-        }
+    drain(errFd, errNotifier, most, [this](const char *bytes, qint64 n) {
+        HelperSide::writeAll(STDERR_FILENO, bytes, qBound(qint64(0), MaxForwardedErrorBytes - errorBytes, n));
         errorBytes += n;
-    }
+    });
 }
 
 void HelperProcess::checkEnded()
@@ -288,7 +274,7 @@ void HelperProcess::checkEnded()
         endPoll->stop();
     // All it wrote is in the pipes now: nothing writes to them any more.
     readOutput(std::numeric_limits<qint64>::max());
-    readErrors();
+    readErrors(std::numeric_limits<qint64>::max());
     closePipes();
     emit ended(end);
 }

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QSocketNotifier;
 class QTimer;
 
@@ -33,8 +35,7 @@ public:
         int code = 0; // the exit status, or the signal's number
     };
 
-    // `name` names the helper in what is said of it (its standard error beyond the bound, its start).
-    explicit HelperProcess(const QString &name, QObject *parent = nullptr);
+    explicit HelperProcess(QObject *parent = nullptr);
     // Kills a helper still running and leaves it to be reaped when it ends; waits for nothing.
     ~HelperProcess() override;
 
@@ -48,8 +49,6 @@ public:
     // Kills the helper (SIGKILL). Its end is reported when it comes, which may be never (see above).
     void kill();
 
-    qint64 processId() const { return pid; }
-
     // Lets `helper` go, if there is one: killed if it still runs, its signals no longer reaching `receiver`,
     // reaped whenever it ends; nothing waits for it. `helper` is null afterwards.
     static void abandon(HelperProcess *&helper, QObject *receiver);
@@ -62,12 +61,13 @@ signals:
     void ended(HelperProcess::End end);
 
 private:
+    qint64 drain(int fd, QSocketNotifier *notifier, qint64 most, const std::function<void(const char *, qint64)> &take);
     void readOutput(qint64 most);
-    void readErrors();
+    void readErrors(qint64 most);
     void checkEnded();
     void closePipes();
 
-    QString name;
+    QString name; // the program's file name, naming the helper in what is said of its standard error
     qint64 pid = 0;
     bool reaped = false;
     int pidFd = -1;

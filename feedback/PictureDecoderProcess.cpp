@@ -59,17 +59,18 @@ void PictureDecoderProcess::decide(const QString &path, const QSize &size)
     box = size;
     answer.clear();
     clock.start();
-    decoder = new HelperProcess(QFileInfo(program()).fileName(), this);
+    const QString decoderProgram = program();
+    decoder = new HelperProcess(this);
     connect(decoder, &HelperProcess::outputReady, this, &PictureDecoderProcess::collectAnswer);
     connect(decoder, &HelperProcess::ended, this,
             [this](HelperProcess::End end) { decoderEnded(end.signalled, end.code); });
     QString why;
-    if (!decoder->start(program(),
+    if (!decoder->start(decoderProgram,
                         {QStringLiteral("--box"), QStringLiteral("%1x%2").arg(box.width()).arg(box.height()),
                          QStringLiteral("--parent"), QString::number(QCoreApplication::applicationPid()),
                          QStringLiteral("--picture"), path},
                         why)) {
-        qCWarning(lcFeedback).noquote() << "the picture decoder" << program() << "cannot be started:" << why;
+        qCWarning(lcFeedback).noquote() << "the picture decoder" << decoderProgram << "cannot be started:" << why;
         // Told from the event loop, as every verdict.
         QMetaObject::invokeMethod(
             this, [this] { finish(refused(PreviewResult::Refusal::NoDecoder), "the decoder cannot be started"); },

@@ -201,7 +201,8 @@ void RvFtpObject::readNextFile()
     const QString path = uploadList.at(readIndex);
     const FileStamp &stamp = readStamps.at(readIndex);
     reading.clear();
-    reader = new HelperProcess(QFileInfo(readerProgram()).fileName(), this);
+    const QString program = readerProgram();
+    reader = new HelperProcess(this);
     connect(reader, &HelperProcess::outputReady, this, [this, size = stamp.size] {
         reading += reader->takeOutput();
         // Bytes coming count as activity, as they do while they are sent.
@@ -213,14 +214,14 @@ void RvFtpObject::readNextFile()
             [this](HelperProcess::End end) { fileRead(end.code, end.signalled); });
     const qint64 modified = stamp.modified.isValid() ? stamp.modified.toMSecsSinceEpoch() : -1;
     QString why;
-    if (!reader->start(readerProgram(),
+    if (!reader->start(program,
                        {QStringLiteral("--parent"), QString::number(QCoreApplication::applicationPid()),
                         QStringLiteral("--size"), QString::number(stamp.size), QStringLiteral("--modified"),
                         QString::number(modified), path},
                        why)) {
-        qCWarning(lcFtp).noquote() << "the file reader" << readerProgram() << "cannot be started:" << why;
+        qCWarning(lcFtp).noquote() << "the file reader" << program << "cannot be started:" << why;
         endReader();
-        failLocalFile(path, tr("the program's file reader %1 is missing or cannot be started").arg(readerProgram()));
+        failLocalFile(path, tr("the program's file reader %1 is missing or cannot be started").arg(program));
     }
 }
 
