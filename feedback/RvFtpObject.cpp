@@ -12,8 +12,6 @@
 #include <QFileInfo>
 #include <QTimer>
 
-#include <cerrno>
-
 namespace {
 
 const char *const TimestampPattern = QT_TRANSLATE_NOOP("RvFtpObject", "yyyyMMddhhmmss");
@@ -244,7 +242,7 @@ void RvFtpObject::fileRead(int exitCode, bool signalled)
         why = tr("it could not be read");
     else if (exitCode == FileReaderExit::Changed || exitCode == FileReaderExit::Read)
         why = tr("it has changed since it was added");
-    else if (exitCode == RegularFile::NoSuchFile || exitCode == RegularFile::SystemError + ENOENT)
+    else if (exitCode == RegularFile::NoSuchFile)
         why = tr("it is no longer there");
     else
         why = RegularFile::reason(exitCode, path, size);

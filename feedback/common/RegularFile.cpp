@@ -32,7 +32,7 @@ int systemRefusal(int error)
     return RegularFile::SystemError + (error > 0 && error < 128 ? error : EIO);
 }
 
-// What refuses `path`, which stat() did not find: no such file at all, a symbolic link whose target is
+// What refuses `path`, which stat() or open() did not find (gone in between): no such file at all, a symbolic link whose target is
 // missing (named as such, not taken for no file), or what the system said.
 int missingRefusal(const QByteArray &name, int error)
 {
@@ -91,7 +91,7 @@ int RegularFile::open(const QString &path, qint64 maxBytes, int &refusal)
         return -1;
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        refusal = systemRefusal(errno);
+        refusal = missingRefusal(name, errno);
         return -1;
     }
     refusal = ::fstat(fd, &info) != 0 ? systemRefusal(errno) : refusalOf(info, maxBytes);
