@@ -1,11 +1,11 @@
 #include "PictureDecoderProcess.h"
 
+#include "ExecutableName.h"
 #include "FeedbackLogging.h"
 #include "HelperProcess.h"
 #include "PreviewReply.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 
 #include <csignal>
 
@@ -44,7 +44,7 @@ QString PictureDecoderProcess::program()
 {
     if (!programOverride().isEmpty())
         return programOverride();
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/QuellanPictureDecoder");
+    return applicationProgramPath(QStringLiteral("QuellanPictureDecoder"));
 }
 
 void PictureDecoderProcess::setProgram(const QString &path)

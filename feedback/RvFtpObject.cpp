@@ -1,5 +1,6 @@
 #include "RvFtpObject.h"
 
+#include "ExecutableName.h"
 #include "FeedbackLogging.h"
 #include "FileReaderExit.h"
 #include "FtpClient.h"
@@ -9,7 +10,6 @@
 #include "UploadErrorCode.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QTimer>
 
 namespace {
@@ -83,7 +83,7 @@ void RvFtpObject::setWatchdogInterval(int ms)
 
 QString RvFtpObject::readerProgram()
 {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/QuellanFileReader");
+    return applicationProgramPath(QStringLiteral("QuellanFileReader"));
 }
 
 QString RvFtpObject::timestampText(const QDateTime &when)
