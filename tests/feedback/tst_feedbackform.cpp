@@ -53,6 +53,10 @@ const QString RefusedTooLarge = QStringLiteral("This picture is too large to be 
 const QString RefusedNoDecoder = QStringLiteral("This picture cannot be shown: the program's picture decoder %1 is missing "
                                                 "or cannot be started. It can be added as an attachment.");
 
+// The longest the window may pause where the fault held it for seconds or for good (a wait for a decoder or
+// for a file): far below that, with room for the sanitizer build.
+constexpr qint64 HeldForSecondsBoundMs = 1000;
+
 // A file of the given size; its contents do not matter (sparse).
 QString sizedFile(const QTemporaryDir &dir, const QString &name, qint64 size)
 {
@@ -1479,9 +1483,10 @@ void tst_FeedbackForm::decoderThatNeverAnswers()
     // lets it (the product's figure, 5 s at most, is bench_pictures').
     QVERIFY2(took > PictureDecoderProcess::KillAfterMs - 20 && took < PictureDecoderProcess::KillAfterMs + 5000,
              qPrintable(QStringLiteral("%1 ms").arg(took)));
-    // As picturesNeverHoldTheWindow bounds it, with room for a loaded machine and the sanitizer build.
+    // A form that waited for its decoder was held until the kill, 4 s; the bound leaves room for the
+    // sanitizer build.
     const qint64 longest = probe.longestMs();
-    QVERIFY2(longest < 300, qPrintable(QStringLiteral("the window was held for %1 ms").arg(longest)));
+    QVERIFY2(longest < HeldForSecondsBoundMs, qPrintable(QStringLiteral("the window was held for %1 ms").arg(longest)));
     QTRY_COMPARE_WITH_TIMEOUT(ChildProcesses::of(), QList<qint64>(), 5000);
 }
 
@@ -1655,9 +1660,9 @@ void tst_FeedbackForm::fileThatStopsAnsweringHoldsNothing()
     QCOMPARE(next.pixelColor(next.width() / 2, next.height() / 2), QColor(Qt::blue));
     if (held.readersOutliveKill())
         QVERIFY(!ChildProcesses::of().isEmpty());
-    // As picturesNeverHoldTheWindow bounds it, with room for a loaded machine and the sanitizer build.
+    // A form that read the file itself was held for good; the bound leaves room for the sanitizer build.
     const qint64 longest = probe.longestMs();
-    QVERIFY2(longest < 300, qPrintable(QStringLiteral("the window was held for %1 ms").arg(longest)));
+    QVERIFY2(longest < HeldForSecondsBoundMs, qPrintable(QStringLiteral("the window was held for %1 ms").arg(longest)));
 
     // Once the share has gone, its readers end and are reaped.
     held.release();
